@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Game code and engine headers must not see SDL, OpenGL or Bullet: only the backends may.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+pattern='#[[:space:]]*include[[:space:]]*[<"](SDL|GL/|epoxy/|bt[A-Z]|Bullet|LinearMath/|BulletCollision/|BulletDynamics/)'
+hits=$(grep -rnE "$pattern" src --include='*.h' --include='*.cpp' \
+  | grep -vE '^src/platform/(sdl|bullet)/[^:]*\.cpp:' || true)
+if [ -n "$hits" ]; then
+  echo "SDL, OpenGL or Bullet headers outside the backend sources:"
+  echo "$hits"
+  exit 1
+fi
+echo "engine boundary ok"

@@ -1,0 +1,85 @@
+#include "app/Options.h"
+
+#include "platform/Debug.h"
+
+#include <CLI/CLI.hpp>
+
+#include <regex>
+
+namespace pelmora {
+namespace {
+
+void AddOptions(CLI::App& app, Options& o, std::string& window) {
+    app.add_flag("--headless", o.headless, "Run without a window (tests, CI, automated play)");
+    app.add_option("--data-dir", o.dataDir, "Persistent data folder (saves, settings, events)");
+    app.add_option("--remote-config", o.remoteConfig, "JSON file of remote settings");
+    app.add_option("--seed", o.seed, "Seed of the random generator");
+    auto* frames = app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+        ->check(CLI::PositiveNumber)->excludes(frames);
+    app.add_option("--fps", o.fps, "Frame rate (headless frame step, windowed cap)")->check(CLI::Range(1, 1000));
+    app.add_option("--input-script", o.inputScript, "JSON Lines script of pointer and key events");
+    app.add_flag("--autoplay", o.autoplay, "Let a bot play");
+    app.add_option("--ads", o.ads, "Simulated ads service behaviour");
+    app.add_option("--events-out", o.eventsOut, "Analytics events file (JSON Lines)");
+    app.add_option("--state-out", o.stateOut, "Write the game state as JSON at exit");
+    auto* shot = app.add_option("--screenshot", o.screenshot, "Write a PNG of a frame and exit");
+    app.add_option("--screenshot-frame", o.screenshotFrame, "Frame of the screenshot")
+        ->check(CLI::NonNegativeNumber)->needs(shot);
+    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
+    app.add_flag("--version", o.version, "Print the version");
+}
+
+bool ParseWindow(const std::string& text, Options& o) {
+    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern)) return false;
+    o.windowWidth = std::stoi(match[1]);
+    o.windowHeight = std::stoi(match[2]);
+    return o.windowWidth >= 64 && o.windowHeight >= 64 && o.windowWidth <= 8192 && o.windowHeight <= 8192;
+}
+
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    CLI::App app("Pelmora: steer the girl through the gates", "pelmora");
+    Options o;
+    std::string window;
+    AddOptions(app, o, window);
+    return app.help();
+}
+
+ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
+    ParseResult result;
+    CLI::App app("Pelmora: steer the girl through the gates", "pelmora");
+    std::string window;
+    AddOptions(app, result.options, window);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 consumes from the back
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        result.exitCode = 0;
+        result.output = app.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = 2;
+        result.output = std::string("pelmora: ") + e.what() + "\n\n" + app.help();
+        return result;
+    }
+    LogLevel level;
+    if (!Debug::ParseLevel(result.options.logLevel, level)) {
+        result.exitCode = 2;
+        result.output = "pelmora: unknown --log-level '" + result.options.logLevel + "'\n\n" + app.help();
+    } else if (!window.empty() && !ParseWindow(window, result.options)) {
+        result.exitCode = 2;
+        result.output = "pelmora: --window takes WxH, for example 540x960\n\n" + app.help();
+    } else if (result.options.version) {
+        result.exitCode = 0;
+        result.output = std::string("pelmora ") + PELMORA_VERSION + "\n";
+    }
+    return result;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,22 @@
+// Keyboard keys the engine reports; names double as the text of input scripts ("Space", "N").
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace pelmora {
+
+enum class KeyCode {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, Return, Escape, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow,
+    Count
+};
+
+/// The key's name as written in input scripts; "None" for unknown.
+std::string_view KeyCodeName(KeyCode key);
+/// The key with the name (exact, case-sensitive), or nothing.
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+
+}  // namespace pelmora

@@ -1,0 +1,24 @@
+// Where things live: the shipped resources folder and the player's persistent data folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pelmora {
+
+class Paths {
+public:
+    /// The persistent data folder: --data-dir, else $XDG_DATA_HOME/pelmora, else ~/.local/share/pelmora.
+    static const std::filesystem::path& persistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+    static std::filesystem::path DefaultPersistentDataPath();
+    /// Creates the folder if needed and checks that a file can be written there; false with a reason.
+    static bool PrepareWritableFolder(const std::filesystem::path& folder, std::string& error);
+
+    /// The shipped resources folder (data/): $PELMORA_DATA, else data/ beside or above the executable,
+    /// else the source tree's data/.
+    static const std::filesystem::path& dataPath();
+    static void SetDataPath(std::filesystem::path path);
+};
+
+}  // namespace pelmora

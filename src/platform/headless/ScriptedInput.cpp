@@ -1,0 +1,121 @@
+#include "platform/headless/ScriptedInput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace pelmora {
+namespace {
+
+bool ParseType(const std::string& text, ScriptedEvent::Type& type) {
+    if (text == "down") type = ScriptedEvent::Type::Down;
+    else if (text == "move") type = ScriptedEvent::Type::Move;
+    else if (text == "up") type = ScriptedEvent::Type::Up;
+    else if (text == "key") type = ScriptedEvent::Type::Key;
+    else return false;
+    return true;
+}
+
+// Reads one line's object into an event; returns an empty string or the reason it is invalid.
+std::string ParseEvent(const nlohmann::json& j, ScriptedEvent& event) {
+    if (!j.is_object()) return "expected a JSON object";
+    if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0.0) return "\"t\" must be a number >= 0";
+    event.t = j["t"].get<double>();
+    if (!j.contains("type") || !j["type"].is_string() || !ParseType(j["type"].get<std::string>(), event.type)) {
+        return "\"type\" must be \"down\", \"move\", \"up\" or \"key\"";
+    }
+    if (event.type == ScriptedEvent::Type::Key) {
+        if (!j.contains("key") || !j["key"].is_string()) return "a key event needs \"key\" (for example \"Space\")";
+        const auto key = KeyCodeFromName(j["key"].get<std::string>());
+        if (!key) return "unknown key \"" + j["key"].get<std::string>() + "\"";
+        event.key = *key;
+        return {};
+    }
+    if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number()) {
+        return "a pointer event needs numbers \"x\" and \"y\"";
+    }
+    event.position = {j["x"].get<float>(), j["y"].get<float>()};
+    return {};
+}
+
+bool ChangesPointer(const ScriptedEvent& e) {
+    return e.type == ScriptedEvent::Type::Down || e.type == ScriptedEvent::Type::Up;
+}
+
+}  // namespace
+
+ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::move(events)) {
+    std::stable_sort(events_.begin(), events_.end(), [](const auto& a, const auto& b) { return a.t < b.t; });
+    heldThisFrame_.reserve(8);
+}
+
+bool ScriptedInput::Parse(std::string_view text, std::vector<ScriptedEvent>& events, std::string& error) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        ScriptedEvent event;
+        std::string reason = j.is_discarded() ? "not valid JSON" : ParseEvent(j, event);
+        if (!reason.empty()) {
+            error = "line " + std::to_string(lineNumber) + ": " + reason;
+            return false;
+        }
+        events.push_back(event);
+    }
+    return true;
+}
+
+bool ScriptedInput::LoadFile(const std::filesystem::path& path, std::vector<ScriptedEvent>& events,
+                             std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "can't read " + path.string();
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (!Parse(buffer.str(), events, error)) {
+        error = path.string() + ", " + error;
+        return false;
+    }
+    return true;
+}
+
+void ScriptedInput::Push(const ScriptedEvent& event) {
+    auto at = std::upper_bound(events_.begin() + static_cast<long>(next_), events_.end(), event.t,
+                               [](double t, const ScriptedEvent& e) { return t < e.t; });
+    events_.insert(at, event);
+}
+
+void ScriptedInput::Poll(double unscaledTime, InputFrame& frame) {
+    for (KeyCode key : heldThisFrame_) frame.keysHeld[static_cast<size_t>(key)] = false;
+    heldThisFrame_.clear();
+    bool pointerChanged = false;
+    // A small tolerance so that an event at exactly a frame's time lands in that frame.
+    while (next_ < events_.size() && events_[next_].t <= unscaledTime + 1e-9) {
+        const ScriptedEvent& e = events_[next_];
+        if (ChangesPointer(e) && pointerChanged) break;  // the next press or release waits a frame
+        ++next_;
+        switch (e.type) {
+            case ScriptedEvent::Type::Down:
+            case ScriptedEvent::Type::Up:
+                pointerChanged = frame.pointerDown != (e.type == ScriptedEvent::Type::Down);
+                frame.pointerDown = e.type == ScriptedEvent::Type::Down;
+                frame.pointerPosition = e.position;
+                break;
+            case ScriptedEvent::Type::Move: frame.pointerPosition = e.position; break;
+            case ScriptedEvent::Type::Key:
+                frame.keysPressed[static_cast<size_t>(e.key)] = true;
+                frame.keysHeld[static_cast<size_t>(e.key)] = true;
+                heldThisFrame_.push_back(e.key);
+                break;
+        }
+    }
+}
+
+}  // namespace pelmora

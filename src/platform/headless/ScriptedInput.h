@@ -1,0 +1,45 @@
+// Input replayed from a JSON Lines script (tests, --input-script, the autoplayer).
+#pragma once
+
+#include "platform/Input.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelmora {
+
+/// One scripted event; times are unscaled seconds since start, positions window pixels (origin bottom left).
+struct ScriptedEvent {
+    enum class Type { Down, Move, Up, Key };
+    double t = 0.0;
+    Type type = Type::Move;
+    Vector2 position{0.0f};
+    KeyCode key = KeyCode::None;
+};
+
+/// Plays events whose time has come. At most one press or release takes effect per frame, so a tap
+/// whose down and up fall into the same frame is still seen as a press followed by a release.
+class ScriptedInput : public InputBackend {
+public:
+    ScriptedInput() = default;
+    explicit ScriptedInput(std::vector<ScriptedEvent> events);
+
+    /// Parses a script: one JSON object a line, blank lines allowed. False with "line N: reason".
+    static bool Parse(std::string_view text, std::vector<ScriptedEvent>& events, std::string& error);
+    static bool LoadFile(const std::filesystem::path& path, std::vector<ScriptedEvent>& events,
+                         std::string& error);
+
+    /// Adds events (kept in time order; equal times keep their order). For tests and bots.
+    void Push(const ScriptedEvent& event);
+    void Poll(double unscaledTime, InputFrame& frame) override;
+    bool finished() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<ScriptedEvent> events_;
+    size_t next_ = 0;
+    std::vector<KeyCode> heldThisFrame_;
+};
+
+}  // namespace pelmora
