@@ -59,3 +59,25 @@ struct UiDrawList {
 };
 
 }  // namespace pelmora
+
+#include "platform/EngineModule.h"
+
+namespace pelmora {
+
+class Engine;
+
+/// Implemented by the interface toolkit: fills the frame's draw list for a screen of the given size.
+class UiDrawSource {
+public:
+    virtual ~UiDrawSource() = default;
+    virtual const UiDrawList& CollectDrawList(int screenWidth, int screenHeight) = 0;
+};
+
+/// Meeting point of the toolkit and the renderer, so that neither includes the other.
+class UiDrawHub : public EngineModule {
+public:
+    explicit UiDrawHub(Engine&) {}
+    UiDrawSource* source = nullptr;
+};
+
+}  // namespace pelmora
