@@ -1,0 +1,203 @@
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
+#include "platform/core/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+using test::kFrame;
+using test::Recorder;
+using Journal = std::vector<std::string>;
+
+TEST(EngineLifecycle, ComponentsAddedOutsideABuildAwakeAtOnceAndStartBeforeTheirFirstUpdate) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject& go = GameObject::Create("a");
+    go.AddComponent<Recorder>(journal, "a", Journal{"Awake", "OnEnable", "Start", "Update", "LateUpdate"});
+    // Awake and OnEnable ran inside AddComponent, before the filter was set.
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(EngineLifecycle, ABuildDefersAwakeUntilEveryObjectOfTheBuildExists) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    {
+        BuildScope build(engine);
+        GameObject::Create("a").AddComponent<Recorder>(journal, "a");
+        GameObject::Create("b").AddComponent<Recorder>(journal, "b");
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST(EngineLifecycle, AnInactiveObjectIsAwokenAtItsFirstActivationAndStartWaitsForEnabled) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject& go = GameObject::Create("a");
+    go.SetActive(false);
+    auto& rec = go.AddComponent<Recorder>(journal, "a", Journal{"Awake", "OnEnable", "Start", "OnDisable"});
+    engine.Step(kFrame);
+    EXPECT_TRUE(journal.empty());
+    rec.SetEnabled(false);
+    go.SetActive(true);  // awake even though the component is disabled
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"a.Awake"}));
+    rec.SetEnabled(true);
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start"}));
+    go.SetActive(false);
+    go.SetActive(true);
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnEnable"}));
+}
+
+TEST(EngineLifecycle, DeactivatingAParentDisablesTheComponentsOfItsChildren) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    child.AddComponent<Recorder>(journal, "child", Journal{"OnEnable", "OnDisable", "Update"});
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"child.OnDisable"}));
+    parent.SetActive(true);
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"child.OnDisable", "child.OnEnable", "child.Update"}));
+}
+
+TEST(EngineLifecycle, AFrameRunsItsPhasesInOrderAndComponentsInCreationOrder) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject::Create("a").AddComponent<Recorder>(journal, "a");
+    GameObject::Create("b").AddComponent<Recorder>(journal, "b");
+    journal.clear();
+    // 0.02 s of frame time is exactly one fixed step.
+    engine.Step(0.02);
+    EXPECT_EQ(journal, (Journal{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                                "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST(EngineLifecycle, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject::Create("a").AddComponent<Recorder>(journal, "a", Journal{"FixedUpdate"});
+    for (int i = 0; i < 60; ++i) engine.Step(kFrame);
+    EXPECT_EQ(journal.size(), 50u);  // one second of 0.02 s steps
+    journal.clear();
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) engine.Step(kFrame);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
+    EXPECT_NEAR(Time::unscaledTime(), 2.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), kFrame, 1e-6);
+}
+
+TEST(EngineLifecycle, DestroyTakesEffectAtTheEndOfTheFrameWithTheChildren) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child", &parent.transform());
+    parent.AddComponent<Recorder>(journal, "parent", Journal{"Update", "OnDisable", "OnDestroy"});
+    child.AddComponent<Recorder>(journal, "child", Journal{"Update", "OnDisable", "OnDestroy"});
+    Ref<GameObject> childRef(child);
+    engine.Step(kFrame);
+    journal.clear();
+    engine.Destroy(parent);
+    EXPECT_TRUE(childRef);  // still there until the frame ends
+    EXPECT_EQ(GameObject::Find("child"), &child);
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"parent.Update", "child.Update", "child.OnDisable", "child.OnDestroy",
+                                "parent.OnDisable", "parent.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    EXPECT_TRUE(engine.objects().empty());
+}
+
+TEST(EngineLifecycle, ARemovedComponentLeavesItsObjectRunning) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject& go = GameObject::Create("a");
+    auto& first = go.AddComponent<Recorder>(journal, "first", Journal{"Update", "OnDestroy"});
+    go.AddComponent<Recorder>(journal, "second", Journal{"Update"});
+    engine.Destroy(first);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"first.Update", "second.Update", "first.OnDestroy", "second.Update"}));
+    EXPECT_EQ(go.components().size(), 1u);
+}
+
+TEST(EngineLifecycle, ApplicationEventsReachEveryLiveComponent) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject::Create("a").AddComponent<Recorder>(journal, "a", Journal{"Focus(false)", "Pause(true)", "Quit"});
+    GameObject& inactive = GameObject::Create("b");
+    inactive.AddComponent<Recorder>(journal, "b", Journal{"Focus(false)", "Pause(true)", "Quit"});
+    inactive.SetActive(false);
+    engine.SendApplicationFocus(false);
+    engine.SendApplicationPause(true);
+    engine.Quit();
+    engine.Quit();  // once only
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(journal, (Journal{"a.Focus(false)", "b.Focus(false)", "a.Pause(true)", "b.Pause(true)", "a.Quit",
+                                "b.Quit"}));
+}
+
+TEST(EngineLifecycle, ShutdownDestroysEveryObjectAndCallsOnDestroy) {
+    Journal journal;
+    {
+        Engine engine;
+        GameObject::Create("a").AddComponent<Recorder>(journal, "a", Journal{"OnDestroy"});
+        GameObject::Create("b").AddComponent<Recorder>(journal, "b", Journal{"OnDestroy"});
+    }
+    EXPECT_EQ(journal, (Journal{"b.OnDestroy", "a.OnDestroy"}));
+}
+
+TEST(EngineLifecycle, ObjectsAreFoundByTagNameAndComponentType) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject& player = GameObject::Create("girl");
+    player.SetTag("Player");
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.SetTag("Player");
+    hidden.AddComponent<Recorder>(journal, "h");
+    hidden.SetActive(false);
+    player.AddComponent<Recorder>(journal, "p");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), &player);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), player.GetComponent<Recorder>());
+}
+
+TEST(EngineLifecycle, ComponentLookupsSearchParentsAndChildren) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject& root = GameObject::Create("root");
+    GameObject& mid = GameObject::Create("mid", &root.transform());
+    GameObject& leafA = GameObject::Create("leafA", &mid.transform());
+    GameObject& leafB = GameObject::Create("leafB", &mid.transform());
+    auto& onRoot = root.AddComponent<Recorder>(journal, "root");
+    auto& onA = leafA.AddComponent<Recorder>(journal, "a");
+    auto& onB = leafB.AddComponent<Recorder>(journal, "b");
+    EXPECT_EQ(leafA.GetComponentInParent<Recorder>(), &onA);
+    EXPECT_EQ(mid.GetComponentInParent<Recorder>(), &onRoot);
+    EXPECT_EQ(mid.GetComponentInChildren<Recorder>(), &onA);
+    leafA.SetActive(false);
+    EXPECT_EQ(mid.GetComponentInChildren<Recorder>(), &onB);
+    EXPECT_EQ(mid.GetComponentInChildren<Recorder>(true), &onA);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 2u);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 3u);
+}
+
+}  // namespace
+}  // namespace pelmora
