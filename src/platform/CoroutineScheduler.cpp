@@ -6,6 +6,11 @@
 #include <algorithm>
 
 namespace pelmora {
+namespace {
+// Waits are given in float seconds while the clocks add up frame steps in double; without a little
+// slack, 0.1 s after six 1/60 s frames would still be a hair away.
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
 
 CoroutineScheduler::~CoroutineScheduler() {
     for (auto& state : active_) {
@@ -95,8 +100,8 @@ bool CoroutineScheduler::WaitIsOver(const CoroutineState& state) const {
     switch (promise.wait) {
         case Coroutine::WaitKind::None:
         case Coroutine::WaitKind::Frame: return true;
-        case Coroutine::WaitKind::ScaledSeconds: return time.time_ >= promise.waitUntil;
-        case Coroutine::WaitKind::RealSeconds: return time.unscaledTime_ >= promise.waitUntil;
+        case Coroutine::WaitKind::ScaledSeconds: return time.time_ + kTimeTolerance >= promise.waitUntil;
+        case Coroutine::WaitKind::RealSeconds: return time.unscaledTime_ + kTimeTolerance >= promise.waitUntil;
         case Coroutine::WaitKind::Until: return !promise.predicate || promise.predicate();
         case Coroutine::WaitKind::Child: break;
     }

@@ -1,0 +1,68 @@
+// Cost of a headless frame of 1,000 objects with two trivial components each, and the heap
+// allocations the core loop makes per steady-state frame (counted by replacing operator new).
+#include "platform/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacement pairs malloc with free on purpose; GCC cannot see that new and delete match here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace pelmora;
+
+class Spinner : public Component {
+public:
+    float angle = 0.0f;
+    void Update() override { angle += 0.5f; }
+};
+
+class Bobber : public Component {
+public:
+    float phase = 0.0f;
+    void FixedUpdate() override { phase += 0.02f; }
+    void LateUpdate() override { phase *= 0.999f; }
+};
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Engine engine;
+    for (int i = 0; i < objects; ++i) {
+        GameObject& go = GameObject::Create("object");
+        go.AddComponent<Spinner>();
+        go.AddComponent<Bobber>();
+    }
+    for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);  // past the first frame's Start calls
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step(1.0 / 60.0);
+        ++frames;
+    }
+    const double perFrame = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = perFrame;
+    state.counters["components"] = 2.0 * objects;
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(frames) * 2.0 * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HeadlessFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
