@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <regex>
+#include <string_view>
 
 namespace pelmora {
 namespace {
@@ -31,15 +31,25 @@ void AddOptions(CLI::App& app, Options& o, std::string& window) {
     app.add_flag("--version", o.version, "Print the version");
 }
 
-bool ParseWindow(const std::string& text, Options& o) {
-    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-    std::smatch match;
-    if (!std::regex_match(text, match, pattern)) return false;
-    o.windowWidth = std::stoi(match[1]);
-    o.windowHeight = std::stoi(match[2]);
-    return o.windowWidth >= 64 && o.windowHeight >= 64 && o.windowWidth <= 8192 && o.windowHeight <= 8192;
+// Reads a positive whole number of 2 to 5 digits; false when the text is anything else.
+bool ParseDimension(std::string_view text, int& out) {
+    if (text.size() < 2 || text.size() > 5) return false;
+    out = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    return true;
 }
 
+bool ParseWindow(std::string_view text, Options& o) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    if (!ParseDimension(text.substr(0, x), o.windowWidth) || !ParseDimension(text.substr(x + 1), o.windowHeight)) {
+        return false;
+    }
+    return o.windowWidth >= 64 && o.windowHeight >= 64 && o.windowWidth <= 8192 && o.windowHeight <= 8192;
+}
 
 }  // namespace
 
