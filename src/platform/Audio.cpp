@@ -23,6 +23,8 @@ void Audio::SetPaused(bool paused) {
     backend_->SetPaused(paused);
 }
 
-void Audio::OnFrameBegin() { backend_->Update(engine_.time().unscaledDeltaTime_); }
+void Audio::OnFrameBegin() {
+    backend_->Update(engine_.time().unscaledDeltaTime_);
+}
 
 }  // namespace pelmora

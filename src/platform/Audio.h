@@ -13,7 +13,7 @@ class Engine;
 /// engine.GetModule<Audio>(). Starts with the silent headless output; the app may install a device
 /// output before the first sound plays.
 class Audio : public EngineModule {
-public:
+  public:
     explicit Audio(Engine& engine);
     ~Audio() override;
 
@@ -26,7 +26,7 @@ public:
 
     void OnFrameBegin() override;
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     bool paused_ = false;

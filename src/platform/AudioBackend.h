@@ -14,7 +14,7 @@ using VoiceId = std::uint32_t;
 
 /// A sound output. All calls come from the main thread.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     /// Starts clip from its beginning at volume (0 to 1); returns the new voice, 0 when nothing plays.
     virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume) = 0;

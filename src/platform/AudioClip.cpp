@@ -44,7 +44,8 @@ std::optional<WavFormat> ParseFormat(std::span<const std::uint8_t> chunk, std::s
     const bool intOk = f.encoding == 1 && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
     const bool floatOk = f.encoding == 3 && f.bits == 32;
     if (!intOk && !floatOk) {
-        error = "unsupported encoding " + std::to_string(f.encoding) + " at " + std::to_string(f.bits) + " bits";
+        error =
+            "unsupported encoding " + std::to_string(f.encoding) + " at " + std::to_string(f.bits) + " bits";
     } else if (f.channels < 1 || f.channels > 8 || f.frequency < 1 || f.frequency > 384000) {
         error = "bad channel count or rate";
     } else if (f.blockAlign != f.channels * f.bits / 8) {
@@ -57,10 +58,13 @@ std::optional<WavFormat> ParseFormat(std::span<const std::uint8_t> chunk, std::s
 
 float DecodeSample(std::span<const std::uint8_t> b, std::size_t at, const WavFormat& f) {
     switch (f.bits) {
-        case 8: return (static_cast<float>(b[at]) - 128.0f) / 128.0f;
-        case 16: return static_cast<float>(static_cast<std::int16_t>(ReadU16(b, at))) / 32768.0f;
+        case 8:
+            return (static_cast<float>(b[at]) - 128.0f) / 128.0f;
+        case 16:
+            return static_cast<float>(static_cast<std::int16_t>(ReadU16(b, at))) / 32768.0f;
         case 24: {
-            const std::uint32_t raw = b[at] | (b[at + 1] << 8) | (static_cast<std::uint32_t>(b[at + 2]) << 16);
+            const std::uint32_t raw =
+                b[at] | (b[at + 1] << 8) | (static_cast<std::uint32_t>(b[at + 2]) << 16);
             const std::int32_t value = static_cast<std::int32_t>(raw << 8) >> 8;  // sign-extend
             return static_cast<float>(value) / 8388608.0f;
         }
@@ -127,7 +131,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
                         "; run scripts/make-sounds.sh or check the name. It will be silent.");
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     return FromWav(std::string(resourcePath), bytes);
 }
 

@@ -12,7 +12,7 @@ namespace pelmora {
 
 /// Immutable once made; shared between the sources that play it and the backend voices.
 class AudioClip {
-public:
+  public:
     /// Clip from samples in [-1, 1], interleaved by channel; channels 1 or more, frequency in Hz.
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
 
@@ -32,7 +32,7 @@ public:
     float length() const { return static_cast<float>(frames()) / static_cast<float>(frequency_); }
     const std::vector<float>& samples() const { return samples_; }
 
-private:
+  private:
     std::string name_;
     std::vector<float> samples_;
     int channels_;

@@ -6,8 +6,12 @@
 
 namespace pelmora {
 
-void AudioListener::SetPause(bool paused) { Engine::Current().GetModule<Audio>().SetPaused(paused); }
+void AudioListener::SetPause(bool paused) {
+    Engine::Current().GetModule<Audio>().SetPaused(paused);
+}
 
-bool AudioListener::pause() { return Engine::Current().GetModule<Audio>().paused(); }
+bool AudioListener::pause() {
+    return Engine::Current().GetModule<Audio>().paused();
+}
 
 }  // namespace pelmora

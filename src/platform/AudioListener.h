@@ -4,7 +4,7 @@
 namespace pelmora {
 
 class AudioListener {
-public:
+  public:
     /// Pauses (true) or resumes (false) all sound of the current engine; playing sources stay playing.
     static void SetPause(bool paused);
     static bool pause();

@@ -11,7 +11,8 @@ namespace pelmora {
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
-        Debug::LogWarning("AudioSource on '" + gameObject().name() + "' cannot play while it is disabled or inactive.");
+        Debug::LogWarning("AudioSource on '" + gameObject().name() +
+                          "' cannot play while it is disabled or inactive.");
         return;
     }
     if (!clip) {

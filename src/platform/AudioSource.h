@@ -11,7 +11,7 @@ namespace pelmora {
 class AudioClip;
 
 class AudioSource : public Component {
-public:
+  public:
     /// The clip that Play starts; set by the scene (AudioClip::Load).
     std::shared_ptr<const AudioClip> clip;
 
@@ -27,7 +27,7 @@ public:
 
     void OnDisable() override { Stop(); }
 
-private:
+  private:
     VoiceId voice_ = 0;
     float volume_ = 1.0f;
 };

@@ -31,7 +31,9 @@ AudioVoice* AudioVoiceTable::Find(VoiceId id) {
     return nullptr;
 }
 
-const AudioVoice* AudioVoiceTable::Find(VoiceId id) const { return const_cast<AudioVoiceTable*>(this)->Find(id); }
+const AudioVoice* AudioVoiceTable::Find(VoiceId id) const {
+    return const_cast<AudioVoiceTable*>(this)->Find(id);
+}
 
 void AudioVoiceTable::Stop(VoiceId id) {
     if (AudioVoice* voice = Find(id)) {

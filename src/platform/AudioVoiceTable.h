@@ -23,7 +23,7 @@ struct AudioVoice {
 /// Fixed capacity so that starting a sound never allocates; when every slot is busy the oldest voice
 /// gives way. Not thread-safe: a backend that mixes on another thread locks around it.
 class AudioVoiceTable {
-public:
+  public:
     static constexpr int kCapacity = 16;
 
     /// Puts clip in a free (or the oldest) slot from its beginning; returns the new id.
@@ -35,7 +35,7 @@ public:
     void Stop(VoiceId id);
     std::array<AudioVoice, kCapacity>& slots() { return slots_; }
 
-private:
+  private:
     std::array<AudioVoice, kCapacity> slots_{};
     std::uint64_t startCount_ = 0;
 };

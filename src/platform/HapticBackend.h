@@ -6,7 +6,7 @@
 namespace pelmora {
 
 class HapticBackend {
-public:
+  public:
     virtual ~HapticBackend() = default;
     /// Plays the preset now; called only while haptics are enabled.
     virtual void Play(HapticPreset preset) = 0;

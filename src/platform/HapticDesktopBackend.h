@@ -8,14 +8,14 @@
 namespace pelmora {
 
 class HapticDesktopBackend : public HapticBackend {
-public:
+  public:
     /// Logs "Haptic: <preset>" at debug level and appends the preset to played().
     void Play(HapticPreset preset) override;
     /// Every preset played since creation or the last Clear, oldest first.
     const std::vector<HapticPreset>& played() const { return played_; }
     void Clear() { played_.clear(); }
 
-private:
+  private:
     std::vector<HapticPreset> played_;
 };
 

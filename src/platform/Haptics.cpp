@@ -8,7 +8,9 @@
 
 namespace pelmora {
 namespace {
-Haptics& Current() { return Engine::Current().GetModule<Haptics>(); }
+Haptics& Current() {
+    return Engine::Current().GetModule<Haptics>();
+}
 }  // namespace
 
 Haptics::Haptics(Engine& /*engine*/) : backend_(std::make_unique<HapticDesktopBackend>()) {}
@@ -20,9 +22,13 @@ void Haptics::Play(HapticPreset preset) {
     if (haptics.enabled_) haptics.backend_->Play(preset);
 }
 
-void Haptics::SetEnabled(bool enabled) { Current().enabled_ = enabled; }
+void Haptics::SetEnabled(bool enabled) {
+    Current().enabled_ = enabled;
+}
 
-bool Haptics::enabled() { return Current().enabled_; }
+bool Haptics::enabled() {
+    return Current().enabled_;
+}
 
 void Haptics::SetBackend(std::unique_ptr<HapticBackend> backend) {
     assert(backend && "Haptics::SetBackend needs an output; pass a HapticDesktopBackend for none");

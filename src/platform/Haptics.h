@@ -13,7 +13,7 @@ class Engine;
 /// engine.GetModule<Haptics>(); the static calls reach the current engine's module. Starts enabled, with
 /// the desktop output.
 class Haptics : public EngineModule {
-public:
+  public:
     explicit Haptics(Engine& engine);
     ~Haptics() override;
 
@@ -27,7 +27,7 @@ public:
     void SetBackend(std::unique_ptr<HapticBackend> backend);
     HapticBackend& backend() { return *backend_; }
 
-private:
+  private:
     std::unique_ptr<HapticBackend> backend_;
     bool enabled_ = true;
 };

@@ -18,11 +18,17 @@ int Mathf::Clamp(int value, int min, int max) {
     return value;
 }
 
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Mathf::Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Mathf::LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float Mathf::InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -54,7 +60,9 @@ bool Mathf::Approximately(float a, float b) {
     return std::abs(b - a) < std::max(0.000001f * scale, Epsilon * 8.0f);
 }
 
-float Mathf::Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+float Mathf::Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 int Mathf::RoundToInt(float f) {
     // Ties to even, whatever the floating-point environment says.
@@ -66,9 +74,13 @@ int Mathf::RoundToInt(float f) {
     return (base % 2 == 0) ? base : base + 1;
 }
 
-int Mathf::FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
+int Mathf::FloorToInt(float f) {
+    return static_cast<int>(std::floor(f));
+}
 
-int Mathf::CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+int Mathf::CeilToInt(float f) {
+    return static_cast<int>(std::ceil(f));
+}
 
 float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                         float deltaTime) {

@@ -8,7 +8,7 @@
 namespace pelmora {
 
 class Mathf {
-public:
+  public:
     static constexpr float PI = 3.14159265358979323846f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;

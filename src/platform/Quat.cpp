@@ -22,7 +22,9 @@ float WrapDegrees(float degrees) {
 }
 
 // b, or -b when that is the nearer of the two equal rotations to a.
-Quaternion NearSide(const Quaternion& a, const Quaternion& b) { return glm::dot(a, b) < 0.0f ? -b : b; }
+Quaternion NearSide(const Quaternion& a, const Quaternion& b) {
+    return glm::dot(a, b) < 0.0f ? -b : b;
+}
 
 Quaternion UnclampedSlerp(const Quaternion& a, const Quaternion& b, float t) {
     const Quaternion target = NearSide(a, b);
@@ -31,7 +33,8 @@ Quaternion UnclampedSlerp(const Quaternion& a, const Quaternion& b, float t) {
     if (cosAngle > 0.9995f) return Quat::Normalize(a * (1.0f - t) + target * t);
     const float angle = std::acos(cosAngle);
     const float sinAngle = std::sin(angle);
-    return Quat::Normalize(a * (std::sin((1.0f - t) * angle) / sinAngle) + target * (std::sin(t * angle) / sinAngle));
+    return Quat::Normalize(a * (std::sin((1.0f - t) * angle) / sinAngle) +
+                           target * (std::sin(t * angle) / sinAngle));
 }
 
 }  // namespace
@@ -108,9 +111,13 @@ Quaternion Quat::RotateTowards(const Quaternion& from, const Quaternion& to, flo
     return UnclampedSlerp(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Quaternion Quat::Inverse(const Quaternion& rotation) { return glm::inverse(rotation); }
+Quaternion Quat::Inverse(const Quaternion& rotation) {
+    return glm::inverse(rotation);
+}
 
-float Quat::Dot(const Quaternion& a, const Quaternion& b) { return glm::dot(a, b); }
+float Quat::Dot(const Quaternion& a, const Quaternion& b) {
+    return glm::dot(a, b);
+}
 
 Quaternion Quat::Normalize(const Quaternion& rotation) {
     const float length = glm::length(rotation);

@@ -6,7 +6,7 @@
 namespace pelmora {
 
 class Quat {
-public:
+  public:
     static Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
     /// Rotation from Euler angles in degrees: about z first, then x, then y.
     static Quaternion Euler(float x, float y, float z);

@@ -25,7 +25,9 @@ constexpr std::uint32_t kUnitSteps = (1u << 23) - 1u;
 
 // One coordinate in [-1, 1]. Callers draw coordinates in separate statements: the order in which a
 // constructor's arguments are evaluated differs between compilers.
-float Signed() { return Random::Range(-1.0f, 1.0f); }
+float Signed() {
+    return Random::Range(-1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -41,9 +43,13 @@ Random::State Random::StateForSeed(int seed) {
     return state;
 }
 
-void Random::InitState(int seed) { Shared() = StateForSeed(seed); }
+void Random::InitState(int seed) {
+    Shared() = StateForSeed(seed);
+}
 
-Random::State Random::GetState() { return Shared(); }
+Random::State Random::GetState() {
+    return Shared();
+}
 
 void Random::SetState(const State& state) {
     Shared() = state;
@@ -68,7 +74,9 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(offset));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 9) / static_cast<float>(kUnitSteps); }
+float Random::value() {
+    return static_cast<float>(NextUInt() >> 9) / static_cast<float>(kUnitSteps);
+}
 
 float Random::Range(float min, float max) {
     const float t = value();

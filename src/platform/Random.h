@@ -11,7 +11,7 @@ namespace pelmora {
 /// Every draw of the game comes from here. The sequence depends only on the seed, never on the compiler
 /// or the standard library: the step and the mapping to ranges are written out in Random.cpp.
 class Random {
-public:
+  public:
     /// The whole generator state; copy it out and back to draw without disturbing other users.
     struct State {
         std::array<std::uint32_t, 4> words{};

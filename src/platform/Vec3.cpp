@@ -17,9 +17,13 @@ Vector3 AnyPerpendicular(const Vector3& dir) {
 
 }  // namespace
 
-Vector3 Vec3::Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vec3::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
-Vector3 Vec3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+Vector3 Vec3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector3 Vec3::Slerp(const Vector3& a, const Vector3& b, float t) {
     t = Mathf::Clamp01(t);
@@ -48,7 +52,9 @@ Vector3 Vec3::MoveTowards(const Vector3& current, const Vector3& target, float m
     return current + toTarget / std::sqrt(squared) * maxDistanceDelta;
 }
 
-float Vec3::Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Vec3::Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 Vector3 Vec3::ClampMagnitude(const Vector3& v, float maxLength) {
     const float squared = glm::dot(v, v);
@@ -79,7 +85,9 @@ Vector3 Vec3::Project(const Vector3& v, const Vector3& onNormal) {
     return onNormal * (glm::dot(v, onNormal) / squared);
 }
 
-Vector3 Vec3::Scale(const Vector3& a, const Vector3& b) { return a * b; }
+Vector3 Vec3::Scale(const Vector3& a, const Vector3& b) {
+    return a * b;
+}
 
 Vector3 Vec3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                          float maxSpeed, float deltaTime) {

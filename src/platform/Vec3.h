@@ -8,7 +8,7 @@
 namespace pelmora {
 
 class Vec3 {
-public:
+  public:
     static constexpr Vector3 zero{0.0f, 0.0f, 0.0f};
     static constexpr Vector3 one{1.0f, 1.0f, 1.0f};
     static constexpr Vector3 up{0.0f, 1.0f, 0.0f};

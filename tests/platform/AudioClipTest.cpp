@@ -85,7 +85,8 @@ TEST(AudioClip, DecodesEachSampleFormatToTheUnitRange) {
         {1, 16, {0x00, 0x40, 0x00, 0x80}, {0.5f, -1.0f}},
         {1, 24, {0x00, 0x00, 0xC0}, {-0.5f}},
         {1, 32, {0x00, 0x00, 0x00, 0x40}, {0.5f}},
-        {3, 32,
+        {3,
+         32,
          {static_cast<std::uint8_t>(half), static_cast<std::uint8_t>(half >> 8),
           static_cast<std::uint8_t>(half >> 16), static_cast<std::uint8_t>(half >> 24)},
          {0.5f}},
@@ -98,7 +99,8 @@ TEST(AudioClip, DecodesEachSampleFormatToTheUnitRange) {
         const auto clip = AudioClip::FromWav("case", wav.Build());
         ASSERT_NE(clip, nullptr) << c.bits;
         ASSERT_EQ(clip->samples().size(), c.expected.size()) << c.bits;
-        for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(clip->samples()[i], c.expected[i]);
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_FLOAT_EQ(clip->samples()[i], c.expected[i]);
     }
 }
 

@@ -20,7 +20,7 @@ std::shared_ptr<const AudioClip> HalfSecondClip() {
 }
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     AudioSourceTest() : source(engine.CreateGameObject("Speaker").AddComponent<AudioSource>()) {
         source.clip = HalfSecondClip();
         engine.Step(kFrame);

@@ -9,7 +9,7 @@ namespace pelmora {
 namespace {
 
 class HapticsTest : public ::testing::Test {
-protected:
+  protected:
     // Debug lines reach the capture only at debug level.
     HapticsTest() : previousLevel(Debug::GetLevel()) {
         Debug::SetLevel(LogLevel::Debug);
@@ -31,9 +31,11 @@ TEST_F(HapticsTest, EveryPresetIsLoggedAndRecordedInOrder) {
                                 HapticPreset::SoftImpact}) {
         Haptics::Play(preset);
     }
-    EXPECT_EQ(desktop->played(), (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Warning,
-                                                            HapticPreset::LightImpact, HapticPreset::SoftImpact}));
-    for (const char* line : {"Haptic: Selection", "Haptic: Warning", "Haptic: LightImpact", "Haptic: SoftImpact"}) {
+    EXPECT_EQ(desktop->played(),
+              (std::vector<HapticPreset>{HapticPreset::Selection, HapticPreset::Warning,
+                                         HapticPreset::LightImpact, HapticPreset::SoftImpact}));
+    for (const char* line :
+         {"Haptic: Selection", "Haptic: Warning", "Haptic: LightImpact", "Haptic: SoftImpact"}) {
         EXPECT_TRUE(logs.Contains(LogLevel::Debug, line)) << line;
     }
 }

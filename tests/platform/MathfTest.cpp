@@ -66,7 +66,8 @@ TEST(MathfSmoothDamp, ZeroTimeStepKeepsTheValueAndVelocity) {
 TEST(MathfSmoothDamp, RepeatedStepsSettleOnTheTarget) {
     float value = 0.0f;
     float velocity = 0.0f;
-    for (int i = 0; i < 600; ++i) value = Mathf::SmoothDamp(value, 10.0f, velocity, 0.3f, Mathf::Infinity, 1.0f / 60);
+    for (int i = 0; i < 600; ++i)
+        value = Mathf::SmoothDamp(value, 10.0f, velocity, 0.3f, Mathf::Infinity, 1.0f / 60);
     EXPECT_NEAR(value, 10.0f, 1e-4f);
     EXPECT_NEAR(velocity, 0.0f, 1e-3f);
 }

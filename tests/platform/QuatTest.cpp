@@ -12,7 +12,9 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-void ExpectSameRotation(const Quaternion& a, const Quaternion& b) { EXPECT_LT(Quat::Angle(a, b), 0.05f); }
+void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
+    EXPECT_LT(Quat::Angle(a, b), 0.05f);
+}
 
 TEST(QuatEuler, AppliesZThenXThenY) {
     // x 90 tips forward down; y 90 then leaves down alone. (y before x would give right.)

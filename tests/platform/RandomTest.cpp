@@ -46,7 +46,8 @@ TEST(Random, FollowsTheWrittenOutAlgorithmForAnySeed) {
         Random::InitState(seed);
         Reference reference(seed);
         EXPECT_EQ(Random::GetState().words, reference.s) << seed;
-        for (int i = 0; i < 100; ++i) ASSERT_EQ(Random::NextUInt(), reference.Next()) << seed << " draw " << i;
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(Random::NextUInt(), reference.Next()) << seed << " draw " << i;
     }
 }
 

@@ -32,7 +32,8 @@ TEST(Vec3SmoothDamp, WithoutLimitEachComponentFollowsTheFloatForm) {
     const Vector3 result = Vec3::SmoothDamp(current, target, velocity, 0.7f, Mathf::Infinity, 0.05f);
     for (int i = 0; i < 3; ++i) {
         float v = Vector3(1, -2, 0.5f)[i];
-        EXPECT_NEAR(result[i], Mathf::SmoothDamp(current[i], target[i], v, 0.7f, Mathf::Infinity, 0.05f), 1e-5f);
+        EXPECT_NEAR(result[i], Mathf::SmoothDamp(current[i], target[i], v, 0.7f, Mathf::Infinity, 0.05f),
+                    1e-5f);
         EXPECT_NEAR(velocity[i], v, 1e-5f);
     }
 }
@@ -40,7 +41,8 @@ TEST(Vec3SmoothDamp, WithoutLimitEachComponentFollowsTheFloatForm) {
 TEST(Vec3SmoothDamp, OvershootIsJudgedOnTheDotProduct) {
     // Along x only: 0.95 -> 1 with speed 5 passes the target (see the float case): snap and stop.
     Vector3 velocity(5, 0, 0);
-    EXPECT_EQ(Vec3::SmoothDamp({0.95f, 0, 0}, {1, 0, 0}, velocity, 0.5f, Mathf::Infinity, 0.1f), Vector3(1, 0, 0));
+    EXPECT_EQ(Vec3::SmoothDamp({0.95f, 0, 0}, {1, 0, 0}, velocity, 0.5f, Mathf::Infinity, 0.1f),
+              Vector3(1, 0, 0));
     EXPECT_EQ(velocity, Vec3::zero);
 
     // y alone passes its target, but the whole step is still short of it: (g - c).(result - g) < 0.

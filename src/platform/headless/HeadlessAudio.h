@@ -9,7 +9,7 @@ namespace pelmora {
 /// Keeps the playing state exactly as a device would, one frame at a time, so tests and headless runs
 /// see the same isPlaying answers as a windowed game.
 class HeadlessAudio : public AudioBackend {
-public:
+  public:
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume) override;
     void Stop(VoiceId voice) override { voices_.Stop(voice); }
     bool IsPlaying(VoiceId voice) const override { return voices_.Find(voice) != nullptr; }
@@ -19,7 +19,7 @@ public:
     void Update(float unscaledDeltaTime) override;
     std::string_view name() const override { return "headless"; }
 
-private:
+  private:
     AudioVoiceTable voices_;
     bool paused_ = false;
 };

@@ -17,13 +17,13 @@ constexpr int kOutputChannels = 2;
 
 // Holds the audio thread off the voice table for the lifetime of the guard.
 class DeviceLock {
-public:
+  public:
     explicit DeviceLock(std::uint32_t device) : device_(device) { SDL_LockAudioDevice(device_); }
     ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 
-private:
+  private:
     std::uint32_t device_;
 };
 

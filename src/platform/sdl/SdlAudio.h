@@ -11,7 +11,7 @@
 namespace pelmora {
 
 class SdlAudio : public AudioBackend {
-public:
+  public:
     /// Opens the default output device; failing that SDL's "dummy" driver; failing that returns a
     /// HeadlessAudio. Logs one line when it falls back. Never fails.
     static std::unique_ptr<AudioBackend> Create();
@@ -28,7 +28,7 @@ public:
     void Update(float unscaledDeltaTime) override;
     std::string_view name() const override { return name_; }
 
-private:
+  private:
     SdlAudio() = default;
     /// Opens a device on the driver SDL's audio subsystem has; false (all closed again) on failure.
     bool Open(std::string& error);
