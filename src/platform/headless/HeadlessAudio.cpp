@@ -1,0 +1,26 @@
+// Silent sound output.
+#include "platform/headless/HeadlessAudio.h"
+
+#include "platform/AudioClip.h"
+
+namespace pelmora {
+
+VoiceId HeadlessAudio::Play(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    if (!clip || clip->frames() == 0) return 0;
+    return voices_.Start(clip, volume);
+}
+
+void HeadlessAudio::SetVolume(VoiceId voice, float volume) {
+    if (AudioVoice* v = voices_.Find(voice)) v->volume = volume;
+}
+
+void HeadlessAudio::Update(float unscaledDeltaTime) {
+    if (paused_) return;
+    for (AudioVoice& voice : voices_.slots()) {
+        if (!voice.active) continue;
+        voice.position += static_cast<double>(unscaledDeltaTime) * voice.clip->frequency();
+        if (voice.position >= voice.clip->frames()) voices_.Stop(voice.id);
+    }
+}
+
+}  // namespace pelmora

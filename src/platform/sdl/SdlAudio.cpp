@@ -1,0 +1,158 @@
+// SDL sound output.
+#include "platform/sdl/SdlAudio.h"
+
+#include "platform/AudioClip.h"
+#include "platform/Debug.h"
+#include "platform/headless/HeadlessAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace pelmora {
+namespace {
+
+constexpr int kOutputChannels = 2;
+
+// Holds the audio thread off the voice table for the lifetime of the guard.
+class DeviceLock {
+  public:
+    explicit DeviceLock(std::uint32_t device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    std::uint32_t device_;
+};
+
+// The clip's sample for an output channel at a whole frame; mono clips feed both sides.
+float SampleAt(const AudioClip& clip, int frame, int outChannel) {
+    const int channel = std::min(outChannel, clip.channels() - 1);
+    return clip.samples()[static_cast<std::size_t>(frame * clip.channels() + channel)];
+}
+
+// Adds one voice into the output, moving it on; ends it at the clip's end. Linear interpolation
+// between frames covers clips whose rate differs from the device's.
+void MixVoice(AudioVoice& voice, float* out, int frames, int deviceFrequency) {
+    const AudioClip& clip = *voice.clip;
+    const double step = static_cast<double>(clip.frequency()) / deviceFrequency;
+    const int last = clip.frames() - 1;
+    for (int i = 0; i < frames && voice.active; ++i) {
+        const int frame = static_cast<int>(voice.position);
+        const float blend = static_cast<float>(voice.position - frame);
+        const int next = std::min(frame + 1, last);
+        for (int c = 0; c < kOutputChannels; ++c) {
+            const float a = SampleAt(clip, frame, c);
+            const float b = SampleAt(clip, next, c);
+            out[i * kOutputChannels + c] += (a + (b - a) * blend) * voice.volume;
+        }
+        voice.position += step;
+        if (voice.position >= clip.frames()) voice.active = false;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> SdlAudio::Create() {
+    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    std::string error;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (audio->Open(error)) return audio;
+    } else {
+        error = SDL_GetError();
+    }
+    // No usable device (a server or CI machine): SDL's dummy driver still runs the mixing on time.
+    const std::string deviceError = error;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (audio->Open(error)) {
+            Debug::Log("Audio: no output device (" + deviceError + "); playing through SDL's dummy driver.");
+            return audio;
+        }
+    } else {
+        error = SDL_GetError();
+    }
+    Debug::Log("Audio: no output device (" + deviceError + ") and no dummy driver (" + error +
+               "); sound is silent.");
+    return std::make_unique<HeadlessAudio>();
+}
+
+bool SdlAudio::Open(std::string& error) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = kOutputChannels;
+    wanted.samples = 512;
+    wanted.callback = &SdlAudio::MixCallback;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // Only the rate may change; SDL converts format and channels for us.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    frequency_ = obtained.freq;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    name_ = std::string("sdl:") + (driver ? driver : "unknown");
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+    return true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+VoiceId SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    if (!clip || clip->frames() == 0) return 0;
+    DeviceLock lock(device_);
+    return voices_.Start(clip, volume);
+}
+
+void SdlAudio::Stop(VoiceId voice) {
+    DeviceLock lock(device_);
+    voices_.Stop(voice);
+}
+
+bool SdlAudio::IsPlaying(VoiceId voice) const {
+    DeviceLock lock(device_);
+    return voices_.Find(voice) != nullptr;
+}
+
+void SdlAudio::SetVolume(VoiceId voice, float volume) {
+    DeviceLock lock(device_);
+    if (AudioVoice* v = voices_.Find(voice)) v->volume = volume;
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    paused_ = paused;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void SdlAudio::Update(float /*unscaledDeltaTime*/) {
+    DeviceLock lock(device_);
+    // Freed here, not on the audio thread, so the mixer never releases memory.
+    for (AudioVoice& voice : voices_.slots()) {
+        if (!voice.active && voice.clip) voice.clip.reset();
+    }
+}
+
+void SdlAudio::MixCallback(void* self, std::uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    audio->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * kOutputChannels));
+}
+
+void SdlAudio::Mix(float* out, int frames) {
+    for (AudioVoice& voice : voices_.slots()) {
+        if (voice.active) MixVoice(voice, out, frames, frequency_);
+    }
+    for (int i = 0; i < frames * kOutputChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace pelmora
