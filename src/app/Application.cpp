@@ -5,6 +5,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Paths.h"
+#include "platform/Random.h"
 #include "platform/headless/ScriptedInput.h"
 
 #include <cmath>
@@ -35,6 +36,7 @@ int Application::Run() {
     LogLevel level = LogLevel::Info;
     Debug::ParseLevel(options_.logLevel, level);
     Debug::SetLevel(level);
+    if (options_.seed) Random::InitState(*options_.seed);
 
     if (!options_.headless) {
         std::cerr << "pelmora: the windowed build is not available yet; running headless (use --headless)\n";
