@@ -41,11 +41,13 @@ bool ReadWhole(const Json& value, T& out, JsonReadError& error) {
         const double d = value.get<double>();
         // 2^63 bounds the conversion to int64 below, which would be undefined past it.
         constexpr double kLimit = 9223372036854775808.0;
-        if (std::trunc(d) == d && d > -kLimit && d < kLimit && std::in_range<T>(static_cast<std::int64_t>(d))) {
+        if (std::trunc(d) == d && d > -kLimit && d < kLimit &&
+            std::in_range<T>(static_cast<std::int64_t>(d))) {
             whole = static_cast<T>(d);
         }
     }
-    if (!whole) return Mismatch(value, "a whole number that fits " + std::to_string(sizeof(T) * 8) + " bits", error);
+    if (!whole)
+        return Mismatch(value, "a whole number that fits " + std::to_string(sizeof(T) * 8) + " bits", error);
     out = *whole;
     return true;
 }
@@ -69,8 +71,12 @@ bool Read(const Json& value, bool& out, JsonReadError& error) {
     return true;
 }
 
-bool Read(const Json& value, int& out, JsonReadError& error) { return ReadWhole(value, out, error); }
-bool Read(const Json& value, std::int64_t& out, JsonReadError& error) { return ReadWhole(value, out, error); }
+bool Read(const Json& value, int& out, JsonReadError& error) {
+    return ReadWhole(value, out, error);
+}
+bool Read(const Json& value, std::int64_t& out, JsonReadError& error) {
+    return ReadWhole(value, out, error);
+}
 
 bool Read(const Json& value, double& out, JsonReadError& error) {
     if (!value.is_number()) return Mismatch(value, "a number", error);
@@ -82,7 +88,8 @@ bool Read(const Json& value, float& out, JsonReadError& error) {
     double wide = 0;
     if (!Read(value, wide, error)) return false;
     // Past the float range the conversion is undefined; such a value is a data fault anyway.
-    if (std::abs(wide) > std::numeric_limits<float>::max()) return Mismatch(value, "a number in float range", error);
+    if (std::abs(wide) > std::numeric_limits<float>::max())
+        return Mismatch(value, "a number in float range", error);
     out = static_cast<float>(wide);
     return true;
 }
@@ -93,11 +100,21 @@ bool Read(const Json& value, std::string& out, JsonReadError& error) {
     return true;
 }
 
-Json Write(bool value) { return value; }
-Json Write(int value) { return value; }
-Json Write(std::int64_t value) { return value; }
-Json Write(double value) { return value; }
-Json Write(const std::string& value) { return value; }
+Json Write(bool value) {
+    return value;
+}
+Json Write(int value) {
+    return value;
+}
+Json Write(std::int64_t value) {
+    return value;
+}
+Json Write(double value) {
+    return value;
+}
+Json Write(const std::string& value) {
+    return value;
+}
 
 // Written through the float's shortest decimal form, so 0.1f appears as 0.1 and not 0.10000000149.
 Json Write(float value) {
@@ -133,8 +150,8 @@ std::string JsonRecords::Dump(const nlohmann::json& value, int indent) {
 
 void JsonRecords::ReportWrongShape(std::string_view source, const JsonReadError& error) {
     const std::string where = error.path.empty() ? "the top level" : "\"" + error.path + "\"";
-    Debug::LogError("JSON in " + std::string(source) + " has a wrong value at " + where + ": " + error.problem +
-                    "; ignoring the whole record and using the built-in values.");
+    Debug::LogError("JSON in " + std::string(source) + " has a wrong value at " + where + ": " +
+                    error.problem + "; ignoring the whole record and using the built-in values.");
 }
 
 }  // namespace pelmora

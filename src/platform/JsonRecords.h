@@ -15,12 +15,12 @@
 //     PELMORA_JSON_RECORD(ProgressUnlockWrapper, name, value);
 // Member names in the text are the field names. Field types: bool, integers, float, double,
 // std::string, std::vector of any of these, and other declared records.
-#define PELMORA_JSON_RECORD(Type, ...)                                                          \
-    template <class PelmoraRecord, class PelmoraVisit>                                          \
-        requires std::is_same_v<std::remove_const_t<PelmoraRecord>, Type>                       \
-    void PelmoraJsonFields(PelmoraRecord& record, PelmoraVisit&& visit) {                       \
-        PELMORA_JSON_FOR_EACH(PELMORA_JSON_VISIT_FIELD, __VA_ARGS__)                            \
-    }                                                                                           \
+#define PELMORA_JSON_RECORD(Type, ...)                                    \
+    template <class PelmoraRecord, class PelmoraVisit>                    \
+    requires std::is_same_v<std::remove_const_t<PelmoraRecord>, Type>     \
+    void PelmoraJsonFields(PelmoraRecord& record, PelmoraVisit&& visit) { \
+        PELMORA_JSON_FOR_EACH(PELMORA_JSON_VISIT_FIELD, __VA_ARGS__)      \
+    }                                                                     \
     static_assert(std::is_class_v<Type>, "PELMORA_JSON_RECORD needs a record type")
 
 #define PELMORA_JSON_VISIT_FIELD(field) visit(#field, record.field);
@@ -28,8 +28,10 @@
 // A for-each over macro arguments (C++20 __VA_OPT__), good for up to 256 fields.
 #define PELMORA_JSON_PARENS ()
 #define PELMORA_JSON_EXPAND(...) PELMORA_JSON_EXPAND3(PELMORA_JSON_EXPAND3(PELMORA_JSON_EXPAND3(__VA_ARGS__)))
-#define PELMORA_JSON_EXPAND3(...) PELMORA_JSON_EXPAND2(PELMORA_JSON_EXPAND2(PELMORA_JSON_EXPAND2(__VA_ARGS__)))
-#define PELMORA_JSON_EXPAND2(...) PELMORA_JSON_EXPAND1(PELMORA_JSON_EXPAND1(PELMORA_JSON_EXPAND1(__VA_ARGS__)))
+#define PELMORA_JSON_EXPAND3(...) \
+    PELMORA_JSON_EXPAND2(PELMORA_JSON_EXPAND2(PELMORA_JSON_EXPAND2(__VA_ARGS__)))
+#define PELMORA_JSON_EXPAND2(...) \
+    PELMORA_JSON_EXPAND1(PELMORA_JSON_EXPAND1(PELMORA_JSON_EXPAND1(__VA_ARGS__)))
 #define PELMORA_JSON_EXPAND1(...) __VA_ARGS__
 #define PELMORA_JSON_FOR_EACH(macro, ...) \
     __VA_OPT__(PELMORA_JSON_EXPAND(PELMORA_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
@@ -48,7 +50,9 @@ struct JsonReadError {
 namespace json_detail {
 
 template <class T>
-concept Record = requires(T& record) { PelmoraJsonFields(record, [](const char*, auto&) {}); };
+concept Record = requires(T& record) {
+    PelmoraJsonFields(record, [](const char*, auto&) {});
+};
 
 // Leaf values. Whole-number fields take only whole numbers in range (3.0 is accepted, 3.5 and
 // true are not), so a wrong value is reported instead of being silently truncated.

@@ -23,11 +23,16 @@ PersistentFiles::FailureHook& Hook() {
 
 const char* StepName(AtomicWriteStep step) {
     switch (step) {
-        case AtomicWriteStep::CreateTemp: return "create the temporary file";
-        case AtomicWriteStep::Write: return "write";
-        case AtomicWriteStep::SyncFile: return "flush to disk";
-        case AtomicWriteStep::Rename: return "replace the file";
-        case AtomicWriteStep::SyncFolder: return "flush the folder";
+        case AtomicWriteStep::CreateTemp:
+            return "create the temporary file";
+        case AtomicWriteStep::Write:
+            return "write";
+        case AtomicWriteStep::SyncFile:
+            return "flush to disk";
+        case AtomicWriteStep::Rename:
+            return "replace the file";
+        case AtomicWriteStep::SyncFolder:
+            return "flush the folder";
     }
     return "write";
 }
@@ -59,9 +64,8 @@ bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
 // Unique within the process and across processes (pid), so two writers never share a temporary.
 fs::path TempPathFor(const fs::path& target) {
     static unsigned counter = 0;
-    return target.parent_path() /
-           ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-            std::to_string(++counter));
+    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(++counter));
 }
 
 // Makes the rename itself durable: without this a power loss can bring back the old directory entry.
@@ -114,7 +118,8 @@ bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const 
               RunStep(AtomicWriteStep::SyncFile, path, [&] { return ::fsync(fd) == 0; });
     // close() can report a delayed write error, so its result counts too.
     ok = (::close(fd) == 0) && ok;
-    ok = ok && RunStep(AtomicWriteStep::Rename, path, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; });
+    ok = ok &&
+         RunStep(AtomicWriteStep::Rename, path, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; });
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
@@ -126,7 +131,8 @@ bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const 
 }
 
 bool PersistentFiles::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
-    return WriteAllBytesAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return WriteAllBytesAtomic(path,
+                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 bool PersistentFiles::Exists(const fs::path& path) {
@@ -152,7 +158,8 @@ std::optional<fs::path> PersistentFiles::MoveAside(const fs::path& path, std::st
     constexpr int kMaxCopies = 1000;
     std::error_code ec;
     for (int copy = 1; copy <= kMaxCopies; ++copy) {
-        const std::string tag = copy == 1 ? std::string(suffix) : "." + std::to_string(copy) + std::string(suffix);
+        const std::string tag =
+            copy == 1 ? std::string(suffix) : "." + std::to_string(copy) + std::string(suffix);
         fs::path aside = path;
         aside += tag;
         // Single-threaded game: check-then-rename cannot race with ourselves.
@@ -165,6 +172,8 @@ std::optional<fs::path> PersistentFiles::MoveAside(const fs::path& path, std::st
     return std::nullopt;
 }
 
-void PersistentFiles::SetFailureHookForTests(FailureHook hook) { Hook() = std::move(hook); }
+void PersistentFiles::SetFailureHookForTests(FailureHook hook) {
+    Hook() = std::move(hook);
+}
 
 }  // namespace pelmora

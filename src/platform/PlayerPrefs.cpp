@@ -95,7 +95,9 @@ Store& TheStore() {
     return store;
 }
 
-bool Store::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Store::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void Store::Disconnect() {
     sqlite3_close(db_);
@@ -139,7 +141,8 @@ Outcome Store::CheckAndLoad(std::string& reason) {
     values_.clear();
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
-        const std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
+        const std::string name(key ? key : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
         const int type = sqlite3_column_type(select.stmt, 1);
         const sqlite3_int64 number = sqlite3_column_int64(select.stmt, 1);
         if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
@@ -147,9 +150,11 @@ Outcome Store::CheckAndLoad(std::string& reason) {
             values_.insert_or_assign(name, static_cast<int>(number));
         } else if (type == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 1));
-            values_.insert_or_assign(name, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 1))));
+            values_.insert_or_assign(
+                name, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 1))));
         } else {
-            Debug::LogWarning("PlayerPrefs: ignoring the stored value of \"" + name + "\": not an int or a string.");
+            Debug::LogWarning("PlayerPrefs: ignoring the stored value of \"" + name +
+                              "\": not an int or a string.");
         }
     }
     return rc == SQLITE_DONE ? Outcome::Ok : fail(rc);
@@ -158,7 +163,8 @@ Outcome Store::CheckAndLoad(std::string& reason) {
 void Store::OpenInMemory(const std::string& why) {
     // Whatever can still be read is kept, so a read-only folder does not reset the player's settings.
     std::string ignored;
-    const bool loaded = PersistentFiles::Exists(file_) && Connect(SQLITE_OPEN_READONLY, ignored) == Outcome::Ok;
+    const bool loaded =
+        PersistentFiles::Exists(file_) && Connect(SQLITE_OPEN_READONLY, ignored) == Outcome::Ok;
     Disconnect();
     Debug::LogError("PlayerPrefs: can't save settings to " + file_.string() + " (" + why + ")" +
                     (loaded ? "; the stored settings were read, but" : ";") +
@@ -182,8 +188,8 @@ bool Store::Open(const fs::path& file) {
         fs::path journal = file_;
         journal += "-journal";
         if (PersistentFiles::Exists(journal)) PersistentFiles::MoveAside(journal);
-        Debug::LogError("PlayerPrefs: the settings database " + file_.string() + " is damaged (" + reason + ")" +
-                        (aside ? "; kept it as " + aside->string() : std::string()) +
+        Debug::LogError("PlayerPrefs: the settings database " + file_.string() + " is damaged (" + reason +
+                        ")" + (aside ? "; kept it as " + aside->string() : std::string()) +
                         " and started a new one. Settings are back to their defaults.");
         outcome = aside ? Connect(kFlags, reason) : Outcome::Failed;
     }
@@ -248,31 +254,49 @@ bool Store::Save() {
 
 }  // namespace
 
-bool PlayerPrefs::Open(const fs::path& file) { return TheStore().Open(file); }
-void PlayerPrefs::Close() { TheStore().Close(); }
-fs::path PlayerPrefs::DefaultFile() { return Paths::persistentDataPath() / "prefs.sqlite"; }
-bool PlayerPrefs::IsPersistent() { return TheStore().Ready().persistent(); }
+bool PlayerPrefs::Open(const fs::path& file) {
+    return TheStore().Open(file);
+}
+void PlayerPrefs::Close() {
+    TheStore().Close();
+}
+fs::path PlayerPrefs::DefaultFile() {
+    return Paths::persistentDataPath() / "prefs.sqlite";
+}
+bool PlayerPrefs::IsPersistent() {
+    return TheStore().Ready().persistent();
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const Value* value = TheStore().Ready().Find(key);
     return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : defaultValue;
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { TheStore().Ready().Set(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    TheStore().Ready().Set(key, value);
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const Value* value = TheStore().Ready().Find(key);
     return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value)
-                                                                 : std::string(defaultValue);
+                                                                : std::string(defaultValue);
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     TheStore().Ready().Set(key, std::string(value));
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return TheStore().Ready().Find(key) != nullptr; }
-void PlayerPrefs::DeleteKey(std::string_view key) { TheStore().Ready().Erase(key); }
-void PlayerPrefs::DeleteAll() { TheStore().Ready().EraseAll(); }
-bool PlayerPrefs::Save() { return TheStore().Ready().Save(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return TheStore().Ready().Find(key) != nullptr;
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    TheStore().Ready().Erase(key);
+}
+void PlayerPrefs::DeleteAll() {
+    TheStore().Ready().EraseAll();
+}
+bool PlayerPrefs::Save() {
+    return TheStore().Ready().Save();
+}
 
 }  // namespace pelmora

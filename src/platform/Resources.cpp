@@ -18,18 +18,24 @@ std::span<const std::string_view> Extensions(ResourceKind kind) {
     static constexpr std::array<std::string_view, 1> kPicture = {".png"};
     static constexpr std::array<std::string_view, 1> kSound = {".wav"};
     switch (kind) {
-        case ResourceKind::Text: return kText;
-        case ResourceKind::Picture: return kPicture;
-        case ResourceKind::Sound: return kSound;
+        case ResourceKind::Text:
+            return kText;
+        case ResourceKind::Picture:
+            return kPicture;
+        case ResourceKind::Sound:
+            return kSound;
     }
     return {};
 }
 
 const char* KindName(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Text: return "text";
-        case ResourceKind::Picture: return "picture";
-        case ResourceKind::Sound: return "sound";
+        case ResourceKind::Text:
+            return "text";
+        case ResourceKind::Picture:
+            return "picture";
+        case ResourceKind::Sound:
+            return "sound";
     }
     return "resource";
 }
@@ -37,9 +43,9 @@ const char* KindName(ResourceKind kind) {
 std::optional<fs::path> FindOrReport(std::string_view path, ResourceKind kind) {
     auto file = Resources::Find(path, kind);
     if (!file && Resources::IsSafePath(path)) {
-        Debug::LogWarning("Resources: no " + std::string(KindName(kind)) + " resource \"" + std::string(path) +
-                          "\" in " + Paths::dataPath().string() + " (looked for it with the " +
-                          std::string(Extensions(kind).front()) + " extension" +
+        Debug::LogWarning("Resources: no " + std::string(KindName(kind)) + " resource \"" +
+                          std::string(path) + "\" in " + Paths::dataPath().string() +
+                          " (looked for it with the " + std::string(Extensions(kind).front()) + " extension" +
                           (Extensions(kind).size() > 1 ? " and the others of its kind)." : ")."));
     }
     return file;
@@ -48,7 +54,8 @@ std::optional<fs::path> FindOrReport(std::string_view path, ResourceKind kind) {
 }  // namespace
 
 bool Resources::IsSafePath(std::string_view path) {
-    if (path.empty() || path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) {
+    if (path.empty() || path.find('\0') != std::string_view::npos ||
+        path.find('\\') != std::string_view::npos) {
         return false;
     }
     // Splitting on '/' catches absolute paths too: they start with an empty part.
@@ -63,8 +70,9 @@ bool Resources::IsSafePath(std::string_view path) {
 
 std::optional<fs::path> Resources::Find(std::string_view path, ResourceKind kind) {
     if (!IsSafePath(path)) {
-        Debug::LogError("Resources: refused the path \"" + std::string(path) +
-                        "\": a resource path must be relative names joined by '/', without '.', '..' or '\\'.");
+        Debug::LogError(
+            "Resources: refused the path \"" + std::string(path) +
+            "\": a resource path must be relative names joined by '/', without '.', '..' or '\\'.");
         return std::nullopt;
     }
     for (const std::string_view extension : Extensions(kind)) {
@@ -85,8 +93,14 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     return file ? PersistentFiles::ReadAllBytes(*file) : std::nullopt;
 }
 
-std::optional<fs::path> Resources::PicturePath(std::string_view path) { return FindOrReport(path, ResourceKind::Picture); }
-std::optional<fs::path> Resources::SoundPath(std::string_view path) { return FindOrReport(path, ResourceKind::Sound); }
-bool Resources::Exists(std::string_view path, ResourceKind kind) { return Find(path, kind).has_value(); }
+std::optional<fs::path> Resources::PicturePath(std::string_view path) {
+    return FindOrReport(path, ResourceKind::Picture);
+}
+std::optional<fs::path> Resources::SoundPath(std::string_view path) {
+    return FindOrReport(path, ResourceKind::Sound);
+}
+bool Resources::Exists(std::string_view path, ResourceKind kind) {
+    return Find(path, kind).has_value();
+}
 
 }  // namespace pelmora

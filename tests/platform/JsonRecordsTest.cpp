@@ -53,7 +53,8 @@ TEST(JsonRecords, KnownMembersAreFilledAbsentOnesKeepDefaultsAndUnknownOnesAreIg
 
 TEST(JsonRecords, NestedListsOfRecordsAreFilledInOrder) {
     const auto levels = JsonRecords::Parse<LevelList>(
-        R"({"LevelBuilddataList": [{"gameObjects": [{"objectName": "Man"}, {"posY": -1}]}, {}]})", "Levels_1_3");
+        R"({"LevelBuilddataList": [{"gameObjects": [{"objectName": "Man"}, {"posY": -1}]}, {}]})",
+        "Levels_1_3");
 
     ASSERT_TRUE(levels);
     ASSERT_EQ(levels->LevelBuilddataList.size(), 2u);
@@ -67,7 +68,8 @@ TEST(JsonRecords, NestedListsOfRecordsAreFilledInOrder) {
 }
 
 TEST(JsonRecords, AListGivenInTheTextReplacesTheDefaultList) {
-    const auto tuning = JsonRecords::Parse<Tuning>(R"({"price": [], "groups": [["a", "b"], []]})", "Incrementals");
+    const auto tuning =
+        JsonRecords::Parse<Tuning>(R"({"price": [], "groups": [["a", "b"], []]})", "Incrementals");
     ASSERT_TRUE(tuning);
     EXPECT_TRUE(tuning->price.empty());
     EXPECT_EQ(tuning->groups, (std::vector<std::vector<std::string>>{{"a", "b"}, {}}));
@@ -75,7 +77,8 @@ TEST(JsonRecords, AListGivenInTheTextReplacesTheDefaultList) {
 }
 
 TEST(JsonRecords, ATopLevelArrayReadsAsAListOfRecords) {
-    const auto objects = JsonRecords::Parse<std::vector<PlacedObject>>(R"([{"integerData": 4}, {}])", "list.json");
+    const auto objects =
+        JsonRecords::Parse<std::vector<PlacedObject>>(R"([{"integerData": 4}, {}])", "list.json");
     ASSERT_TRUE(objects);
     ASSERT_EQ(objects->size(), 2u);
     EXPECT_EQ((*objects)[0].integerData, 4);
@@ -84,7 +87,13 @@ TEST(JsonRecords, ATopLevelArrayReadsAsAListOfRecords) {
 
 TEST(JsonRecords, MalformedTextIsLoggedWithItsSourceAndReadsAsAbsent) {
     const std::vector<std::string> malformed = {
-        "{", R"({"posX": })", "[1, 2", "nonsense", "{} trailing", R"({"posX": 1e400})", "{\"objectName\": \"\xff\"}",
+        "{",
+        R"({"posX": })",
+        "[1, 2",
+        "nonsense",
+        "{} trailing",
+        R"({"posX": 1e400})",
+        "{\"objectName\": \"\xff\"}",
     };
     for (const std::string& text : malformed) {
         SCOPED_TRACE(text);
@@ -108,12 +117,18 @@ TEST(JsonRecords, AWrongValueAnywhereMakesTheWholeRecordAbsentAndNamesTheMember)
         std::string path;
     };
     const std::vector<Case> cases = {
-        {R"({"LevelBuilddataList": [{}, {"gameObjects": [{"posY": "high"}]}]})", "\"LevelBuilddataList[1].gameObjects[0].posY\""},
-        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": 1.5}]}]})", "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
-        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": true}]}]})", "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
-        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": 3000000000}]}]})", "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
-        {R"({"LevelBuilddataList": [{"gameObjects": [{"objectName": 5}]}]})", "\"LevelBuilddataList[0].gameObjects[0].objectName\""},
-        {R"({"LevelBuilddataList": [{"gameObjects": [{"scaleX": 1e300}]}]})", "\"LevelBuilddataList[0].gameObjects[0].scaleX\""},
+        {R"({"LevelBuilddataList": [{}, {"gameObjects": [{"posY": "high"}]}]})",
+         "\"LevelBuilddataList[1].gameObjects[0].posY\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": 1.5}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": true}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": 3000000000}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"objectName": 5}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].objectName\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"scaleX": 1e300}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].scaleX\""},
         {R"({"LevelBuilddataList": [{"gameObjects": {}}]})", "\"LevelBuilddataList[0].gameObjects\""},
         {R"({"LevelBuilddataList": [null]})", "\"LevelBuilddataList[0]\""},
         {R"([{"gameObjects": []}])", "the top level"},
@@ -127,7 +142,8 @@ TEST(JsonRecords, AWrongValueAnywhereMakesTheWholeRecordAbsentAndNamesTheMember)
 }
 
 TEST(JsonRecords, WideWholeNumbersAndBooleansReadIntoTheirFields) {
-    const auto tuning = JsonRecords::Parse<Tuning>(R"({"enabled": false, "rate": 7, "stamp": 9007199254740993})", "t");
+    const auto tuning =
+        JsonRecords::Parse<Tuning>(R"({"enabled": false, "rate": 7, "stamp": 9007199254740993})", "t");
     ASSERT_TRUE(tuning);
     EXPECT_FALSE(tuning->enabled);
     EXPECT_DOUBLE_EQ(tuning->rate, 7.0);

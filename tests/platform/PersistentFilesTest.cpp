@@ -21,7 +21,8 @@ protected:
     // Every name in the folder, so a test can see that no temporary file was left behind.
     std::vector<std::string> FolderNames() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -58,8 +59,8 @@ TEST_F(PersistentFilesTest, AnEmptyFileReadsAsPresentAndEmpty) {
 TEST_F(PersistentFilesTest, AFailedWriteAtAnyStepKeepsTheOldFileAndRemovesTheTemporary) {
     const fs::path file = folder / "incremental.dat";
     ASSERT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "old progress"));
-    for (AtomicWriteStep failing : {AtomicWriteStep::CreateTemp, AtomicWriteStep::Write, AtomicWriteStep::SyncFile,
-                                    AtomicWriteStep::Rename}) {
+    for (AtomicWriteStep failing : {AtomicWriteStep::CreateTemp, AtomicWriteStep::Write,
+                                    AtomicWriteStep::SyncFile, AtomicWriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(failing));
         PersistentFiles::SetFailureHookForTests([failing](AtomicWriteStep step) { return step != failing; });
         LogCapture logs;
@@ -74,7 +75,8 @@ TEST_F(PersistentFilesTest, AFailedWriteAtAnyStepKeepsTheOldFileAndRemovesTheTem
 
 TEST_F(PersistentFilesTest, AFolderSyncFailureIsReportedButTheNewContentStands) {
     const fs::path file = folder / "save2.dat";
-    PersistentFiles::SetFailureHookForTests([](AtomicWriteStep step) { return step != AtomicWriteStep::SyncFolder; });
+    PersistentFiles::SetFailureHookForTests(
+        [](AtomicWriteStep step) { return step != AtomicWriteStep::SyncFolder; });
     LogCapture logs;
     EXPECT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "new"));
     EXPECT_EQ(PersistentFiles::ReadAllText(file), "new");

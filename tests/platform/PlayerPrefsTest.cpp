@@ -40,9 +40,11 @@ protected:
         sqlite3_stmt* stmt = nullptr;
         std::optional<std::string> value;
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         }
         sqlite3_finalize(stmt);
         sqlite3_close(db);
@@ -126,16 +128,23 @@ TEST_F(PlayerPrefsTest, DeleteAllThenNewValuesKeepsOnlyTheNewValuesAfterReopen) 
 }
 
 TEST_F(PlayerPrefsTest, KeysAndValuesThatLookLikeSqlAreStoredLiterally) {
-    const std::vector<std::string> keys = {"x'); DROP TABLE prefs; --", "a\" OR \"1\"=\"1", "key; DELETE FROM prefs",
-                                           "?1", "Bride\u00e9\u4e2d", std::string("nul\0inside", 10), ""};
+    const std::vector<std::string> keys = {"x'); DROP TABLE prefs; --",
+                                           "a\" OR \"1\"=\"1",
+                                           "key; DELETE FROM prefs",
+                                           "?1",
+                                           "Bride\u00e9\u4e2d",
+                                           std::string("nul\0inside", 10),
+                                           ""};
     PlayerPrefs::SetInt("Untouched", 5);
-    for (std::size_t i = 0; i < keys.size(); ++i) PlayerPrefs::SetString(keys[i], keys[i] + std::to_string(i));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        PlayerPrefs::SetString(keys[i], keys[i] + std::to_string(i));
     ASSERT_TRUE(PlayerPrefs::Save());
     Reopen();
 
     EXPECT_EQ(PlayerPrefs::GetInt("Untouched"), 5);
     EXPECT_FALSE(PlayerPrefs::HasKey("nul"));
-    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(PlayerPrefs::GetString(keys[i]), keys[i] + std::to_string(i));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(PlayerPrefs::GetString(keys[i]), keys[i] + std::to_string(i));
 }
 
 TEST_F(PlayerPrefsTest, ADamagedDatabaseIsKeptAsideAndReplacedSoTheGameStarts) {

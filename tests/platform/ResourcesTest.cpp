@@ -33,7 +33,8 @@ TEST_F(ResourcesTest, TextsPicturesAndSoundsAreFoundByPathWithoutExtension) {
     const auto bytes = Resources::LoadBytes("notes");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "plain");
-    EXPECT_EQ(Resources::PicturePath("ProgressMainSprites/Witch"), folder / "data/ProgressMainSprites/Witch.png");
+    EXPECT_EQ(Resources::PicturePath("ProgressMainSprites/Witch"),
+              folder / "data/ProgressMainSprites/Witch.png");
     EXPECT_EQ(Resources::SoundPath("Sounds/coin"), folder / "data/Sounds/coin.wav");
 }
 
@@ -57,8 +58,17 @@ TEST_F(ResourcesTest, AMissingResourceIsAbsentWithAWarningNamingIt) {
 
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheDataFolderAreRefused) {
     const std::vector<std::string> refused = {
-        "../secret", "Levels/../../secret", (folder / "secret").string(), "/secret", "", "Levels//level0",
-        "./Levels/level0", "Levels/./level0", "Levels/", "..\\secret", std::string("Levels/level0\0x", 15),
+        "../secret",
+        "Levels/../../secret",
+        (folder / "secret").string(),
+        "/secret",
+        "",
+        "Levels//level0",
+        "./Levels/level0",
+        "Levels/./level0",
+        "Levels/",
+        "..\\secret",
+        std::string("Levels/level0\0x", 15),
     };
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
