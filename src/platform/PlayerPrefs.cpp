@@ -184,14 +184,16 @@ bool Store::Open(const fs::path& file) {
     Outcome outcome = Connect(kFlags, reason);
     if (outcome == Outcome::Damaged) {
         const auto aside = PersistentFiles::MoveAside(file_);
-        // A journal left beside a damaged file would be replayed into the new database: keep it aside too.
-        fs::path journal = file_;
-        journal += "-journal";
-        if (PersistentFiles::Exists(journal)) PersistentFiles::MoveAside(journal);
         Debug::LogError("PlayerPrefs: the settings database " + file_.string() + " is damaged (" + reason +
                         ")" + (aside ? "; kept it as " + aside->string() : std::string()) +
                         " and started a new one. Settings are back to their defaults.");
         outcome = aside ? Connect(kFlags, reason) : Outcome::Failed;
+    }
+    // A write-protected file opens read-only; saving there would fail at every Save.
+    if (outcome == Outcome::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+        Disconnect();
+        outcome = Outcome::Failed;
+        reason = "the database file is read-only";
     }
     if (outcome != Outcome::Ok) {
         OpenInMemory(reason);
