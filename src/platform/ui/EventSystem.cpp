@@ -44,6 +44,7 @@ void EventSystem::OnFrameBegin() {
     } else if (input.current().pointerDown) {
         OnHold(p);
     } else if (input.pointerReleasedThisFrame()) {
+        OnHold(p);  // the last stretch of movement lands before the release
         OnRelease(p);
     }
 }
