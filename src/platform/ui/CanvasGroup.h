@@ -15,6 +15,10 @@ public:
     bool interactable = true;
     /// False: elements below are not hit by the pointer (it reaches what lies behind them).
     bool blocksRaycasts = true;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace pelmora

@@ -9,6 +9,11 @@ void Graphic::Awake() {
     RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) rect = &gameObject().AddComponent<RectTransform>();
     rect_ = rect;
+    rect->AddGraphic(*this);
+}
+
+void Graphic::OnDestroy() {
+    if (RectTransform* rect = rect_.Get()) rect->RemoveGraphic(*this);
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {

@@ -1,14 +1,13 @@
 #include "platform/ui/Image.h"
 
-#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
 namespace pelmora {
 
-bool Image::FillDrawItem(UiDrawItem& item, float groupAlpha) {
+bool Image::FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) {
     item.kind = UiDrawItem::Kind::Image;
-    item.rect = rectTransform()->GetScreenRect();
+    item.rect = rect;
     item.color = DrawColor(groupAlpha);
     item.texture = picture;
     item.fillAmount = type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;

@@ -16,7 +16,7 @@ public:
     Type type = Type::Simple;
     float fillAmount = 1.0f;
 
-    bool FillDrawItem(UiDrawItem& item, float groupAlpha) override;
+    bool FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) override;
 };
 
 }  // namespace pelmora

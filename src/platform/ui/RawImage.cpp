@@ -1,12 +1,11 @@
 #include "platform/ui/RawImage.h"
 
-#include "platform/ui/RectTransform.h"
 
 namespace pelmora {
 
-bool RawImage::FillDrawItem(UiDrawItem& item, float groupAlpha) {
+bool RawImage::FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) {
     item.kind = UiDrawItem::Kind::Image;
-    item.rect = rectTransform()->GetScreenRect();
+    item.rect = rect;
     item.color = DrawColor(groupAlpha);
     item.texture = texture;
     item.fillAmount = 1.0f;

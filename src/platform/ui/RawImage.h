@@ -10,7 +10,7 @@ class RawImage : public Graphic {
 public:
     TextureRef texture;
 
-    bool FillDrawItem(UiDrawItem& item, float groupAlpha) override;
+    bool FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) override;
 };
 
 }  // namespace pelmora

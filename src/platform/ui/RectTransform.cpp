@@ -114,8 +114,13 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
             t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x + r.width, r.y, 0.0f})};
 }
 
-ScreenRect RectTransform::GetScreenRect() const {
-    const auto corners = GetWorldCorners();
+ScreenRect RectTransform::GetScreenRect() const { return ScreenRectOf(rect()); }
+
+ScreenRect RectTransform::ScreenRectOf(const LocalRect& r) const {
+    const Matrix4x4& m = transform().localToWorldMatrix();
+    const Vector3 corners[4] = {Vector3(m * Vector4(r.x, r.y, 0, 1)), Vector3(m * Vector4(r.x, r.y + r.height, 0, 1)),
+                                Vector3(m * Vector4(r.x + r.width, r.y + r.height, 0, 1)),
+                                Vector3(m * Vector4(r.x + r.width, r.y, 0, 1))};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vector3& c : corners) {
         minX = std::min(minX, c.x);

@@ -6,8 +6,12 @@
 #include "platform/ui/UiDrawList.h"
 
 #include <array>
+#include <vector>
 
 namespace pelmora {
+
+class CanvasGroup;
+class Graphic;
 
 /// A rectangle in an object's own local space, measured from its pivot (reference units of its canvas).
 struct LocalRect {
@@ -54,6 +58,8 @@ public:
     std::array<Vector3, 4> GetWorldCorners() const;
     /// The axis-aligned bounds of the world corners, window pixels.
     ScreenRect GetScreenRect() const;
+    /// The same for a rectangle of this element already known (the layout pass has it at hand).
+    ScreenRect ScreenRectOf(const LocalRect& localRect) const;
     /// Converts a window pixel point to this rectangle's local space (relative to its pivot). False when
     /// the rectangle's plane cannot be inverted (zero scale).
     bool ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint) const;
@@ -62,6 +68,13 @@ public:
     void ApplyLayout(const LocalRect& parentRect);
     /// The rectangle of the parent object's RectTransform, or an empty one at its origin.
     LocalRect ParentRect() const;
+
+    // The element's drawables and group, kept here so the per-frame walk needs no component search.
+    const std::vector<Graphic*>& graphics() const { return graphics_; }
+    void AddGraphic(Graphic& graphic) { graphics_.push_back(&graphic); }
+    void RemoveGraphic(Graphic& graphic) { std::erase(graphics_, &graphic); }
+    CanvasGroup* group() const { return group_; }
+    void SetGroup(CanvasGroup* group) { group_ = group; }
 
 protected:
     void Awake() override;
@@ -81,6 +94,8 @@ private:
     const Transform* writtenParent_ = nullptr;
     Vector2 writtenLocal_{0.0f};
     bool written_ = false;
+    std::vector<Graphic*> graphics_;
+    CanvasGroup* group_ = nullptr;
 };
 
 /// Converts a window pixel point into the local space of rect (relative to its pivot); false when not

@@ -2,7 +2,6 @@
 
 #include "platform/Debug.h"
 #include "platform/GameObject.h"
-#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 #include <utility>
@@ -39,10 +38,10 @@ void Text::EmitRun(const RichTextRun& run, const Color& labelColor, float groupA
     }
 }
 
-bool Text::FillDrawItem(UiDrawItem& item, float groupAlpha) {
+bool Text::FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) {
     const std::vector<RichTextRun>& source = runs();
     item.kind = UiDrawItem::Kind::Text;
-    item.rect = rectTransform()->GetScreenRect();
+    item.rect = rect;
     // Runs carry their final colours; the item colour stays white so that a renderer that multiplies
     // both gets the same result as one that uses the runs alone.
     item.color = Color::White();

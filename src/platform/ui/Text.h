@@ -25,7 +25,7 @@ public:
     /// The parsed runs of the current text (parsed now if the text changed).
     const std::vector<RichTextRun>& runs();
 
-    bool FillDrawItem(UiDrawItem& item, float groupAlpha) override;
+    bool FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) override;
 
 private:
     void EmitRun(const RichTextRun& run, const Color& labelColor, float groupAlpha, TextRun& out) const;

@@ -56,18 +56,18 @@ void UiSystem::WalkNode(Transform& node, const LocalRect& parentRect, WalkState 
     if (!object.activeInHierarchy()) return;
     RectTransform* rect = nullptr;
     for (const auto& c : object.components()) {
-        if (!rect) rect = dynamic_cast<RectTransform*>(c.get());
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->isActiveAndEnabled()) {
-            state.alpha *= group->alpha;
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        }
+        if ((rect = dynamic_cast<RectTransform*>(c.get()))) break;
     }
     LocalRect childRect;  // an object without a RectTransform gives its children an empty rectangle
     if (rect) {
+        if (const CanvasGroup* group = rect->group(); group && group->isActiveAndEnabled()) {
+            state.alpha *= group->alpha;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        }
         if (!isRoot) rect->ApplyLayout(parentRect);
         childRect = isRoot ? rect->rect() : rect->RectFor(parentRect);
     }
-    visit(object, state);
+    visit(WalkNodeInfo{object, rect, childRect}, state);
     for (int i = 0; i < node.childCount(); ++i) WalkNode(*node.GetChild(i), childRect, state, false, visit);
 }
 
@@ -78,7 +78,7 @@ void UiSystem::Walk(Canvas& canvas, Fn& visit) {
 
 void UiSystem::Layout(int screenWidth, int screenHeight) {
     SortCanvases();
-    auto none = [](GameObject&, const WalkState&) {};
+    auto none = [](const WalkNodeInfo&, const WalkState&) {};
     for (const CanvasEntry& e : canvases_) {
         if (!e.canvas->isRootCanvas()) continue;
         e.canvas->ApplyScreen(screenWidth, screenHeight);
@@ -91,12 +91,11 @@ void UiSystem::LayoutAll() { Layout(engine_.config().screenWidth, engine_.config
 GameObject* UiSystem::Raycast(const Vector2& screenPoint) {
     LayoutAll();
     GameObject* hit = nullptr;
-    auto test = [&](GameObject& object, const WalkState& state) {
-        if (!state.blocksRaycasts) return;
-        for (const auto& c : object.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !g->rectTransform()) continue;
-            if (g->rectTransform()->GetScreenRect().Contains(screenPoint)) hit = &object;
+    auto test = [&](const WalkNodeInfo& node, const WalkState& state) {
+        if (!state.blocksRaycasts || !node.rect) return;
+        for (const Graphic* g : node.rect->graphics()) {
+            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            if (node.rect->ScreenRectOf(node.localRect).Contains(screenPoint)) hit = &node.object;
         }
     };
     // Front to back over canvases; inside one canvas the last hit in drawing order is the top one.
@@ -108,13 +107,13 @@ GameObject* UiSystem::Raycast(const Vector2& screenPoint) {
     return nullptr;
 }
 
-void UiSystem::EmitGraphics(GameObject& object, const WalkState& state, size_t& used) {
-    for (const auto& c : object.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->isActiveAndEnabled() || !g->rectTransform()) continue;
+void UiSystem::EmitGraphics(const RectTransform& element, const ScreenRect& rect, const WalkState& state,
+                            size_t& used) {
+    for (Graphic* g : element.graphics()) {
+        if (!g->isActiveAndEnabled()) continue;
         if (used == list_.items.size()) list_.items.emplace_back();
         // Slots are reused frame to frame so that their strings and run lists keep their memory.
-        if (g->FillDrawItem(list_.items[used], state.alpha)) ++used;
+        if (g->FillDrawItem(list_.items[used], rect, state.alpha)) ++used;
     }
 }
 
@@ -122,8 +121,8 @@ const UiDrawList& UiSystem::CollectDrawList(int screenWidth, int screenHeight) {
     Layout(screenWidth, screenHeight);
     for (Button* b : buttons_) b->RefreshLook();
     size_t used = 0;
-    auto emit = [&](GameObject& object, const WalkState& state) {
-        if (state.alpha > 0.0f) EmitGraphics(object, state, used);
+    auto emit = [&](const WalkNodeInfo& node, const WalkState& state) {
+        if (state.alpha > 0.0f && node.rect) EmitGraphics(*node.rect, node.rect->ScreenRectOf(node.localRect), state, used);
     };
     for (const CanvasEntry& e : canvases_) {
         if (e.canvas->isRootCanvas()) Walk(*e.canvas, emit);

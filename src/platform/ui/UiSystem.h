@@ -41,6 +41,12 @@ private:
         float alpha = 1.0f;
         bool blocksRaycasts = true;
     };
+    /// One visited object: its RectTransform (null when it has none) and that one's local rectangle.
+    struct WalkNodeInfo {
+        GameObject& object;
+        RectTransform* rect;
+        const LocalRect& localRect;
+    };
     struct CanvasEntry {
         Canvas* canvas;
         uint64_t order;  // enabling order breaks ties of sortOrder
@@ -51,7 +57,7 @@ private:
     void Walk(Canvas& canvas, Fn& visit);
     template <class Fn>
     void WalkNode(Transform& node, const LocalRect& parentRect, WalkState state, bool isRoot, Fn& visit);
-    void EmitGraphics(GameObject& object, const WalkState& state, size_t& used);
+    void EmitGraphics(const RectTransform& element, const ScreenRect& rect, const WalkState& state, size_t& used);
 
     Engine& engine_;
     std::vector<CanvasEntry> canvases_;
