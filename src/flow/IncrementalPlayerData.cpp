@@ -12,7 +12,8 @@ namespace pelmora {
 void EncodeIncrementalPlayerData(const IncrementalPlayerData& data, std::vector<uint8_t>& out) {
     NrbfGraph graph;
     graph.libraries.emplace_back(SaveRecordClasses::kLibraryName);
-    graph.classes.push_back({std::string(SaveRecordClasses::kIncrementalPlayerData), 0,
+    graph.classes.push_back({std::string(SaveRecordClasses::kIncrementalPlayerData),
+                             0,
                              {{"yearStartLevel", SaveRecordClasses::Int32Type()},
                               {"dudeIncomeLevel", SaveRecordClasses::Int32Type()}}});
     NrbfObject root;
@@ -28,7 +29,8 @@ RecordResult<IncrementalPlayerData> DecodeIncrementalPlayerData(std::span<const 
     if (!read) return Result::Failure(read.error());
     const NrbfGraph& graph = read.value();
     std::string error;
-    const NrbfObject* root = SaveRecordClasses::RootOfClass(graph, SaveRecordClasses::kIncrementalPlayerData, error);
+    const NrbfObject* root =
+        SaveRecordClasses::RootOfClass(graph, SaveRecordClasses::kIncrementalPlayerData, error);
     if (!root) return Result::Failure(error);
     IncrementalPlayerData data;
     if (!SaveRecordClasses::ReadInt32(graph, *root, "yearStartLevel", data.yearStartLevel) ||

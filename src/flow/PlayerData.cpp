@@ -26,15 +26,19 @@ void AddClasses(NrbfGraph& graph) {
     const std::string& listName = Classes::ProgressionListClassName();
     NrbfTypeInfo listType{NrbfBinaryType::SystemClass, listName, -1};
     NrbfTypeInfo itemsType{NrbfBinaryType::Class, std::string(Classes::kProgressionPersistentData) + "[]", 0};
-    graph.classes.push_back({std::string(Classes::kPlayerData), 0,
+    graph.classes.push_back({std::string(Classes::kPlayerData),
+                             0,
                              {{"coins", Classes::Int32Type()},
                               {"currentLevel", Classes::Int32Type()},
                               {"progressionPersistentData", listType}}});
     graph.classes.push_back(
-        {listName, -1, {{"_items", itemsType}, {"_size", Classes::Int32Type()}, {"_version", Classes::Int32Type()}}});
-    graph.classes.push_back({std::string(Classes::kProgressionPersistentData), 0,
-                             {{"currentProgression", Classes::Int32Type()},
-                              {"packageAvailable", Classes::Int32Type()}}});
+        {listName,
+         -1,
+         {{"_items", itemsType}, {"_size", Classes::Int32Type()}, {"_version", Classes::Int32Type()}}});
+    graph.classes.push_back(
+        {std::string(Classes::kProgressionPersistentData),
+         0,
+         {{"currentProgression", Classes::Int32Type()}, {"packageAvailable", Classes::Int32Type()}}});
 }
 
 NrbfObject ClassObject(int classIndex, std::vector<NrbfValue> values) {
@@ -52,7 +56,8 @@ NrbfGraph BuildGraph(const PlayerData& data) {
     const auto& entries = data.progressionPersistentData;
     const auto size = static_cast<int32_t>(entries.size());
     graph.objects.push_back(ClassObject(
-        kPlayerClass, {NrbfValue::Int32(data.coins), NrbfValue::Int32(data.currentLevel), NrbfValue::Object(1)}));
+        kPlayerClass,
+        {NrbfValue::Int32(data.coins), NrbfValue::Int32(data.currentLevel), NrbfValue::Object(1)}));
     // A fresh list has had exactly one change per appended entry.
     graph.objects.push_back(
         ClassObject(kListClass, {NrbfValue::Object(2), NrbfValue::Int32(size), NrbfValue::Int32(size)}));
@@ -60,11 +65,12 @@ NrbfGraph BuildGraph(const PlayerData& data) {
     items.kind = NrbfObject::Kind::Array;
     items.elementType = {NrbfBinaryType::Class, std::string(Classes::kProgressionPersistentData), 0};
     items.length = ListCapacity(entries.size());
-    for (int32_t i = 0; i < size; ++i) items.items.push_back({i, NrbfValue::Object(static_cast<uint32_t>(3 + i))});
+    for (int32_t i = 0; i < size; ++i)
+        items.items.push_back({i, NrbfValue::Object(static_cast<uint32_t>(3 + i))});
     graph.objects.push_back(std::move(items));
     for (const ProgressionPersistentData& entry : entries) {
-        graph.objects.push_back(ClassObject(
-            kEntryClass, {NrbfValue::Int32(entry.currentProgression), NrbfValue::Int32(entry.packageAvailable)}));
+        graph.objects.push_back(ClassObject(kEntryClass, {NrbfValue::Int32(entry.currentProgression),
+                                                          NrbfValue::Int32(entry.packageAvailable)}));
     }
     return graph;
 }
@@ -81,7 +87,8 @@ std::string DecodeEntry(const NrbfGraph& graph, const NrbfValue& value, Progress
     return {};
 }
 
-std::string DecodeList(const NrbfGraph& graph, const NrbfValue& value, std::vector<ProgressionPersistentData>& out) {
+std::string DecodeList(const NrbfGraph& graph, const NrbfValue& value,
+                       std::vector<ProgressionPersistentData>& out) {
     if (value.kind == NrbfValue::Kind::Null) return {};
     const NrbfObject* list = Classes::ClassObject(graph, value);
     if (!list || !Classes::IsProgressionListClass(graph.ClassOf(*list).name)) {
@@ -89,7 +96,8 @@ std::string DecodeList(const NrbfGraph& graph, const NrbfValue& value, std::vect
     }
     const NrbfValue* itemsValue = graph.Member(*list, "_items");
     int32_t size = 0;
-    if (!itemsValue || itemsValue->kind != NrbfValue::Kind::Object || !Classes::ReadInt32(graph, *list, "_size", size)) {
+    if (!itemsValue || itemsValue->kind != NrbfValue::Kind::Object ||
+        !Classes::ReadInt32(graph, *list, "_size", size)) {
         return "the pack list lacks its _items array or its Int32 _size";
     }
     const NrbfObject& items = graph.objects[itemsValue->object];

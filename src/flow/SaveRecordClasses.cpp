@@ -44,8 +44,9 @@ const NrbfObject* SaveRecordClasses::RootOfClass(const NrbfGraph& graph, std::st
                                                  std::string& error) {
     const NrbfObject* root = ClassObject(graph, NrbfValue::Object(graph.root));
     if (root && graph.ClassOf(*root).name == className) return root;
-    error = "the stored root object is " + (root ? "a " + graph.ClassOf(*root).name : std::string("an array")) +
-            ", not a " + std::string(className);
+    error = "the stored root object is " +
+            (root ? "a " + graph.ClassOf(*root).name : std::string("an array")) + ", not a " +
+            std::string(className);
     return nullptr;
 }
 

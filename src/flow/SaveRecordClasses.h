@@ -38,7 +38,8 @@ public:
     static bool ReadInt32(const NrbfGraph& graph, const NrbfObject& object, std::string_view member,
                           int32_t& out);
     /// The root object when it is of class `className`; else nullptr and `error` says what it is.
-    static const NrbfObject* RootOfClass(const NrbfGraph& graph, std::string_view className, std::string& error);
+    static const NrbfObject* RootOfClass(const NrbfGraph& graph, std::string_view className,
+                                         std::string& error);
 };
 
 }  // namespace pelmora

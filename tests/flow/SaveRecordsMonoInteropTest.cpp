@@ -31,7 +31,8 @@ protected:
                   ("pelmora-nrbf-" + std::string(info->name()) + "-" + std::to_string(getpid()));
         fs::create_directories(folder_);
 #else
-        if (std::getenv("CI")) FAIL() << "Mono (mono-mcs, mono-runtime) is required in CI for the interop tests";
+        if (std::getenv("CI"))
+            FAIL() << "Mono (mono-mcs, mono-runtime) is required in CI for the interop tests";
         GTEST_SKIP() << "mcs or mono was not found at configure time; install mono-mcs and mono-runtime";
 #endif
     }
@@ -40,7 +41,9 @@ protected:
         if (!folder_.empty()) fs::remove_all(folder_, ignored);
     }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::string PathOf(const std::string& name) const {
+        return (folder_ / name).string();
+    }
 
     /// The peer's standard output; its exit status goes to `status`.
     std::string Peer(const std::string& arguments, int& status) const {
@@ -73,8 +76,8 @@ protected:
 
     std::string PeerReads(const std::string& command, const std::vector<uint8_t>& bytes) const {
         std::string path = PathOf("ours.dat");
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         int status = -1;
         std::string output = Peer(command + " '" + path + "'", status);
         EXPECT_EQ(status, 0) << output;
@@ -86,7 +89,8 @@ protected:
 
 PlayerData SamplePlayer(int entries) {
     PlayerData data{123456, 42, {}};
-    for (int i = 0; i < entries; ++i) data.progressionPersistentData.push_back({i * 7 + 1, i % 3 == 0 ? 1 : 0});
+    for (int i = 0; i < entries; ++i)
+        data.progressionPersistentData.push_back({i * 7 + 1, i % 3 == 0 ? 1 : 0});
     return data;
 }
 
@@ -113,7 +117,8 @@ constexpr int kPackCounts[] = {0, 1, 4, 5, 6, 7, 300, 600};
 TEST_F(SaveRecordsMonoInterop, OurPlayerRecordIsByteForByteWhatTheSerializerWrites) {
     for (int entries : kPackCounts) {
         PlayerData data = SamplePlayer(entries);
-        EXPECT_EQ(Encode(data), PeerWrites("write-player", PlayerValues(data, false))) << entries << " entries";
+        EXPECT_EQ(Encode(data), PeerWrites("write-player", PlayerValues(data, false)))
+            << entries << " entries";
     }
 }
 
@@ -136,11 +141,13 @@ TEST_F(SaveRecordsMonoInterop, TheSerializerReadsOurRecords) {
 TEST_F(SaveRecordsMonoInterop, WeReadTheSerializersRecords) {
     for (int entries : kPackCounts) {
         PlayerData data = SamplePlayer(entries);
-        RecordResult<PlayerData> read = DecodePlayerData(PeerWrites("write-player", PlayerValues(data, false)));
+        RecordResult<PlayerData> read =
+            DecodePlayerData(PeerWrites("write-player", PlayerValues(data, false)));
         ASSERT_TRUE(read.ok()) << entries << " entries: " << read.error();
         EXPECT_EQ(read.value(), data);
     }
-    RecordResult<IncrementalPlayerData> upgrade = DecodeIncrementalPlayerData(PeerWrites("write-upgrade", "7 8"));
+    RecordResult<IncrementalPlayerData> upgrade =
+        DecodeIncrementalPlayerData(PeerWrites("write-upgrade", "7 8"));
     ASSERT_TRUE(upgrade.ok()) << upgrade.error();
     EXPECT_EQ(upgrade.value(), (IncrementalPlayerData{7, 8}));
 }

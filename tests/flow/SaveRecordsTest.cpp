@@ -48,10 +48,12 @@ TEST(SaveRecords, TheUpgradeRecordReadsBackUnchanged) {
 TEST(SaveRecords, ThePackListIsStoredAsAFreshlyFilledListWithItsCapacity) {
     const std::pair<int, int32_t> capacities[] = {{0, 0}, {1, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 16}, {17, 32}};
     for (auto [entries, capacity] : capacities) {
-        RecordResult<NrbfGraph> read = NrbfReader::Read(Encode(SamplePlayer(entries)), SaveRecordClasses::ReadOptions());
+        RecordResult<NrbfGraph> read =
+            NrbfReader::Read(Encode(SamplePlayer(entries)), SaveRecordClasses::ReadOptions());
         ASSERT_TRUE(read.ok()) << read.error();
         const NrbfGraph& graph = read.value();
-        const NrbfObject& list = graph.objects[graph.Member(graph.objects[graph.root], "progressionPersistentData")->object];
+        const NrbfObject& list =
+            graph.objects[graph.Member(graph.objects[graph.root], "progressionPersistentData")->object];
         EXPECT_EQ(graph.ClassOf(list).name, SaveRecordClasses::ProgressionListClassName());
         EXPECT_EQ(graph.objects[graph.Member(list, "_items")->object].length, capacity) << entries;
         EXPECT_EQ(graph.Member(list, "_size")->number, entries);
@@ -95,19 +97,36 @@ struct ListedPlayer {
     std::vector<uint8_t> Bytes() const {
         NrbfGraph graph;
         graph.libraries = {library};
-        graph.classes.push_back({"Pelmora.PlayerData", 0,
-                                 {{"currentLevel", {}}, {"coins", {}},
-                                  {"progressionPersistentData", {NrbfBinaryType::SystemClass, listClass, -1}}}});
-        graph.classes.push_back({listClass, -1,
-                                 {{"_items", {NrbfBinaryType::Class, entryClass + "[]", 0}}, {"_size", {}}, {"_version", {}}}});
+        graph.classes.push_back(
+            {"Pelmora.PlayerData",
+             0,
+             {{"currentLevel", {}},
+              {"coins", {}},
+              {"progressionPersistentData", {NrbfBinaryType::SystemClass, listClass, -1}}}});
+        graph.classes.push_back(
+            {listClass,
+             -1,
+             {{"_items", {NrbfBinaryType::Class, entryClass + "[]", 0}}, {"_size", {}}, {"_version", {}}}});
         graph.classes.push_back({entryClass, 0, {{"packageAvailable", {}}, {"currentProgression", {}}}});
-        NrbfObject root{NrbfObject::Kind::Class, 0, {NrbfValue::Int32(8), NrbfValue::Int32(900),
-                        nullList ? NrbfValue::Null() : NrbfValue::Object(1)}, {}, 0, {}};
-        NrbfObject list{NrbfObject::Kind::Class, 1, {NrbfValue::Object(2), NrbfValue::Int32(size), NrbfValue::Int32(41)}, {}, 0, {}};
-        NrbfObject items{NrbfObject::Kind::Array, -1, {}, {NrbfBinaryType::Class, entryClass, 0}, capacity, slots};
+        NrbfObject root{
+            NrbfObject::Kind::Class,
+            0,
+            {NrbfValue::Int32(8), NrbfValue::Int32(900), nullList ? NrbfValue::Null() : NrbfValue::Object(1)},
+            {},
+            0,
+            {}};
+        NrbfObject list{NrbfObject::Kind::Class,
+                        1,
+                        {NrbfValue::Object(2), NrbfValue::Int32(size), NrbfValue::Int32(41)},
+                        {},
+                        0,
+                        {}};
+        NrbfObject items{
+            NrbfObject::Kind::Array, -1, {}, {NrbfBinaryType::Class, entryClass, 0}, capacity, slots};
         graph.objects = {root, list, items};
         for (int32_t i = 0; i < 2; ++i) {
-            graph.objects.push_back({NrbfObject::Kind::Class, 2, {NrbfValue::Int32(1 - i), NrbfValue::Int32(10 + i)}, {}, 0, {}});
+            graph.objects.push_back(
+                {NrbfObject::Kind::Class, 2, {NrbfValue::Int32(1 - i), NrbfValue::Int32(10 + i)}, {}, 0, {}});
         }
         return NrbfWriter::Write(graph);
     }

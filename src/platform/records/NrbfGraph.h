@@ -64,11 +64,11 @@ struct NrbfArrayItem {
 struct NrbfObject {
     enum class Kind : uint8_t { Class, Array };
     Kind kind = Kind::Class;
-    int classIndex = -1;              ///< Class: index into NrbfGraph::classes.
-    std::vector<NrbfValue> values;    ///< Class: one per member.
-    NrbfTypeInfo elementType;         ///< Array: Class, SystemClass or Object.
-    int32_t length = 0;               ///< Array: number of slots.
-    std::vector<NrbfArrayItem> items; ///< Array: the non-null slots.
+    int classIndex = -1;               ///< Class: index into NrbfGraph::classes.
+    std::vector<NrbfValue> values;     ///< Class: one per member.
+    NrbfTypeInfo elementType;          ///< Array: Class, SystemClass or Object.
+    int32_t length = 0;                ///< Array: number of slots.
+    std::vector<NrbfArrayItem> items;  ///< Array: the non-null slots.
 };
 
 /// A whole record stream. References are indices into `objects`; the writer assigns the wire ids.

@@ -142,11 +142,16 @@ bool StreamReader::Library() {
 bool StreamReader::ObjectRecord(NrbfRecordType type, int depth, int32_t& id) {
     if (depth > options_.maxNesting) return Fail("objects nested too deeply");
     switch (type) {
-        case NrbfRecordType::ClassWithMembersAndTypes: return ClassWithLayout(false, depth, id);
-        case NrbfRecordType::SystemClassWithMembersAndTypes: return ClassWithLayout(true, depth, id);
-        case NrbfRecordType::ClassWithId: return ClassWithId(depth, id);
-        case NrbfRecordType::BinaryArray: return BinaryArray(depth, id);
-        case NrbfRecordType::ArraySingleObject: return ArraySingleObject(depth, id);
+        case NrbfRecordType::ClassWithMembersAndTypes:
+            return ClassWithLayout(false, depth, id);
+        case NrbfRecordType::SystemClassWithMembersAndTypes:
+            return ClassWithLayout(true, depth, id);
+        case NrbfRecordType::ClassWithId:
+            return ClassWithId(depth, id);
+        case NrbfRecordType::BinaryArray:
+            return BinaryArray(depth, id);
+        case NrbfRecordType::ArraySingleObject:
+            return ArraySingleObject(depth, id);
         default:
             return Fail("unsupported record type " + std::to_string(static_cast<int>(type)));
     }
@@ -209,11 +214,15 @@ bool StreamReader::TypeDetail(NrbfTypeInfo& type) {
         case NrbfBinaryType::Primitive: {
             uint8_t primitive = 0;
             if (!Byte(primitive)) return false;
-            return primitive == kNrbfPrimitiveInt32 || Fail("unsupported primitive type (only Int32 is read)");
+            return primitive == kNrbfPrimitiveInt32 ||
+                   Fail("unsupported primitive type (only Int32 is read)");
         }
-        case NrbfBinaryType::SystemClass: return String(type.className);
-        case NrbfBinaryType::Class: return String(type.className) && LibraryIndex(type.library);
-        default: return true;
+        case NrbfBinaryType::SystemClass:
+            return String(type.className);
+        case NrbfBinaryType::Class:
+            return String(type.className) && LibraryIndex(type.library);
+        default:
+            return true;
     }
 }
 
@@ -259,7 +268,8 @@ bool StreamReader::ObjectValue(int depth, NrbfValue& out, int32_t* nullRun) {
             case NrbfRecordType::BinaryLibrary:
                 if (!Library()) return false;
                 continue;
-            case NrbfRecordType::ObjectNull: return true;
+            case NrbfRecordType::ObjectNull:
+                return true;
             case NrbfRecordType::ObjectNullMultiple256: {
                 uint8_t count = 0;
                 if (!nullRun) return Fail("run of nulls outside an array");
@@ -303,7 +313,8 @@ bool StreamReader::BinaryArray(int depth, int32_t& id) {
         return Fail("unsupported array element type");
     }
     uint32_t index = 0;
-    return TypeDetail(array.elementType) && AddObject(id, std::move(array), index) && ArrayItems(index, depth);
+    return TypeDetail(array.elementType) && AddObject(id, std::move(array), index) &&
+           ArrayItems(index, depth);
 }
 
 bool StreamReader::ArraySingleObject(int depth, int32_t& id) {

@@ -69,7 +69,8 @@ private:
     }
 
     int32_t LibraryId(int library) {
-        assert(library >= 0 && static_cast<size_t>(library) < libraryIds_.size() && "NrbfWriter: bad library");
+        assert(library >= 0 && static_cast<size_t>(library) < libraryIds_.size() &&
+               "NrbfWriter: bad library");
         return libraryIds_[library];
     }
 
@@ -84,13 +85,18 @@ private:
     void TypeTag(const NrbfTypeInfo& type) { Byte(static_cast<uint8_t>(type.binaryType)); }
     void TypeDetail(const NrbfTypeInfo& type) {
         switch (type.binaryType) {
-            case NrbfBinaryType::Primitive: Byte(kNrbfPrimitiveInt32); break;
-            case NrbfBinaryType::SystemClass: String(type.className); break;
+            case NrbfBinaryType::Primitive:
+                Byte(kNrbfPrimitiveInt32);
+                break;
+            case NrbfBinaryType::SystemClass:
+                String(type.className);
+                break;
             case NrbfBinaryType::Class:
                 String(type.className);
                 Int32(LibraryId(type.library));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -120,7 +126,8 @@ private:
         AnnounceLibrary(layout.library);
         for (const NrbfMember& member : layout.members) AnnounceLibrary(member.type.library);
         bool system = layout.library < 0;
-        Record(system ? NrbfRecordType::SystemClassWithMembersAndTypes : NrbfRecordType::ClassWithMembersAndTypes);
+        Record(system ? NrbfRecordType::SystemClassWithMembersAndTypes
+                      : NrbfRecordType::ClassWithMembersAndTypes);
         Int32(id);
         String(layout.name);
         Int32(static_cast<int32_t>(layout.members.size()));
@@ -132,8 +139,12 @@ private:
 
     void Value(const NrbfValue& value) {
         switch (value.kind) {
-            case NrbfValue::Kind::Int32: Int32(value.number); break;
-            case NrbfValue::Kind::Null: Record(NrbfRecordType::ObjectNull); break;
+            case NrbfValue::Kind::Int32:
+                Int32(value.number);
+                break;
+            case NrbfValue::Kind::Null:
+                Record(NrbfRecordType::ObjectNull);
+                break;
             case NrbfValue::Kind::Object: {
                 int32_t id = IdOf(value.object);
                 Record(NrbfRecordType::MemberReference);
@@ -144,7 +155,8 @@ private:
     }
 
     void ArrayObject(uint32_t index, const NrbfObject& array) {
-        assert(array.elementType.binaryType != NrbfBinaryType::Primitive && "NrbfWriter: arrays hold objects");
+        assert(array.elementType.binaryType != NrbfBinaryType::Primitive &&
+               "NrbfWriter: arrays hold objects");
         AnnounceLibrary(array.elementType.library);
         Record(NrbfRecordType::BinaryArray);
         Int32(objectIds_[index]);

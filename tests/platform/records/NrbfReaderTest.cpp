@@ -18,7 +18,9 @@ NrbfReadOptions SampleOptions() {
     return options;
 }
 
-RecordResult<NrbfGraph> Read(const std::vector<uint8_t>& bytes) { return NrbfReader::Read(bytes, SampleOptions()); }
+RecordResult<NrbfGraph> Read(const std::vector<uint8_t>& bytes) {
+    return NrbfReader::Read(bytes, SampleOptions());
+}
 
 // A holder with a number and an array of 600 slots, four of them filled with samples (one shared).
 NrbfGraph SampleGraph() {
@@ -34,7 +36,9 @@ NrbfGraph SampleGraph() {
     items.kind = NrbfObject::Kind::Array;
     items.elementType = {NrbfBinaryType::Class, "Sample", 0};
     items.length = 600;
-    items.items = {{3, NrbfValue::Object(2)}, {4, NrbfValue::Object(3)}, {300, NrbfValue::Object(2)},
+    items.items = {{3, NrbfValue::Object(2)},
+                   {4, NrbfValue::Object(3)},
+                   {300, NrbfValue::Object(2)},
                    {598, NrbfValue::Object(4)}};
     graph.objects = {holder, items};
     for (int32_t value : {11, 22, 2147483647}) {
@@ -75,10 +79,10 @@ std::vector<uint8_t> ArrayWithNullRun(std::initializer_list<uint8_t> nulls) {
 
 TEST(NrbfReader, EveryFormOfANullRunLeavesTheSameSlotsEmpty) {
     const std::initializer_list<uint8_t> forms[] = {
-        {10, 10, 10, 10, 10},                // single nulls one after another
-        {13, 5},                             // one-byte count
-        {14, 5, 0, 0, 0},                    // four-byte count
-        {10, 13, 3, 14, 1, 0, 0, 0},         // mixed
+        {10, 10, 10, 10, 10},                        // single nulls one after another
+        {13, 5},                                     // one-byte count
+        {14, 5, 0, 0, 0},                            // four-byte count
+        {10, 13, 3, 14, 1, 0, 0, 0},                 // mixed
         {13, 0, 13, 2, 10, 14, 0, 0, 0, 0, 10, 10},  // empty runs in between
     };
     for (const auto& nulls : forms) {
@@ -115,14 +119,19 @@ TEST(NrbfReader, EveryTruncationOfAValidStreamIsAnError) {
 
 TEST(NrbfReader, ClassesOutsideTheAllowListAreNeverBuilt) {
     NrbfStreamBuilder stream;
-    stream.Header(1).Library(2, "System.Diagnostics").Int32Class(1, "System.Diagnostics.Process", {"id"}, {1}, 2).End();
+    stream.Header(1)
+        .Library(2, "System.Diagnostics")
+        .Int32Class(1, "System.Diagnostics.Process", {"id"}, {1}, 2)
+        .End();
     RecordResult<NrbfGraph> read = Read(stream.bytes);
     ASSERT_FALSE(read.ok());
-    EXPECT_NE(read.error().find("'System.Diagnostics.Process' is not a save record class"), std::string::npos);
+    EXPECT_NE(read.error().find("'System.Diagnostics.Process' is not a save record class"),
+              std::string::npos);
     NrbfStreamBuilder sample;
     sample.Header(1).Library(2, "Samples").Int32Class(1, "Sample", {"value"}, {1}, 2).End();
     EXPECT_TRUE(Read(sample.bytes).ok());
-    EXPECT_FALSE(NrbfReader::Read(sample.bytes, NrbfReadOptions{}).ok()) << "an empty allow-list allows nothing";
+    EXPECT_FALSE(NrbfReader::Read(sample.bytes, NrbfReadOptions{}).ok())
+        << "an empty allow-list allows nothing";
 }
 
 TEST(NrbfReader, HugeCountsAndLengthsAreRefusedWithoutAllocating) {
@@ -149,7 +158,7 @@ TEST(NrbfReader, ForeignAndMalformedStreamsAreRefused) {
     const std::string json = "{\"coins\": 5}";
     NrbfStreamBuilder version;
     version.Header(1).Bytes({11});
-    version.bytes[9] = 2;  // major version 2
+    version.bytes[9] = 2;    // major version 2
     NrbfStreamBuilder text;  // a string object, which no save record holds
     text.Header(1).Byte(6).Int32(1).String("hi").End();
     NrbfStreamBuilder boolean;
@@ -166,9 +175,16 @@ TEST(NrbfReader, ForeignAndMalformedStreamsAreRefused) {
     unknownLayout.Header(1).Byte(1).Int32(1).Int32(7).Int32(2).End();
     NrbfStreamBuilder unknownLibrary;
     unknownLibrary.Header(1).Int32Class(1, "Sample", {"value"}, {1}, 2).End();
-    std::vector<std::vector<uint8_t>> streams = {
-        {}, std::vector<uint8_t>(json.begin(), json.end()), version.bytes, text.bytes, boolean.bytes,
-        missingRoot.bytes, danglingReference.bytes, duplicateId.bytes, unknownLayout.bytes, unknownLibrary.bytes};
+    std::vector<std::vector<uint8_t>> streams = {{},
+                                                 std::vector<uint8_t>(json.begin(), json.end()),
+                                                 version.bytes,
+                                                 text.bytes,
+                                                 boolean.bytes,
+                                                 missingRoot.bytes,
+                                                 danglingReference.bytes,
+                                                 duplicateId.bytes,
+                                                 unknownLayout.bytes,
+                                                 unknownLibrary.bytes};
     for (size_t i = 0; i < streams.size(); ++i) {
         RecordResult<NrbfGraph> read = Read(streams[i]);
         EXPECT_FALSE(read.ok()) << "stream " << i;

@@ -35,7 +35,8 @@ struct NrbfStreamBuilder {
     NrbfStreamBuilder& Header(int32_t rootId) { return Byte(0).Int32(rootId).Int32(-1).Int32(1).Int32(0); }
     NrbfStreamBuilder& Library(int32_t id, std::string_view name) { return Byte(12).Int32(id).String(name); }
     /// A class record with Int32 members only, values given, in library `libraryId`.
-    NrbfStreamBuilder& Int32Class(int32_t id, std::string_view name, std::initializer_list<std::string_view> members,
+    NrbfStreamBuilder& Int32Class(int32_t id, std::string_view name,
+                                  std::initializer_list<std::string_view> members,
                                   std::initializer_list<int32_t> values, int32_t libraryId) {
         Byte(5).Int32(id).String(name).Int32(static_cast<int32_t>(members.size()));
         for (std::string_view member : members) String(member);
