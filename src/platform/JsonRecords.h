@@ -1,0 +1,174 @@
+// JSON text to plain records and back: known fields are filled, absent ones keep their defaults.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Declares a record's JSON fields once, at namespace scope beside the record (same namespace), e.g.
+//     struct ProgressUnlockWrapper { std::string name; int value = 0; };
+//     PELMORA_JSON_RECORD(ProgressUnlockWrapper, name, value);
+// Member names in the text are the field names. Field types: bool, integers, float, double,
+// std::string, std::vector of any of these, and other declared records.
+#define PELMORA_JSON_RECORD(Type, ...)                                    \
+    template <class PelmoraRecord, class PelmoraVisit>                    \
+    requires std::is_same_v<std::remove_const_t<PelmoraRecord>, Type>     \
+    void PelmoraJsonFields(PelmoraRecord& record, PelmoraVisit&& visit) { \
+        PELMORA_JSON_FOR_EACH(PELMORA_JSON_VISIT_FIELD, __VA_ARGS__)      \
+    }                                                                     \
+    static_assert(std::is_class_v<Type>, "PELMORA_JSON_RECORD needs a record type")
+
+#define PELMORA_JSON_VISIT_FIELD(field) visit(#field, record.field);
+
+// A for-each over macro arguments (C++20 __VA_OPT__), good for up to 256 fields.
+#define PELMORA_JSON_PARENS ()
+#define PELMORA_JSON_EXPAND(...) PELMORA_JSON_EXPAND3(PELMORA_JSON_EXPAND3(PELMORA_JSON_EXPAND3(__VA_ARGS__)))
+#define PELMORA_JSON_EXPAND3(...) \
+    PELMORA_JSON_EXPAND2(PELMORA_JSON_EXPAND2(PELMORA_JSON_EXPAND2(__VA_ARGS__)))
+#define PELMORA_JSON_EXPAND2(...) \
+    PELMORA_JSON_EXPAND1(PELMORA_JSON_EXPAND1(PELMORA_JSON_EXPAND1(__VA_ARGS__)))
+#define PELMORA_JSON_EXPAND1(...) __VA_ARGS__
+#define PELMORA_JSON_FOR_EACH(macro, ...) \
+    __VA_OPT__(PELMORA_JSON_EXPAND(PELMORA_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define PELMORA_JSON_FOR_EACH_STEP(macro, first, ...) \
+    macro(first) __VA_OPT__(PELMORA_JSON_FOR_EACH_AGAIN PELMORA_JSON_PARENS(macro, __VA_ARGS__))
+#define PELMORA_JSON_FOR_EACH_AGAIN() PELMORA_JSON_FOR_EACH_STEP
+
+namespace pelmora {
+
+/// Where reading a record failed: a path like "LevelBuilddataList[2].gameObjects[0].posX" and the problem.
+struct JsonReadError {
+    std::string path;
+    std::string problem;
+};
+
+namespace json_detail {
+
+template <class T>
+concept Record = requires(T& record) {
+    PelmoraJsonFields(record, [](const char*, auto&) {});
+};
+
+// Leaf values. Whole-number fields take only whole numbers in range (3.0 is accepted, 3.5 and
+// true are not), so a wrong value is reported instead of being silently truncated.
+bool Read(const nlohmann::json& value, bool& out, JsonReadError& error);
+bool Read(const nlohmann::json& value, int& out, JsonReadError& error);
+bool Read(const nlohmann::json& value, std::int64_t& out, JsonReadError& error);
+bool Read(const nlohmann::json& value, float& out, JsonReadError& error);
+bool Read(const nlohmann::json& value, double& out, JsonReadError& error);
+bool Read(const nlohmann::json& value, std::string& out, JsonReadError& error);
+bool ExpectType(const nlohmann::json& value, nlohmann::json::value_t type, JsonReadError& error);
+void PrefixPath(JsonReadError& error, std::string_view segment);
+
+nlohmann::json Write(bool value);
+nlohmann::json Write(int value);
+nlohmann::json Write(std::int64_t value);
+nlohmann::json Write(float value);
+nlohmann::json Write(double value);
+nlohmann::json Write(const std::string& value);
+
+template <Record T>
+bool Read(const nlohmann::json& value, T& out, JsonReadError& error);
+
+template <class T>
+bool Read(const nlohmann::json& value, std::vector<T>& out, JsonReadError& error) {
+    if (!ExpectType(value, nlohmann::json::value_t::array, error)) return false;
+    std::vector<T> items(value.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!Read(value[i], items[i], error)) {
+            PrefixPath(error, "[" + std::to_string(i) + "]");
+            return false;
+        }
+    }
+    out = std::move(items);
+    return true;
+}
+
+// Members the record does not declare are ignored; absent and null members keep the field's default.
+template <Record T>
+bool Read(const nlohmann::json& value, T& out, JsonReadError& error) {
+    if (!ExpectType(value, nlohmann::json::value_t::object, error)) return false;
+    bool ok = true;
+    PelmoraJsonFields(out, [&](const char* name, auto& field) {
+        if (!ok) return;
+        const auto member = value.find(name);
+        if (member == value.end() || member->is_null()) return;
+        ok = Read(*member, field, error);
+        if (!ok) PrefixPath(error, name);
+    });
+    return ok;
+}
+
+template <Record T>
+nlohmann::json Write(const T& record);
+
+template <class T>
+nlohmann::json Write(const std::vector<T>& items) {
+    nlohmann::json array = nlohmann::json::array();
+    for (const T& item : items) array.push_back(Write(item));
+    return array;
+}
+
+template <Record T>
+nlohmann::json Write(const T& record) {
+    nlohmann::json object = nlohmann::json::object();
+    PelmoraJsonFields(record, [&](const char* name, const auto& field) { object[name] = Write(field); });
+    return object;
+}
+
+}  // namespace json_detail
+
+/// Reads and writes records declared with PELMORA_JSON_RECORD (or lists of them: T = std::vector<R>).
+///
+/// A malformed text, or a member whose value has the wrong type for its field, makes the whole record
+/// absent: the problem is logged with `source` and the member's path, and the caller falls back to its
+/// built-in data. A half-filled record (a price table left empty, a level without objects) would be
+/// worse than the fallback, which is always complete. Nothing here throws.
+class JsonRecords {
+public:
+    /// The record in `text`, or empty when the text is empty (quietly) or malformed or of the wrong
+    /// shape (logged as an error naming `source`, e.g. a file path or a remote setting key).
+    template <class T>
+    static std::optional<T> Parse(std::string_view text, std::string_view source) {
+        const std::optional<nlohmann::json> document = ParseDocument(text, source);
+        if (!document) return std::nullopt;
+        return FromJson<T>(*document, source);
+    }
+
+    /// The record in an already parsed value; empty (logged) when a member has the wrong type.
+    template <class T>
+    static std::optional<T> FromJson(const nlohmann::json& value, std::string_view source) {
+        T record{};
+        JsonReadError error;
+        if (json_detail::Read(value, record, error)) return record;
+        ReportWrongShape(source, error);
+        return std::nullopt;
+    }
+
+    /// The record as a JSON value, every declared field written (floats in their shortest form).
+    template <class T>
+    static nlohmann::json ToJson(const T& record) {
+        return json_detail::Write(record);
+    }
+
+    /// The record as JSON text; `indent` < 0 writes one line.
+    template <class T>
+    static std::string ToText(const T& record, int indent = -1) {
+        return Dump(ToJson(record), indent);
+    }
+
+    /// Parses JSON text; empty when the text is blank (quietly) or malformed (logged with `source`).
+    static std::optional<nlohmann::json> ParseDocument(std::string_view text, std::string_view source);
+    /// JSON text of a value; text that is not valid UTF-8 is written with replacement characters.
+    static std::string Dump(const nlohmann::json& value, int indent = -1);
+
+private:
+    static void ReportWrongShape(std::string_view source, const JsonReadError& error);
+};
+
+}  // namespace pelmora

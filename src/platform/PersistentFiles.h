@@ -1,0 +1,53 @@
+// Whole-file reads and crash-safe replacing writes in the player's persistent data folder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelmora {
+
+/// The steps of an atomic write, named so tests can make one of them fail.
+enum class AtomicWriteStep { CreateTemp, Write, SyncFile, Rename, SyncFolder };
+
+/// File helpers used by the save files. Failures are logged with the path and never throw.
+class PersistentFiles {
+public:
+    /// The file `name` directly in Paths::persistentDataPath(); a leading '/' on the name is ignored.
+    static std::filesystem::path PathOf(std::string_view name);
+
+    /// The whole file, or empty when it does not exist (or cannot be read, which is logged).
+    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::path& path);
+    /// The whole file as text (bytes unchanged), or empty like ReadAllBytes.
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+
+    /// Replaces the file so a crash leaves either the old or the new content: a temporary file in the
+    /// same folder is written and synced, renamed over the target, then the folder is synced. On
+    /// failure the old file is untouched, the temporary removed, and false returned.
+    static bool WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    /// WriteAllBytesAtomic for text.
+    static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
+
+    /// True when a regular file is at the path.
+    static bool Exists(const std::filesystem::path& path);
+    /// Removes the file; true when it is gone afterwards (a missing file counts as removed).
+    static bool Delete(const std::filesystem::path& path);
+    /// Renames `from` to `to`, replacing `to`; false (logged) on failure.
+    static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// Renames a damaged file to "<name><suffix>" (or "<name>.2<suffix>", ".3", ... when taken) so an
+    /// earlier kept copy is never overwritten. Returns the new path, or empty on failure (logged).
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                          std::string_view suffix = ".corrupt");
+
+    /// Test hook: called before each step of an atomic write; returning false makes that step fail.
+    /// Pass an empty function to remove it.
+    using FailureHook = std::function<bool(AtomicWriteStep)>;
+    static void SetFailureHookForTests(FailureHook hook);
+};
+
+}  // namespace pelmora
