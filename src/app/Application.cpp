@@ -5,6 +5,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Paths.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/headless/ScriptedInput.h"
 
@@ -51,6 +52,7 @@ int Application::Run() {
         return 1;
     }
     Paths::SetPersistentDataPath(dataDir);
+    PlayerPrefs::Open(PlayerPrefs::DefaultFile());  // a damaged database is set aside and replaced
 
     Engine engine(EngineConfig{options_.windowWidth, options_.windowHeight});
     if (!options_.inputScript.empty()) {
@@ -80,6 +82,7 @@ int Application::Run() {
     Debug::Log("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
                std::to_string(engine.time().unscaledTime_) + " s)");
     engine.Shutdown();
+    PlayerPrefs::Close();
     return exitCode;
 }
 

@@ -95,5 +95,14 @@ TEST_F(GameProcess, ADataFolderThatCannotBeCreatedExitsWithOne) {
     EXPECT_NE(Read("err.txt").find("data folder"), std::string::npos);
 }
 
+TEST_F(GameProcess, ADamagedSettingsDatabaseIsSetAsideAndTheGameStarts) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.sqlite") << "this is not a database, just a damaged file";
+    EXPECT_EQ(Run("--headless --frames 5 --data-dir " + data.string()), 0) << Read("err.txt");
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite.corrupt"));
+    EXPECT_NE(Read("err.txt").find("damaged"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pelmora
