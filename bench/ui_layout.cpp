@@ -1,0 +1,87 @@
+// Cost of one interface frame (layout, pointer handling, draw list) and its heap allocations.
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Out of line, so the compiler does not match the inlined malloc and free against new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace pelmora;
+
+/// A canvas of rows, each a button image with a label (coin text with an icon) and an icon image.
+void BuildRows(int rows) {
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<Canvas>();
+    for (int i = 0; i < rows; ++i) {
+        GameObject& row = GameObject::Create("Row" + std::to_string(i), &root.transform());
+        RectTransform& rt = row.AddComponent<RectTransform>();
+        rt.SetAnchors({0, 1}, {1, 1});
+        rt.SetPivot({0.5f, 1});
+        rt.SetSizeDelta({-40, 60});
+        rt.SetAnchoredPosition({0, -20.0f - 70.0f * static_cast<float>(i)});
+        Image& image = row.AddComponent<Image>();
+        image.picture.path = "ProgressMainSprites/Princess";
+        row.AddComponent<Button>();
+        GameObject& label = GameObject::Create("Label", &row.transform());
+        label.AddComponent<RectTransform>().SetAnchors({0, 0}, {1, 1});
+        Text& text = label.AddComponent<Text>();
+        text.icons.push_back({"Icons/Dollar", -1});
+        text.SetText("<b>12.3K</b> <sprite index= 0>");
+        GameObject& icon = GameObject::Create("Icon", &row.transform());
+        icon.AddComponent<RectTransform>().SetAnchors({1, 0.5f}, {1, 0.5f});
+        icon.AddComponent<Image>().raycastTarget = false;
+    }
+}
+
+void BM_InterfaceFrame(benchmark::State& state) {
+    Engine engine(EngineConfig{540, 960});
+    BuildRows(static_cast<int>(state.range(0)));
+    UiDrawSource* source = engine.GetModule<UiDrawHub>().source;
+    for (int i = 0; i < 3; ++i) {  // warm up: first parse, list capacity
+        engine.Step(1.0 / 60.0);
+        source->CollectDrawList(540, 960);
+    }
+    const long before = allocations.load();
+    size_t items = 0;
+    for (auto _ : state) {
+        engine.Step(1.0 / 60.0);
+        items = source->CollectDrawList(540, 960).items.size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["items"] = static_cast<double>(items);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_InterfaceFrame)->Arg(20)->Arg(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelmora {
+
+float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
+    if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
+    const float byWidth = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
+    const float byHeight = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+void Canvas::ApplyScreen(int screenWidth, int screenHeight) {
+    RectTransform* rect = rect_.Get();
+    if (!rect) return;
+    scaleFactor_ = ScaleFactorFor(screenWidth, screenHeight);
+    const float s = scaleFactor_;
+    rect->SetSizeDelta({static_cast<float>(screenWidth) / s, static_cast<float>(screenHeight) / s});
+    Transform& t = transform();
+    const Vector3 center(screenWidth * 0.5f, screenHeight * 0.5f, 0.0f);
+    if (t.position() != center) t.SetPosition(center);
+    if (t.localScale() != Vector3(s)) t.SetLocalScale(Vector3(s));
+    if (t.rotation() != Quaternion(1, 0, 0, 0)) t.SetRotation(Quaternion(1, 0, 0, 0));
+}
+
+void Canvas::Awake() {
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) rect = &gameObject().AddComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect_ = rect;
+    // The pointer module creates the interface system first, so layout runs before pointer handling.
+    engine().GetModule<EventSystem>();
+    if (isRootCanvas()) ApplyScreen(engine().config().screenWidth, engine().config().screenHeight);
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* parent = transform().parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+void Canvas::OnEnable() {
+    engine().GetModule<UiSystem>().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = engine().FindModule<UiSystem>()) ui->RemoveCanvas(*this);
+}
+
+}  // namespace pelmora

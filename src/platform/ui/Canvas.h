@@ -1,0 +1,44 @@
+// The root of a screen-space interface: maps the 1080 x 1920 reference screen onto the window.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+
+namespace pelmora {
+
+class RectTransform;
+
+/// A screen-space canvas. Its rectangle covers the window; elements below it are laid out in reference
+/// units, scaled by scaleFactor() to window pixels. The scale blends matching the width and matching the
+/// height in log space (matchWidthOrHeight 0: width, 1: height, 0.5: halfway), as common canvas scalers
+/// do. Canvases draw in ascending sortOrder (equal orders: the one enabled first is behind). Place a
+/// canvas at the root of the scene, or under objects that are neither moved nor scaled.
+class Canvas : public Component {
+  public:
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+    int sortOrder = 0;
+
+    /// Window pixels per reference unit for a window of the given size.
+    float ScaleFactorFor(int screenWidth, int screenHeight) const;
+    /// The scale of the last layout (window pixels per reference unit).
+    float scaleFactor() const { return scaleFactor_; }
+    /// Sizes the canvas rectangle to the window and places it (done by the interface system each frame).
+    void ApplyScreen(int screenWidth, int screenHeight);
+    RectTransform* rectTransform() const { return rect_.Get(); }
+    /// True when no canvas sits above this one; a canvas inside another is laid out and drawn as part
+    /// of the outer one.
+    bool isRootCanvas() const;
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    Ref<RectTransform> rect_;
+    float scaleFactor_ = 1.0f;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,54 @@
+// Pointer handling of the interface: presses, clicks, drags, and "is the pointer over the interface".
+#pragma once
+
+#include "platform/EngineModule.h"
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+
+namespace pelmora {
+
+class Button;
+class Engine;
+class GameObject;
+class ScrollRect;
+class Slider;
+class UiSystem;
+
+/// Reads the engine's pointer at the start of every frame, before any game Update, and drives the
+/// elements: a press on a button gives it the pressed look, a release over the same button clicks it;
+/// a press on a slider sets its value and dragging moves it; dragging a scroll view more than
+/// dragThreshold pixels scrolls it (and cancels the press of a button inside it).
+class EventSystem : public EngineModule {
+  public:
+    explicit EventSystem(Engine& engine);
+
+    /// Pixels the pointer must travel before a press becomes a scroll drag.
+    float dragThreshold = 10.0f;
+
+    /// The event system of the current engine.
+    static EventSystem& Current();
+    /// True when a raycast target of an active canvas lies under the current pointer position of the
+    /// current engine (pressed or not).
+    static bool IsPointerOverUIObject();
+    /// The same for this engine.
+    bool IsPointerOverUI();
+    /// The topmost raycast target's object under a window pixel point, or null.
+    GameObject* RaycastAt(const Vector2& screenPoint);
+
+    void OnFrameBegin() override;
+
+  private:
+    void OnPress(const Vector2& p);
+    void OnHold(const Vector2& p);
+    void OnRelease(const Vector2& p);
+    bool IsOverButton(const Vector2& p, const Button& button);
+
+    Engine& engine_;
+    UiSystem& ui_;
+    Ref<Button> pressedButton_;
+    Ref<Slider> slider_;
+    Ref<ScrollRect> scroll_;
+    Vector2 pressPosition_{0.0f};
+};
+
+}  // namespace pelmora

@@ -1,0 +1,70 @@
+// The interface system: keeps the canvases, lays them out, hit-tests the pointer, builds the draw list.
+#pragma once
+
+#include "platform/EngineModule.h"
+#include "platform/MathTypes.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDrawList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pelmora {
+
+class Button;
+class Canvas;
+class Engine;
+class GameObject;
+class Transform;
+
+/// Created with the first canvas; from then on it is the renderer's draw source (UiDrawHub). Layout
+/// runs at every hit test and every draw, so both always see the elements where they are now.
+class UiSystem : public EngineModule, public UiDrawSource {
+  public:
+    explicit UiSystem(Engine& engine);
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+    void AddButton(Button& button);
+    void RemoveButton(Button& button);
+
+    /// Lays out every canvas for the engine's screen size.
+    void LayoutAll();
+    /// The object of the topmost raycast target under a window pixel point (canvases by sort order,
+    /// then hierarchy order: later is on top); null when the point is over no interface element.
+    GameObject* Raycast(const Vector2& screenPoint);
+    /// Images and texts of all canvases back to front, window pixels. The list lives until the next call.
+    const UiDrawList& CollectDrawList(int screenWidth, int screenHeight) override;
+
+  private:
+    struct WalkState {
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+    };
+    /// One visited object: its RectTransform (null when it has none) and that one's local rectangle.
+    struct WalkNodeInfo {
+        GameObject& object;
+        RectTransform* rect;
+        const LocalRect& localRect;
+    };
+    struct CanvasEntry {
+        Canvas* canvas;
+        uint64_t order;  // enabling order breaks ties of sortOrder
+    };
+    void Layout(int screenWidth, int screenHeight);
+    void SortCanvases();
+    template <class Fn>
+    void Walk(Canvas& canvas, Fn& visit);
+    template <class Fn>
+    void WalkNode(Transform& node, const LocalRect& parentRect, WalkState state, bool isRoot, Fn& visit);
+    void EmitGraphics(const RectTransform& element, const ScreenRect& rect, const WalkState& state,
+                      size_t& used);
+
+    Engine& engine_;
+    std::vector<CanvasEntry> canvases_;
+    std::vector<Button*> buttons_;
+    uint64_t nextOrder_ = 0;
+    UiDrawList list_;
+};
+
+}  // namespace pelmora
