@@ -8,7 +8,7 @@ namespace pelmora {
 namespace {
 
 class TransformTween : public TweenTest {
-protected:
+  protected:
     Transform& node = GameObject::Create("node").transform();
 };
 
@@ -33,7 +33,9 @@ TEST_F(TransformTween, FastRotateTakesTheShorterWayAndBeyond360Spins) {
     EXPECT_NEAR(Quat::ToEuler(node.rotation()).y, 315.0f, 0.5f);  // -45: the short way to -90
 
     Transform& bus = GameObject::Create("bus").transform();
-    Tweens::DORotate(bus, Vector3(0, 360, 0), 1.0f, RotateMode::FastBeyond360)->SetRelative()->SetEase(Ease::Linear);
+    Tweens::DORotate(bus, Vector3(0, 360, 0), 1.0f, RotateMode::FastBeyond360)
+        ->SetRelative()
+        ->SetEase(Ease::Linear);
     Run(0.25);
     EXPECT_NEAR(Quat::ToEuler(bus.rotation()).y, 90.0f, 0.5f);
     Run(0.5);
