@@ -12,12 +12,13 @@
 
 namespace pelmora {
 
-/// The library's object for one collider, and the shape it was built with.
+/// The library's object for one collider, and where and how big it was placed last.
 class ColliderProxy {
 public:
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
-    ColliderShape built;
+    ColliderShape placed;
+    Collider* collider = nullptr;
 };
 
 namespace {
@@ -25,16 +26,52 @@ namespace {
 // Casts without a finite length still need an end point.
 constexpr float kFarthestCast = 100000.0f;
 
-Collider* ColliderOf(const btCollisionObject* object) { return static_cast<Collider*>(object->getUserPointer()); }
+const ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const ColliderProxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    return static_cast<const ColliderProxy*>(object->getUserPointer())->collider;
+}
 
 bool OnMask(const Collider& collider, int layerMask) {
     return ((static_cast<unsigned>(layerMask) >> collider.gameObject().layer()) & 1u) != 0;
 }
 
-bool Accepts(const btBroadphaseProxy* proxy, int layerMask) {
-    const Collider* collider = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return collider && OnMask(*collider, layerMask);
+bool Accepts(const btBroadphaseProxy* proxy, int layerMask) { return OnMask(*ProxyOf(proxy)->collider, layerMask); }
+
+/// Keeps a collider once in the caller's buffer while there is room; returns the new count.
+int Store(Collider* collider, Collider** results, int count, int maxResults) {
+    if (count >= maxResults || std::find(results, results + count, collider) != results + count) return count;
+    results[count] = collider;
+    return count + 1;
 }
+
+/// Sphere overlaps are exact distance tests on the tree's candidates: cheaper than the library's contact
+/// pipeline and free of its margins.
+class SphereCollector final : public btBroadphaseAabbCallback {
+public:
+    SphereCollector(const Vector3& center, float radius, Collider** results, int maxResults, int layerMask)
+        : center_(center), radius_(radius), results_(results), maxResults_(maxResults), layerMask_(layerMask) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderProxy& candidate = *ProxyOf(proxy);
+        if (OnMask(*candidate.collider, layerMask_) && candidate.placed.DistanceTo(center_) <= radius_) {
+            count_ = Store(candidate.collider, results_, count_, maxResults_);
+        }
+        return true;
+    }
+
+    int count() const { return count_; }
+
+private:
+    Vector3 center_;
+    float radius_;
+    Collider** results_;
+    int maxResults_;
+    int layerMask_;
+    int count_ = 0;
+};
 
 /// Gathers the distinct colliders that touch the probe into the caller's buffer.
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
@@ -51,19 +88,13 @@ public:
         if (point.getDistance() > 0) return 0;
         const btCollisionObject* other = a->getCollisionObject() == probe_ ? b->getCollisionObject()
                                                                            : a->getCollisionObject();
-        Store(ColliderOf(other));
+        count_ = Store(ColliderOf(other), results_, count_, maxResults_);
         return 0;
     }
 
     int count() const { return count_; }
 
 private:
-    void Store(Collider* collider) {
-        if (count_ >= maxResults_) return;
-        if (std::find(results_, results_ + count_, collider) != results_ + count_) return;
-        results_[count_++] = collider;
-    }
-
     const btCollisionObject* probe_;
     Collider** results_;
     int maxResults_;
@@ -71,35 +102,49 @@ private:
     int count_ = 0;
 };
 
-/// Tells whether two objects touch (distance 0 or less).
-class TouchTest final : public btCollisionWorld::ContactResultCallback {
+/// Nearest sweep hit on the mask among the tree's candidates along the path, by exact sweeps of the
+/// sphere; colliders that the sphere overlaps where it starts are skipped.
+class SweepCollector final : public btBroadphaseRayCallback {
 public:
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (point.getDistance() <= 0) touching = true;
-        return 0;
+    SweepCollector(const Vector3& origin, float radius, const Vector3& unit, float length, int layerMask)
+        : origin_(origin), radius_(radius), unit_(unit), best_(length), layerMask_(layerMask) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1 : 0;
+        }
+        m_lambda_max = length;
     }
-    bool touching = false;
-};
 
-/// Nearest sweep hit on the mask, skipping colliders that the sphere overlaps where it starts.
-class SweepCollector final : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    SweepCollector(const btVector3& from, const btVector3& to, int layerMask, btCollisionWorld& world,
-                   btCollisionObject& start)
-        : ClosestConvexResultCallback(from, to), layerMask_(layerMask), world_(world), start_(start) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderProxy& candidate = *ProxyOf(proxy);
+        if (!OnMask(*candidate.collider, layerMask_)) return true;
+        const ColliderShape& shape = candidate.placed;
+        float distance = 0;
+        if (shape.DistanceTo(origin_) > radius_ && shape.SweepSphere(origin_, radius_, unit_, best_, distance)) {
+            best_ = distance;
+            hit_ = &candidate;
+        }
+        return true;
+    }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!Accepts(proxy, layerMask_)) return false;
-        TouchTest test;
-        world_.contactPairTest(&start_, static_cast<btCollisionObject*>(proxy->m_clientObject), test);
-        return !test.touching;
+    bool Fill(RaycastHit& hit) const {
+        if (!hit_) return false;
+        const Vector3 centre = origin_ + unit_ * best_;
+        hit.point = hit_->placed.ClosestPoint(centre);
+        const Vector3 away = centre - hit.point;
+        hit.normal = glm::dot(away, away) > 1e-12f ? glm::normalize(away) : -unit_;
+        hit.distance = best_;
+        hit.collider = hit_->collider;
+        return true;
     }
 
 private:
+    Vector3 origin_;
+    float radius_;
+    Vector3 unit_;
+    float best_;
     int layerMask_;
-    btCollisionWorld& world_;
-    btCollisionObject& start_;
+    const ColliderProxy* hit_ = nullptr;
 };
 
 class RayCollector final : public btCollisionWorld::ClosestRayResultCallback {
@@ -154,20 +199,21 @@ PhysicsWorld::~PhysicsWorld() = default;
 ColliderProxy* PhysicsWorld::Add(Collider& collider, const ColliderShape& shape) {
     auto* proxy = new ColliderProxy();
     proxy->shape = BuildBulletShape(shape);
-    proxy->built = shape;
+    proxy->placed = shape;
+    proxy->collider = &collider;
     proxy->object.setCollisionShape(proxy->shape.get());
     proxy->object.setWorldTransform(PoseOf(shape));
-    proxy->object.setUserPointer(&collider);
+    proxy->object.setUserPointer(proxy);
     impl_->world.addCollisionObject(&proxy->object);
     return proxy;
 }
 
 void PhysicsWorld::Move(ColliderProxy& proxy, const ColliderShape& shape) {
-    if (!shape.SameSize(proxy.built)) {
+    if (!shape.SameSize(proxy.placed)) {
         proxy.shape = BuildBulletShape(shape);
         proxy.object.setCollisionShape(proxy.shape.get());
-        proxy.built = shape;
     }
+    proxy.placed = shape;
     proxy.object.setWorldTransform(PoseOf(shape));
     // Without this the tree keeps the old bounds and queries miss the collider where it is now.
     impl_->world.updateSingleAabb(&proxy.object);
@@ -181,9 +227,10 @@ void PhysicsWorld::Remove(ColliderProxy* proxy) {
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** results, int maxResults,
                                 int layerMask) {
-    btSphereShape sphere(radius);
-    return impl_->Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), results, maxResults,
-                          layerMask);
+    if (!results || maxResults <= 0) return 0;
+    SphereCollector collector(center, radius, results, maxResults, layerMask);
+    impl_->broadphase.aabbTest(ToBullet(center - Vector3(radius)), ToBullet(center + Vector3(radius)), collector);
+    return collector.count();
 }
 
 int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
@@ -210,20 +257,10 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     Vector3 unit;
     float length = 0;
     if (!CastSpan(direction, maxDistance, unit, length)) return false;
-    btSphereShape sphere(radius);
-    const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
-    const btTransform to(btQuaternion::getIdentity(), ToBullet(origin + unit * length));
-    btCollisionObject start;
-    start.setCollisionShape(&sphere);
-    start.setWorldTransform(from);
-    SweepCollector collector(from.getOrigin(), to.getOrigin(), layerMask, impl_->world, start);
-    impl_->world.convexSweepTest(&sphere, from, to, collector);
-    if (!collector.hasHit()) return false;
-    hit.point = FromBullet(collector.m_hitPointWorld);
-    hit.normal = glm::normalize(FromBullet(collector.m_hitNormalWorld));
-    hit.distance = collector.m_closestHitFraction * length;
-    hit.collider = ColliderOf(collector.m_hitCollisionObject);
-    return true;
+    SweepCollector collector(origin, radius, unit, length, layerMask);
+    impl_->broadphase.rayTest(ToBullet(origin), ToBullet(origin + unit * length), collector,
+                              ToBullet(Vector3(-radius)), ToBullet(Vector3(radius)));
+    return collector.Fill(hit);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

@@ -21,6 +21,14 @@ struct ColliderShape {
 
     /// The world-aligned box that encloses the shape.
     Bounds bounds() const;
+    /// Signed distance in world units from the point to the surface (0 or less inside).
+    float DistanceTo(const Vector3& point) const;
+    /// The point of the shape (surface or inside) nearest to the given point.
+    Vector3 ClosestPoint(const Vector3& point) const;
+    /// Distance a sphere travels from origin along the unit direction before it meets the shape, if it does
+    /// within maxDistance. The sphere must start clear of the shape.
+    bool SweepSphere(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                     float& distance) const;
     /// True when the sizes (not the pose) equal the other's, so a built shape can be kept.
     bool SameSize(const ColliderShape& other) const;
 };
