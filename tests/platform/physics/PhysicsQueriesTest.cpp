@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsTestScene.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 namespace pelmora {
@@ -92,6 +93,20 @@ TEST(PhysicsQueries, SphereCastIgnoresCollidersOverlappingItsStart) {
     ASSERT_TRUE(Physics::SphereCast(Vector3(0, 0, -1.0f - kGap), 0.5f, Vector3(0, 0, 1), nearStart, 10.0f));
     EXPECT_NE(nearStart.collider, &ahead);
     EXPECT_NEAR(nearStart.distance, kGap, 0.01f);
+}
+
+TEST(PhysicsQueries, SphereCastMeetsTheEdgeOfATurnedBox) {
+    Engine engine;
+    Collider& box = MakeCollider(ColliderKind::Box, Vector3(0.0f));
+    box.transform().SetRotation(glm::angleAxis(glm::radians(45.0f), Vector3(0, 1, 0)));
+    const float edge = std::sqrt(0.5f);  // the vertical edge faces the cast at x = -0.707
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3(-5, 0, 0), 0.5f, Vector3(1, 0, 0), hit));
+    EXPECT_NEAR(hit.distance, 5.0f - edge - 0.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, -edge, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+    // Passing beside the corner by more than the radius misses.
+    EXPECT_FALSE(Physics::SphereCast(Vector3(-5, 0, 1.22f), 0.5f, Vector3(1, 0, 0), hit));
 }
 
 TEST(PhysicsQueries, CastsReportTheNearestOfSeveralColliders) {
