@@ -24,7 +24,8 @@ void AnimationEventReceiver::RegisterAnimationEvent(std::string name, Handler ha
 }
 
 void AnimationEventReceiver::RegisterAnimationEvent(std::string name, std::function<void()> handler) {
-    RegisterAnimationEvent(std::move(name), Handler([h = std::move(handler)](const AnimationEventArgs&) { h(); }));
+    RegisterAnimationEvent(std::move(name),
+                           Handler([h = std::move(handler)](const AnimationEventArgs&) { h(); }));
 }
 
 }  // namespace pelmora

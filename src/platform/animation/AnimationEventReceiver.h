@@ -22,7 +22,7 @@ struct AnimationEventArgs {
 /// OnAnimationEvent on every such component of its own object, enabled or not, as a message would reach
 /// them. Either override OnAnimationEvent or register named handlers in the constructor or Awake.
 class AnimationEventReceiver {
-public:
+  public:
     using Handler = std::function<void(const AnimationEventArgs&)>;
 
     virtual ~AnimationEventReceiver() = default;
@@ -30,13 +30,13 @@ public:
     /// Runs the handler registered under the name; true when there was one.
     virtual bool OnAnimationEvent(std::string_view name, const AnimationEventArgs& args);
 
-protected:
+  protected:
     /// Registers (or replaces) the handler called for clip events of that name; lives with the receiver.
     void RegisterAnimationEvent(std::string name, Handler handler);
     /// Convenience form for handlers that ignore the event's parameters.
     void RegisterAnimationEvent(std::string name, std::function<void()> handler);
 
-private:
+  private:
     std::vector<std::pair<std::string, Handler>> handlers_;
 };
 

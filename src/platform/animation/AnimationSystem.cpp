@@ -8,7 +8,9 @@
 
 namespace pelmora {
 
-void AnimationSystem::Register(Animator& animator) { animators_.push_back(&animator); }
+void AnimationSystem::Register(Animator& animator) {
+    animators_.push_back(&animator);
+}
 
 void AnimationSystem::Unregister(Animator& animator) {
     // Nulled rather than erased: a clip event may disable an animator while the pass below runs.

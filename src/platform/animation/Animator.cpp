@@ -19,10 +19,14 @@ constexpr int kMaxTransitionsPerFrame = 8;
 
 const char* KindName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -33,6 +37,24 @@ double NextCrossing(double mark, double from, bool loop, bool inclusive) {
     if (!loop || mark >= 1.0) return mark;
     const double cycle = inclusive ? std::ceil(from - mark) : std::floor(from - mark) + 1.0;
     return cycle + mark;
+}
+
+bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int whole, float number) {
+    switch (mode) {
+        case AnimatorConditionMode::If:
+            return flag;
+        case AnimatorConditionMode::IfNot:
+            return !flag;
+        case AnimatorConditionMode::Equals:
+            return whole == static_cast<int>(std::lround(threshold));
+        case AnimatorConditionMode::NotEqual:
+            return whole != static_cast<int>(std::lround(threshold));
+        case AnimatorConditionMode::Greater:
+            return number > threshold;
+        case AnimatorConditionMode::Less:
+            return number < threshold;
+    }
+    return false;
 }
 
 }  // namespace
@@ -74,9 +96,11 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) 
     if (index >= 0 && controller_->parameters[index].type == type) return index;
     const std::string who = "Animator on '" + gameObject().name() + "': ";
     if (!controller_) {
-        Debug::LogWarning(who + "no state machine is assigned, so parameter '" + std::string(name) + "' is ignored.");
+        Debug::LogWarning(who + "no state machine is assigned, so parameter '" + std::string(name) +
+                          "' is ignored.");
     } else if (index < 0) {
-        Debug::LogWarning(who + "parameter '" + std::string(name) + "' does not exist in '" + controller_->name + "'.");
+        Debug::LogWarning(who + "parameter '" + std::string(name) + "' does not exist in '" +
+                          controller_->name + "'.");
     } else {
         Debug::LogWarning(who + "parameter '" + std::string(name) + "' is a " +
                           KindName(controller_->parameters[index].type) + ", not a " + KindName(type) + ".");
@@ -147,8 +171,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
             return;
         }
     }
-    Debug::LogWarning("Animator on '" + gameObject().name() + "': cannot play state '" + std::string(stateName) +
-                      "' on layer " + std::to_string(layer) + ": no such state.");
+    Debug::LogWarning("Animator on '" + gameObject().name() + "': cannot play state '" +
+                      std::string(stateName) + "' on layer " + std::to_string(layer) + ": no such state.");
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
@@ -184,17 +208,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const AnimatorCondition& c : transition.conditions) {
         const ParameterValue& v = values_[c.parameterIndex];
         const bool isFloat = controller_->parameters[c.parameterIndex].type == AnimatorParameterType::Float;
-        const float number = isFloat ? v.f : static_cast<float>(v.i);
-        bool holds = false;
-        switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v.b; break;
-            case AnimatorConditionMode::IfNot: holds = !v.b; break;
-            case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(std::lround(c.threshold)); break;
-            case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(std::lround(c.threshold)); break;
-            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-        }
-        if (!holds) return false;
+        if (!ConditionHolds(c.mode, c.threshold, v.b, v.i, isFloat ? v.f : static_cast<float>(v.i)))
+            return false;
     }
     return true;
 }

@@ -18,7 +18,7 @@ class AnimationSystem;
 /// Disabling it (or its object) and enabling it again returns to the default states and parameter values,
 /// unless keepStateOnDisable is set.
 class Animator : public Component {
-public:
+  public:
     /// Assigns the shared state machine (resolving it on first use) and resets every layer and parameter.
     void SetController(std::shared_ptr<AnimatorController> controller);
     const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
@@ -53,11 +53,11 @@ public:
 
     bool keepStateOnDisable = false;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class AnimationSystem;
     struct ParameterValue {
         float f = 0.0f;

@@ -24,7 +24,8 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
 
 }  // namespace
 
-AnimatorTransition& AnimatorTransition::When(std::string parameter, AnimatorConditionMode mode, float threshold) {
+AnimatorTransition& AnimatorTransition::When(std::string parameter, AnimatorConditionMode mode,
+                                             float threshold) {
     conditions.push_back({std::move(parameter), mode, threshold, -1});
     return *this;
 }
@@ -95,13 +96,15 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 bool AnimatorController::ResolveCondition(AnimatorCondition& condition, std::string_view where) {
     condition.parameterIndex = FindParameter(condition.parameter);
     if (condition.parameterIndex < 0) {
-        Debug::LogError("Animator controller '" + name + "': " + std::string(where) + " tests unknown parameter '" +
-                        condition.parameter + "'; add it to \"parameters\". The transition is dropped.");
+        Debug::LogError("Animator controller '" + name + "': " + std::string(where) +
+                        " tests unknown parameter '" + condition.parameter +
+                        "'; add it to \"parameters\". The transition is dropped.");
         return false;
     }
     if (!ModeFits(condition.mode, parameters[condition.parameterIndex].type)) {
         Debug::LogError("Animator controller '" + name + "': " + std::string(where) + " tests parameter '" +
-                        condition.parameter + "' with a mode that does not fit its kind. The transition is dropped.");
+                        condition.parameter +
+                        "' with a mode that does not fit its kind. The transition is dropped.");
         return false;
     }
     return true;
@@ -140,8 +143,9 @@ void AnimatorController::Resolve() {
     for (AnimatorLayer& layer : layers) {
         layer.defaultStateIndex = std::max(0, layer.FindState(layer.defaultState));
         if (!layer.defaultState.empty() && layer.FindState(layer.defaultState) < 0) {
-            Debug::LogError("Animator controller '" + name + "': layer '" + layer.name + "' names default state '" +
-                            layer.defaultState + "', which it does not have; the first state is used.");
+            Debug::LogError("Animator controller '" + name + "': layer '" + layer.name +
+                            "' names default state '" + layer.defaultState +
+                            "', which it does not have; the first state is used.");
         }
         for (AnimatorTransition& t : layer.anyStateTransitions) {
             t.hasExitTime = false;  // an any-state transition has no source clip to time against
@@ -154,8 +158,9 @@ void AnimatorController::Resolve() {
                                   "' has no positive length; 1 second is used.");
                 state.length = 1.0f;
             }
-            std::stable_sort(state.events.begin(), state.events.end(),
-                             [](const auto& a, const auto& b) { return a.normalizedTime < b.normalizedTime; });
+            std::stable_sort(state.events.begin(), state.events.end(), [](const auto& a, const auto& b) {
+                return a.normalizedTime < b.normalizedTime;
+            });
             for (AnimatorTransition& t : state.transitions) ResolveTransition(t, layer, state.name);
             dropBroken(state.transitions);
         }

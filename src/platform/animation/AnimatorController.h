@@ -1,4 +1,4 @@
-// Animation state machine data: parameters, layers, states with clip events, transitions. Shared by animators.
+// Animation state machine data shared by animators: parameters, layers, states, clip events, transitions.
 #pragma once
 
 #include <memory>
@@ -91,7 +91,7 @@ struct AnimatorLayer {
 /// The state machine description. Build it in code or load it from JSON (AnimatorControllerLoader), then
 /// hand it to any number of animators; it must not be edited once an animator uses it.
 class AnimatorController {
-public:
+  public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
@@ -106,7 +106,7 @@ public:
     void Resolve();
     bool resolved() const { return resolved_; }
 
-private:
+  private:
     void ResolveTransition(AnimatorTransition& transition, const AnimatorLayer& layer, std::string_view from);
     bool ResolveCondition(AnimatorCondition& condition, std::string_view where);
 

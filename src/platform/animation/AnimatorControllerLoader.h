@@ -21,7 +21,7 @@ namespace pelmora {
 /// Condition modes: "if", "ifNot", "equals", "notEqual", "greater", "less" (with "threshold").
 /// Absent members keep their defaults, unknown ones are ignored.
 class AnimatorControllerLoader {
-public:
+  public:
     /// The resolved controller, or null (with a log line naming sourceName) when the text is not valid JSON.
     static std::shared_ptr<AnimatorController> FromJson(std::string_view text, std::string_view sourceName);
     /// Reads a file; a relative path is taken under the shipped data folder. Null (logged) when unreadable.

@@ -33,9 +33,13 @@ std::vector<std::string> SkinnedMeshRenderer::BoneNames() const {
     return names;
 }
 
-Transform* SkinnedMeshRenderer::rootBone() const { return TransformOf(rootBone_); }
+Transform* SkinnedMeshRenderer::rootBone() const {
+    return TransformOf(rootBone_);
+}
 
-void SkinnedMeshRenderer::SetRootBone(Transform* root) { rootBone_ = HandleOf(root); }
+void SkinnedMeshRenderer::SetRootBone(Transform* root) {
+    rootBone_ = HandleOf(root);
+}
 
 Transform* SkinnedMeshRenderer::FindBone(std::string_view name) const {
     for (const Ref<GameObject>& b : bones_) {

@@ -12,7 +12,7 @@ namespace pelmora {
 
 /// Holds its bones as handles to their objects, so a removed bone reads as null instead of dangling.
 class SkinnedMeshRenderer : public Component {
-public:
+  public:
     std::string mesh;  // name of the mesh asset it draws
 
     int boneCount() const { return static_cast<int>(bones_.size()); }
@@ -34,7 +34,7 @@ public:
     /// The depth-first search used by RebindBones: `root` itself, then its children in order, recursively.
     static Transform* FindDepthFirst(Transform& root, std::string_view name);
 
-private:
+  private:
     std::vector<Ref<GameObject>> bones_;
     Ref<GameObject> rootBone_;
 };

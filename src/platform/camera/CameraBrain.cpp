@@ -17,15 +17,20 @@ CameraState Lerp(const CameraState& a, const CameraState& b, float t) {
 
 }  // namespace
 
-void CameraBrain::OnEnable() { engine().GetModule<CameraRig>().Register(*this); }
-void CameraBrain::OnDisable() { engine().GetModule<CameraRig>().Unregister(*this); }
+void CameraBrain::OnEnable() {
+    engine().GetModule<CameraRig>().Register(*this);
+}
+void CameraBrain::OnDisable() {
+    engine().GetModule<CameraRig>().Unregister(*this);
+}
 
 VirtualCamera* CameraBrain::PickLive(const std::vector<VirtualCamera*>& cameras) {
     VirtualCamera* best = nullptr;
     for (VirtualCamera* c : cameras) {
         if (!c || !c->isActiveAndEnabled()) continue;
-        const bool higher = !best || c->priority() > best->priority() ||
-                            (c->priority() == best->priority() && c->activationStamp() > best->activationStamp());
+        const bool higher =
+            !best || c->priority() > best->priority() ||
+            (c->priority() == best->priority() && c->activationStamp() > best->activationStamp());
         if (higher) best = c;
     }
     return best;

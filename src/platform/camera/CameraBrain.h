@@ -19,7 +19,7 @@ enum class CameraBlendStyle { Cut, Linear, EaseInOut };
 /// when that changes, and writes the result to its own transform. The lens reads state().fieldOfView.
 /// The first live camera is cut to; a change during a blend starts from the view as it is at that moment.
 class CameraBrain : public Component {
-public:
+  public:
     CameraBlendStyle blendStyle = CameraBlendStyle::EaseInOut;
     /// Seconds of scaled time; 0 cuts.
     float blendDuration = 1.0f;
@@ -29,11 +29,11 @@ public:
     VirtualCamera* activeVirtualCamera() const { return live_.Get(); }
     bool isBlending() const { return blending_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class CameraRig;
     void UpdateView(const std::vector<VirtualCamera*>& cameras, float deltaTime);
     static VirtualCamera* PickLive(const std::vector<VirtualCamera*>& cameras);
@@ -41,8 +41,8 @@ private:
     float BlendWeight() const;
 
     Ref<VirtualCamera> live_;
-    Ref<VirtualCamera> from_;     // the camera blended away from while it still runs
-    CameraState fromState_;       // its last state, or the frozen view a blend started from
+    Ref<VirtualCamera> from_;  // the camera blended away from while it still runs
+    CameraState fromState_;    // its last state, or the frozen view a blend started from
     CameraState state_;
     float blendElapsed_ = 0.0f;
     bool blending_ = false;

@@ -11,7 +11,7 @@ class VirtualCamera;
 /// Put one on a virtual camera's object. While enabled, the camera calls it after every stage with the
 /// state computed so far, which it may change; later stages build on the changed state.
 class CameraExtension : public Component {
-public:
+  public:
     /// deltaTime: scaled seconds of this frame.
     virtual void PostPipelineStageCallback(VirtualCamera& camera, CameraStage stage, CameraState& state,
                                            float deltaTime) = 0;

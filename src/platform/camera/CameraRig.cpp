@@ -9,11 +9,15 @@
 
 namespace pelmora {
 
-void CameraRig::Register(VirtualCamera& camera) { cameras_.push_back(&camera); }
+void CameraRig::Register(VirtualCamera& camera) {
+    cameras_.push_back(&camera);
+}
 void CameraRig::Unregister(VirtualCamera& camera) {
     std::replace(cameras_.begin(), cameras_.end(), &camera, static_cast<VirtualCamera*>(nullptr));
 }
-void CameraRig::Register(CameraBrain& brain) { brains_.push_back(&brain); }
+void CameraRig::Register(CameraBrain& brain) {
+    brains_.push_back(&brain);
+}
 void CameraRig::Unregister(CameraBrain& brain) {
     std::replace(brains_.begin(), brains_.end(), &brain, static_cast<CameraBrain*>(nullptr));
 }

@@ -14,7 +14,7 @@ class VirtualCamera;
 /// Cameras and brains register while enabled. In OnLateUpdate every virtual camera runs its pipeline
 /// (so targets moved in Update and LateUpdate are seen), then every brain picks and blends.
 class CameraRig : public EngineModule {
-public:
+  public:
     explicit CameraRig(Engine& engine) : engine_(engine) {}
 
     void Register(VirtualCamera& camera);
@@ -23,7 +23,7 @@ public:
     void Unregister(CameraBrain& brain);
     void OnLateUpdate() override;
 
-private:
+  private:
     Engine& engine_;
     // Removed entries are nulled (an extension may disable a camera mid-pass) and compacted afterwards.
     std::vector<VirtualCamera*> cameras_;

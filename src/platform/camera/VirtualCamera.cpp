@@ -25,12 +25,18 @@ Transform* TransformOf(const Ref<GameObject>& handle) {
     return object ? &object->transform() : nullptr;
 }
 
-Ref<GameObject> HandleOf(Transform* target) { return target ? Ref<GameObject>(target->gameObject()) : nullptr; }
+Ref<GameObject> HandleOf(Transform* target) {
+    return target ? Ref<GameObject>(target->gameObject()) : nullptr;
+}
 
 }  // namespace
 
-Transform* VirtualCamera::follow() const { return TransformOf(follow_); }
-Transform* VirtualCamera::lookAt() const { return TransformOf(lookAt_); }
+Transform* VirtualCamera::follow() const {
+    return TransformOf(follow_);
+}
+Transform* VirtualCamera::lookAt() const {
+    return TransformOf(lookAt_);
+}
 
 void VirtualCamera::SetFollow(Transform* target) {
     follow_ = HandleOf(target);
@@ -48,7 +54,9 @@ void VirtualCamera::OnEnable() {
     engine().GetModule<CameraRig>().Register(*this);
 }
 
-void VirtualCamera::OnDisable() { engine().GetModule<CameraRig>().Unregister(*this); }
+void VirtualCamera::OnDisable() {
+    engine().GetModule<CameraRig>().Unregister(*this);
+}
 
 Vector3 VirtualCamera::Body(float deltaTime) const {
     const Transform* target = follow();
@@ -61,7 +69,8 @@ Vector3 VirtualCamera::Body(float deltaTime) const {
     if (!previousValid_) return desired;
     // Damped per axis of the binding frame, so "lag behind" and "lag sideways" can differ.
     const Vector3 local = glm::inverse(frame) * (desired - state_.position);
-    const Vector3 moved(local.x * DampFraction(damping.x, deltaTime), local.y * DampFraction(damping.y, deltaTime),
+    const Vector3 moved(local.x * DampFraction(damping.x, deltaTime),
+                        local.y * DampFraction(damping.y, deltaTime),
                         local.z * DampFraction(damping.z, deltaTime));
     return state_.position + frame * moved;
 }

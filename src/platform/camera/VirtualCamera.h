@@ -18,7 +18,7 @@ enum class FollowBinding { WorldSpace, LockToTargetWithWorldUp };
 /// Damping is the usual rig's: each frame the remaining distance shrinks by 1 - exp(-ln(100) dt / T), so
 /// after T seconds 99% of a step is covered, the same at any frame rate. T = 0 means no damping.
 class VirtualCamera : public Component {
-public:
+  public:
     /// World offset (or heading-relative, per binding) from the follow target to the camera.
     Vector3 followOffset{0.0f, 5.0f, -10.0f};
     FollowBinding binding = FollowBinding::WorldSpace;
@@ -45,11 +45,11 @@ public:
     /// The next update jumps to its targets instead of damping from the old state.
     void InvalidatePreviousState() { previousValid_ = false; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class CameraRig;
     void UpdateState(float deltaTime);
     Vector3 Body(float deltaTime) const;

@@ -8,7 +8,9 @@ namespace pelmora {
 namespace {
 
 // Knot spacing of the centripetal form: the square root of the chord, never zero for repeated points.
-float KnotStep(const Vector3& a, const Vector3& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-4f); }
+float KnotStep(const Vector3& a, const Vector3& b) {
+    return std::max(std::sqrt(glm::length(b - a)), 1e-4f);
+}
 
 Vector3 Blend(const Vector3& a, const Vector3& b, float ta, float tb, float t) {
     return (tb - t) / (tb - ta) * a + (t - ta) / (tb - ta) * b;

@@ -11,7 +11,7 @@ namespace pelmora {
 /// turns. The ends are extended by mirroring the neighbouring point, so the curve starts at the first
 /// point heading at the second. Rebuilding with the same point count reuses its storage.
 class ArcLengthCurve {
-public:
+  public:
     /// Samples each segment samplesPerSegment times (at least 1). Fewer than two points give length 0.
     void Build(const std::vector<Vector3>& points, int samplesPerSegment);
     float length() const { return distances_.empty() ? 0.0f : distances_.back(); }
@@ -25,7 +25,7 @@ public:
     /// Unit direction of travel at parameter u; (0, 0, 1) on a curve without length.
     Vector3 TangentAtParameter(double u) const;
 
-private:
+  private:
     Vector3 PointOnSegment(int segment, float s) const;
     Vector3 ControlPoint(int index) const;
     double RefineInSample(double lo, double hi, float wanted) const;

@@ -15,7 +15,8 @@ void PathFollower::SetSpline(Spline* spline) {
     percent_ = 0.0;
     endReported_ = false;
     if (spline && spline->points().size() < 2) {
-        Debug::LogWarning("Path follower on '" + gameObject().name() + "': spline '" + spline->gameObject().name() +
+        Debug::LogWarning("Path follower on '" + gameObject().name() + "': spline '" +
+                          spline->gameObject().name() +
                           "' has fewer than two points, so the path ends where it starts.");
     }
 }
@@ -26,7 +27,9 @@ void PathFollower::SetPercent(double percent) {
     Place();
 }
 
-void PathFollower::AddEndReachedListener(EndReached listener) { endReached_.push_back(std::move(listener)); }
+void PathFollower::AddEndReachedListener(EndReached listener) {
+    endReached_.push_back(std::move(listener));
+}
 
 void PathFollower::Rebuild() {
     if (Spline* s = spline_.Get()) s->Rebuild();
@@ -45,8 +48,9 @@ void PathFollower::Update() {
     Spline* s = spline_.Get();
     if (!follow || !s || endReported_) return;
     const float length = s->length();
-    percent_ = length > 0.0f ? std::min(1.0, percent_ + static_cast<double>(followSpeed) * Time::deltaTime() / length)
-                             : 1.0;
+    percent_ = length > 0.0f
+                   ? std::min(1.0, percent_ + static_cast<double>(followSpeed) * Time::deltaTime() / length)
+                   : 1.0;
     Place();
     if (percent_ >= 1.0) ReportEnd();
 }

@@ -18,7 +18,7 @@ enum class FollowMode { Uniform, Parameter };
 /// Advances in Update on scaled time while `follow` is on. At the end it stops there and calls every
 /// end-reached listener once with the reached fraction; moving it back (SetPercent, a new spline) re-arms.
 class PathFollower : public Component {
-public:
+  public:
     using EndReached = std::function<void(double percent)>;
 
     FollowMode followMode = FollowMode::Uniform;
@@ -41,10 +41,10 @@ public:
     /// Resamples the spline now and places the object at the current fraction.
     void Rebuild();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void Place();
     void ReportEnd();
 

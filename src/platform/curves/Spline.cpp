@@ -29,16 +29,22 @@ const ArcLengthCurve& Spline::Curve() const {
     return curve_;
 }
 
-float Spline::length() const { return Curve().length(); }
+float Spline::length() const {
+    return Curve().length();
+}
 
 double Spline::ParameterAtPercent(double percent) const {
     const ArcLengthCurve& c = Curve();
     return c.ParameterAtDistance(static_cast<float>(std::clamp(percent, 0.0, 1.0) * c.length()));
 }
 
-Vector3 Spline::EvaluatePosition(double percent) const { return EvaluateAtParameter(ParameterAtPercent(percent)); }
+Vector3 Spline::EvaluatePosition(double percent) const {
+    return EvaluateAtParameter(ParameterAtPercent(percent));
+}
 
-Vector3 Spline::GetPointAtDistance(float distance) const { return Curve().PointAtDistance(distance); }
+Vector3 Spline::GetPointAtDistance(float distance) const {
+    return Curve().PointAtDistance(distance);
+}
 
 Vector3 Spline::EvaluateAtParameter(double parameter) const {
     if (points_.empty()) return transform().position();

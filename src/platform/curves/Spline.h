@@ -15,7 +15,7 @@ enum class SplineSpace { Local, World };
 /// With Local space the points move with the object; the world table is rebuilt when the object has
 /// moved since the last query, or at once by Rebuild().
 class Spline : public Component {
-public:
+  public:
     SplineSpace space = SplineSpace::Local;
     /// Table resolution; more samples make distances more exact at a small memory cost.
     int samplesPerSegment = 32;
@@ -43,7 +43,7 @@ public:
     /// Raw curve parameter at a fraction of the length.
     double ParameterAtPercent(double percent) const;
 
-private:
+  private:
     const ArcLengthCurve& Curve() const;
 
     std::vector<Vector3> points_;

@@ -17,7 +17,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Records every clip event it is told about, with the state it came from.
 class EventRecorder : public Component, public AnimationEventReceiver {
-public:
+  public:
     std::vector<std::string> names;
     bool OnAnimationEvent(std::string_view name, const AnimationEventArgs& args) override {
         names.push_back(std::string(name) + "@" + std::string(args.stateName));
@@ -109,9 +109,8 @@ TEST(Animator, ALongFrameRaisesTheEventsOfEveryLoopItCrosses) {
     c->AddLayer("Base").AddState("Spin", 0.1f, true).AddEvent(0.5f, "Tick").AddEvent(0.0f, "Start");
     AnimatorScene scene(c);
     scene.engine.Step(0.27);  // 2.7 cycles in one frame
-    EXPECT_EQ(scene.recorder.names,
-              (std::vector<std::string>{"Start@Spin", "Tick@Spin", "Start@Spin", "Tick@Spin", "Start@Spin",
-                                        "Tick@Spin"}));
+    EXPECT_EQ(scene.recorder.names, (std::vector<std::string>{"Start@Spin", "Tick@Spin", "Start@Spin",
+                                                              "Tick@Spin", "Start@Spin", "Tick@Spin"}));
     EXPECT_NEAR(scene.animator.GetCurrentStateInfo(0).normalizedTime, 2.7f, 1e-4f);
 }
 
@@ -129,7 +128,10 @@ TEST(Animator, ALoopingExitTimeBelowOneWaitsForTheNextCycle) {
     auto c = std::make_shared<AnimatorController>();
     c->AddParameter("Stop", AnimatorParameterType::Bool);
     AnimatorLayer& base = c->AddLayer("Base");
-    base.AddState("Walk", 1.0f, true).AddTransition("Rest").ExitAt(0.5f).When("Stop", AnimatorConditionMode::If);
+    base.AddState("Walk", 1.0f, true)
+        .AddTransition("Rest")
+        .ExitAt(0.5f)
+        .When("Stop", AnimatorConditionMode::If);
     base.AddState("Rest", 1.0f, true);
     AnimatorScene scene(c);
     scene.Run(0.7);
@@ -154,11 +156,11 @@ TEST(Animator, TransitionConditionsCompareBoolsIntegersAndFloats) {
     using T = AnimatorParameterType;
     using M = AnimatorConditionMode;
     const ConditionCase cases[] = {
-        {T::Bool, M::If, 0, 1, true},          {T::Bool, M::If, 0, 0, false},
-        {T::Bool, M::IfNot, 0, 0, true},       {T::Int, M::Equals, 2, 2, true},
-        {T::Int, M::Equals, 2, 1, false},      {T::Int, M::NotEqual, 2, 1, true},
-        {T::Int, M::Greater, 2, 2, false},     {T::Int, M::Greater, 2, 3, true},
-        {T::Int, M::Less, 2, 1, true},         {T::Float, M::Greater, 0.5f, 0.6f, true},
+        {T::Bool, M::If, 0, 1, true},           {T::Bool, M::If, 0, 0, false},
+        {T::Bool, M::IfNot, 0, 0, true},        {T::Int, M::Equals, 2, 2, true},
+        {T::Int, M::Equals, 2, 1, false},       {T::Int, M::NotEqual, 2, 1, true},
+        {T::Int, M::Greater, 2, 2, false},      {T::Int, M::Greater, 2, 3, true},
+        {T::Int, M::Less, 2, 1, true},          {T::Float, M::Greater, 0.5f, 0.6f, true},
         {T::Float, M::Less, 0.5f, 0.6f, false},
     };
     for (const ConditionCase& k : cases) {
@@ -173,7 +175,8 @@ TEST(Animator, TransitionConditionsCompareBoolsIntegersAndFloats) {
         if (k.type == T::Int) scene.animator.SetInteger("P", static_cast<int>(k.value));
         if (k.type == T::Float) scene.animator.SetFloat("P", k.value);
         scene.engine.Step(kFrame);
-        EXPECT_EQ(scene.State(), k.moves ? "B" : "A") << "mode " << static_cast<int>(k.mode) << " value " << k.value;
+        EXPECT_EQ(scene.State(), k.moves ? "B" : "A")
+            << "mode " << static_cast<int>(k.mode) << " value " << k.value;
     }
 }
 
@@ -243,9 +246,11 @@ TEST(Animator, UnknownParametersAndStatesAreLoggedAndIgnored) {
 
 // A receiver that knows only some names, registered as a table.
 class Relay : public Component, public AnimationEventReceiver {
-public:
+  public:
     int fired = 0;
-    Relay() { RegisterAnimationEvent("ProjectileFired", [this] { ++fired; }); }
+    Relay() {
+        RegisterAnimationEvent("ProjectileFired", [this] { ++fired; });
+    }
 };
 
 TEST(Animator, ClipEventsReachEveryComponentThatKnowsTheNameAndUnheardOnesAreLogged) {
@@ -270,9 +275,10 @@ TEST(Animator, ClipEventsReachEveryComponentThatKnowsTheNameAndUnheardOnesAreLog
 
 // Jumps to another state from inside a clip event.
 class Jumper : public Component, public AnimationEventReceiver {
-public:
+  public:
     Jumper() {
-        RegisterAnimationEvent("ProjectileFired", [this] { GetComponent<Animator>()->Play("Idle", 0, 0.0f); });
+        RegisterAnimationEvent("ProjectileFired",
+                               [this] { GetComponent<Animator>()->Play("Idle", 0, 0.0f); });
     }
 };
 

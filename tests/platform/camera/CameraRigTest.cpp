@@ -115,7 +115,7 @@ TEST(CameraRig, AimTurnsTheCameraToFaceItsLookAtTarget) {
 
 // Holds the camera at a fixed world x after the body stage and records the stages it saw.
 class PinX : public CameraExtension {
-public:
+  public:
     float snapValue = 0.0f;
     std::vector<CameraStage> stages;
     void PostPipelineStageCallback(VirtualCamera&, CameraStage stage, CameraState& state, float) override {

@@ -102,7 +102,8 @@ TEST(Spline, FractionsAreOfTheLengthAndTheCurvePassesThroughItsPoints) {
     spline.SetPoints(kRoad);
     for (const Vector3& point : kRoad) {
         float nearest = 1e9f;
-        for (int i = 0; i <= 1000; ++i) nearest = std::min(nearest, glm::length(spline.EvaluatePosition(i / 1000.0) - point));
+        for (int i = 0; i <= 1000; ++i)
+            nearest = std::min(nearest, glm::length(spline.EvaluatePosition(i / 1000.0) - point));
         EXPECT_LT(nearest, 0.05f);
     }
     EXPECT_EQ(spline.EvaluatePosition(1.0), kRoad.back());
