@@ -12,10 +12,9 @@ class TransformTween : public TweenTest {
     Transform& node = GameObject::Create("node").transform();
 };
 
+// Tweened placements are sampled at frame steps, so a looser tolerance than the maths tests.
 void ExpectVector(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    test::ExpectNear(actual, expected, tolerance);
 }
 
 TEST_F(TransformTween, LocalMoveFollowsTheParent) {
