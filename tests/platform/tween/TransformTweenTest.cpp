@@ -14,7 +14,7 @@ class TransformTween : public TweenTest {
 
 // Tweened placements are sampled at frame steps, so a looser tolerance than the maths tests.
 void ExpectVector(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    test::ExpectNear(actual, expected, tolerance);
+    pelmora::test::ExpectNear(actual, expected, tolerance);
 }
 
 TEST_F(TransformTween, LocalMoveFollowsTheParent) {
