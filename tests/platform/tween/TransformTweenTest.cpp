@@ -1,5 +1,6 @@
 // Transform tweens: moves, Euler and quaternion turns, look-at, scale, jump and punch.
 #include "TweenTestFixture.h"
+#include "TestMath.h"
 
 #include "platform/GameObject.h"
 #include "platform/Quat.h"
@@ -14,7 +15,7 @@ class TransformTween : public TweenTest {
 
 // Tweened placements are sampled at frame steps, so a looser tolerance than the maths tests.
 void ExpectVector(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    pelmora::test::ExpectNear(actual, expected, tolerance);
+    test::ExpectNear(actual, expected, tolerance);
 }
 
 TEST_F(TransformTween, LocalMoveFollowsTheParent) {
