@@ -1,4 +1,5 @@
-// Cost of advancing 1,000 running tweens (moves and float values) by one frame, and heap allocations per frame.
+// Cost of advancing 1,000 running tweens (moves and float values) by one frame, and heap allocations per
+// frame.
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -27,11 +28,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace pelmora {
 namespace {
@@ -48,7 +59,8 @@ struct Scene {
             Transform& t = GameObject::Create("mover").transform();
             Tweens::DOMove(t, Vector3(static_cast<float>(i), 1, 5), 2.0f)->SetLoops(-1, LoopType::Yoyo);
             float* v = &values[static_cast<size_t>(i)];
-            Tweens::To<float>(nullptr, [v] { return *v; }, [v](const float& x) { *v = x; }, 10.0f, 3.0f)
+            Tweens::To<float>(
+                nullptr, [v] { return *v; }, [v](const float& x) { *v = x; }, 10.0f, 3.0f)
                 ->SetLoops(-1, LoopType::Yoyo);
         }
         // Warm up: every tween has started and the lists have settled.
@@ -69,8 +81,8 @@ void BM_AdvanceThousandTweensOneFrame(benchmark::State& state) {
     }
     state.counters["tweens"] = static_cast<double>(manager.ActiveCount());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(frames) * kTweens,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        static_cast<double>(frames) * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AdvanceThousandTweensOneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -18,9 +18,12 @@ enum class Mode { In, Out, InOut };
 template <class In>
 float Shape(Mode mode, float t, In in) {
     switch (mode) {
-        case Mode::In: return in(t);
-        case Mode::Out: return 1.0f - in(1.0f - t);
-        case Mode::InOut: return t < 0.5f ? in(2.0f * t) * 0.5f : 1.0f - in(2.0f - 2.0f * t) * 0.5f;
+        case Mode::In:
+            return in(t);
+        case Mode::Out:
+            return 1.0f - in(1.0f - t);
+        case Mode::InOut:
+            return t < 0.5f ? in(2.0f * t) * 0.5f : 1.0f - in(2.0f - 2.0f * t) * 0.5f;
     }
     return t;
 }
@@ -28,8 +31,14 @@ float Shape(Mode mode, float t, In in) {
 float OutBounce(float t) {
     constexpr float k = 7.5625f;
     if (t < 1.0f / 2.75f) return k * t * t;
-    if (t < 2.0f / 2.75f) { t -= 1.5f / 2.75f; return k * t * t + 0.75f; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return k * t * t + 0.9375f; }
+    if (t < 2.0f / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return k * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return k * t * t + 0.9375f;
+    }
     t -= 2.625f / 2.75f;
     return k * t * t + 0.984375f;
 }
@@ -65,16 +74,26 @@ float Expo(Mode mode, float t) {
 
 float Family(int family, Mode mode, float t) {
     switch (family) {
-        case 0: return Shape(mode, t, [](float x) { return 1.0f - std::cos(x * kPi * 0.5f); });
-        case 1: return Power(mode, t, 2);
-        case 2: return Power(mode, t, 3);
-        case 3: return Power(mode, t, 4);
-        case 4: return Power(mode, t, 5);
-        case 5: return Expo(mode, t);
-        case 6: return Shape(mode, t, [](float x) { return 1.0f - std::sqrt(std::max(0.0f, 1.0f - x * x)); });
-        case 7: return Back(mode, t);
-        case 8: return Elastic(mode, t);
-        default: return Shape(mode, t, [](float x) { return 1.0f - OutBounce(1.0f - x); });
+        case 0:
+            return Shape(mode, t, [](float x) { return 1.0f - std::cos(x * kPi * 0.5f); });
+        case 1:
+            return Power(mode, t, 2);
+        case 2:
+            return Power(mode, t, 3);
+        case 3:
+            return Power(mode, t, 4);
+        case 4:
+            return Power(mode, t, 5);
+        case 5:
+            return Expo(mode, t);
+        case 6:
+            return Shape(mode, t, [](float x) { return 1.0f - std::sqrt(std::max(0.0f, 1.0f - x * x)); });
+        case 7:
+            return Back(mode, t);
+        case 8:
+            return Elastic(mode, t);
+        default:
+            return Shape(mode, t, [](float x) { return 1.0f - OutBounce(1.0f - x); });
     }
 }
 

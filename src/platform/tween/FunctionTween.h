@@ -12,18 +12,18 @@ namespace pelmora {
 /// motion covers (used by speed-based tweens; return 0 when that has no meaning). The apply function gets
 /// the eased progress, 0 at the start and 1 at the end.
 class FunctionTween : public Tween {
-public:
+  public:
     using StartFn = std::function<float(bool relative)>;
     using ApplyFn = std::function<void(float easedProgress)>;
 
     /// target guards both functions: once it is removed they are never called again.
     FunctionTween(Object* target, StartFn start, ApplyFn apply, float duration, Ease ease);
 
-protected:
+  protected:
     void Startup() override;
     void ApplyAt(float position, bool forward) override;
 
-private:
+  private:
     StartFn start_;
     ApplyFn apply_;
 };

@@ -11,7 +11,8 @@ Sequence::Sequence(Object* link) : Tween(link, 0.0f, Ease::Linear) {}
 
 bool Sequence::CanAdd(const char* what) const {
     if (!started_ && !killed_) return true;
-    Debug::LogWarning(std::string("Sequence: ") + what + " ignored, a sequence cannot change once it has started");
+    Debug::LogWarning(std::string("Sequence: ") + what +
+                      " ignored, a sequence cannot change once it has started");
     return false;
 }
 
@@ -40,9 +41,13 @@ SequencePtr Sequence::PlaceCallback(float time, TweenCallback callback, bool app
     return self;
 }
 
-SequencePtr Sequence::Append(const TweenPtr& tween) { return Place(Duration(), tween, true); }
+SequencePtr Sequence::Append(const TweenPtr& tween) {
+    return Place(Duration(), tween, true);
+}
 
-SequencePtr Sequence::Join(const TweenPtr& tween) { return Place(lastAppendStart_, tween, false); }
+SequencePtr Sequence::Join(const TweenPtr& tween) {
+    return Place(lastAppendStart_, tween, false);
+}
 
 SequencePtr Sequence::Insert(float time, const TweenPtr& tween) {
     return Place(std::max(0.0f, time), tween, false);
@@ -66,7 +71,8 @@ SequencePtr Sequence::InsertCallback(float time, TweenCallback callback) {
 
 void Sequence::Startup() {
     // Time order, keeping the order of addition among items that start together.
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.start < b.start; });
 }
 
 void Sequence::ApplyAt(float position, bool /*forward*/) {

@@ -20,7 +20,7 @@ using SequencePtr = std::shared_ptr<Sequence>;
 /// is skipped; the rest of the timeline goes on. A sequence cannot change once it has started.
 /// Sequences ease linearly unless given an ease.
 class Sequence : public Tween {
-public:
+  public:
     /// link: an object whose removal drops the whole timeline (callbacks included); may be null.
     explicit Sequence(Object* link);
 
@@ -32,12 +32,12 @@ public:
     SequencePtr AppendCallback(TweenCallback callback);
     SequencePtr InsertCallback(float time, TweenCallback callback);
 
-protected:
+  protected:
     void Startup() override;
     void ApplyAt(float position, bool forward) override;
     void Rearm() override;
 
-private:
+  private:
     struct Item {
         float start = 0.0f;
         TweenPtr tween;          // either a nested tween...

@@ -67,9 +67,13 @@ TweenPtr Tween::OnComplete(TweenCallback callback) {
     return shared_from_this();
 }
 
-float Tween::FullDuration() const { return loops_ < 0 ? -1.0f : duration_ * static_cast<float>(loops_); }
+float Tween::FullDuration() const {
+    return loops_ < 0 ? -1.0f : duration_ * static_cast<float>(loops_);
+}
 
-bool Tween::TargetsAlive() const { return (!targetCell_ || *targetCell_) && (!linkCell_ || *linkCell_); }
+bool Tween::TargetsAlive() const {
+    return (!targetCell_ || *targetCell_) && (!linkCell_ || *linkCell_);
+}
 
 void Tween::Kill(bool complete) {
     if (killed_) return;
@@ -82,7 +86,9 @@ void Tween::Play() {
     if (!killed_) playing_ = true;
 }
 
-void Tween::Pause() { playing_ = false; }
+void Tween::Pause() {
+    playing_ = false;
+}
 
 void Tween::Restart(bool includeDelay) {
     if (killed_ || nested_) return;

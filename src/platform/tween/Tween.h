@@ -26,14 +26,15 @@ enum class LoopType { Restart, Yoyo };
 /// linked object is removed is dropped quietly at its next step, without running any callback.
 /// Setters return the tween itself so calls chain.
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
     /// Ease of the progress; tweens made without one use TweenManager::defaultEase (sequences: Linear).
     TweenPtr SetEase(Ease ease);
-    /// Wait in scaled seconds before the start; inside a sequence it shifts the item's start instead.
+    /// Wait in scaled seconds before the start; inside a sequence it shifts the item's start instead (so set
+    /// it before adding the tween to the sequence).
     TweenPtr SetDelay(float seconds);
     /// When on, the duration given at creation is a speed in units per second (degrees for rotations);
     /// the real duration is distance / speed, measured when the tween starts. Ignored inside sequences.
@@ -80,7 +81,7 @@ public:
     const std::string& Id() const { return id_; }
     Ease GetEase() const { return ease_; }
 
-protected:
+  protected:
     /// target: the object whose removal drops the tween (may be null when the callbacks guard themselves).
     Tween(Object* target, float duration, Ease ease);
     /// Captures the start state when the tween first starts (after its delay).
@@ -95,7 +96,7 @@ protected:
     bool relative() const { return relative_; }
     bool nested() const { return nested_; }
 
-private:
+  private:
     friend class TweenManager;
     friend class Sequence;
 

@@ -16,7 +16,9 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine) {
 
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Instance() { return Engine::Current().GetModule<TweenManager>(); }
+TweenManager& TweenManager::Instance() {
+    return Engine::Current().GetModule<TweenManager>();
+}
 
 void TweenManager::Add(TweenPtr tween) {
     if (!tween) return;
@@ -131,7 +133,8 @@ void TweenManager::OnTweenStep() {
 
 void TweenManager::Compact() {
     std::erase_if(active_, [](const TweenPtr& t) { return t->killed_ || t->nested_; });
-    active_.insert(active_.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
+    active_.insert(active_.end(), std::make_move_iterator(pending_.begin()),
+                   std::make_move_iterator(pending_.end()));
     pending_.clear();
 }
 

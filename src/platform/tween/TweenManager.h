@@ -19,7 +19,7 @@ class Engine;
 /// Tweens made during the tween step (from callbacks) start moving at the next frame. Finished tweens are
 /// let go unless SetAutoKill(false) keeps them for a restart. Sequenced tweens are driven by their sequence.
 class TweenManager : public EngineModule {
-public:
+  public:
     /// Builds a tween for a recipe; it may return null when there is nothing to animate any more.
     using Recipe = std::function<TweenPtr()>;
 
@@ -60,7 +60,7 @@ public:
 
     void OnTweenStep() override;
 
-private:
+  private:
     struct RecipeEntry {
         std::string id;
         Ref<Object> owner;

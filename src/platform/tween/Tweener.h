@@ -13,7 +13,7 @@ namespace pelmora {
 /// from the getter's value at the start to the end value. The setter runs at every step with the new value.
 template <class T>
 class Tweener : public Tween {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
@@ -31,7 +31,7 @@ public:
     /// The value reached at the end (with a relative tween, start plus the offset once started).
     const T& EndValue() const { return end_; }
 
-protected:
+  protected:
     void Startup() override {
         start_ = getter_();
         end_ = relative() ? TweenTraits<T>::Add(start_, endInput_) : endInput_;
@@ -46,7 +46,7 @@ protected:
         setter_(TweenTraits<T>::Lerp(start_, end_, EvaluateEase(GetEase(), t)));
     }
 
-private:
+  private:
     Getter getter_;
     Setter setter_;
     T endInput_;

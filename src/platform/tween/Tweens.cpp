@@ -44,7 +44,8 @@ TweenPtr Move(Transform& transform, const Vector3& end, float duration, bool loc
 TweenPtr MoveAxis(Transform& transform, int axis, float end, float duration, bool local) {
     Transform* t = &transform;
     return Tweens::To<float>(
-        &transform.gameObject(), [t, axis, local] { return (local ? t->localPosition() : t->position())[axis]; },
+        &transform.gameObject(),
+        [t, axis, local] { return (local ? t->localPosition() : t->position())[axis]; },
         [t, axis, local](const float& v) {
             Vector3 p = local ? t->localPosition() : t->position();
             p[axis] = v;
@@ -59,7 +60,8 @@ TweenPtr RotateEuler(Transform& transform, const Vector3& end, float duration, R
     auto start = [t, span, end, mode, local](bool relative) {
         span->from = Quat::ToEuler(local ? t->localRotation() : t->rotation());
         Vector3 delta = (relative ? span->from + end : end) - span->from;
-        if (mode == RotateMode::Fast) delta = Vector3(WrapDegrees(delta.x), WrapDegrees(delta.y), WrapDegrees(delta.z));
+        if (mode == RotateMode::Fast)
+            delta = Vector3(WrapDegrees(delta.x), WrapDegrees(delta.y), WrapDegrees(delta.z));
         span->to = span->from + delta;
         return glm::length(delta);
     };
@@ -74,7 +76,8 @@ TweenPtr RotateQuaternion(Transform& transform, const Quaternion& end, float dur
     Transform* t = &transform;
     return Tweens::To<Quaternion>(
         &transform.gameObject(), [t, local] { return local ? t->localRotation() : t->rotation(); },
-        [t, local](const Quaternion& q) { local ? t->SetLocalRotation(q) : t->SetRotation(q); }, end, duration);
+        [t, local](const Quaternion& q) { local ? t->SetLocalRotation(q) : t->SetRotation(q); }, end,
+        duration);
 }
 
 // Offset of a punch at progress e: n half swings, the first towards punch, each smaller than the last.
@@ -84,7 +87,8 @@ Vector3 PunchOffset(const Vector3& punch, float e, int swings, float elasticity)
     const int k = std::min(swings - 1, static_cast<int>(scaled));
     const float amplitude = static_cast<float>(swings - k) / static_cast<float>(swings);
     const float direction = k % 2 == 0 ? 1.0f : -elasticity;
-    return punch * (direction * amplitude * std::sin(std::numbers::pi_v<float> * (scaled - static_cast<float>(k))));
+    return punch *
+           (direction * amplitude * std::sin(std::numbers::pi_v<float> * (scaled - static_cast<float>(k))));
 }
 
 TweenPtr Punch(Transform& transform, const Vector3& punch, float duration, int vibrato, float elasticity,
@@ -125,16 +129,30 @@ TweenPtr Tweens::DelayedCall(float delay, TweenCallback callback, Object* link) 
     return Custom(link, nullptr, nullptr, 0.0f)->SetDelay(delay)->OnComplete(std::move(callback));
 }
 
-TweenPtr Tweens::DOMove(Transform& t, const Vector3& end, float duration) { return Move(t, end, duration, false); }
-TweenPtr Tweens::DOMoveX(Transform& t, float end, float duration) { return MoveAxis(t, 0, end, duration, false); }
-TweenPtr Tweens::DOMoveY(Transform& t, float end, float duration) { return MoveAxis(t, 1, end, duration, false); }
-TweenPtr Tweens::DOMoveZ(Transform& t, float end, float duration) { return MoveAxis(t, 2, end, duration, false); }
+TweenPtr Tweens::DOMove(Transform& t, const Vector3& end, float duration) {
+    return Move(t, end, duration, false);
+}
+TweenPtr Tweens::DOMoveX(Transform& t, float end, float duration) {
+    return MoveAxis(t, 0, end, duration, false);
+}
+TweenPtr Tweens::DOMoveY(Transform& t, float end, float duration) {
+    return MoveAxis(t, 1, end, duration, false);
+}
+TweenPtr Tweens::DOMoveZ(Transform& t, float end, float duration) {
+    return MoveAxis(t, 2, end, duration, false);
+}
 TweenPtr Tweens::DOLocalMove(Transform& t, const Vector3& end, float duration) {
     return Move(t, end, duration, true);
 }
-TweenPtr Tweens::DOLocalMoveX(Transform& t, float end, float duration) { return MoveAxis(t, 0, end, duration, true); }
-TweenPtr Tweens::DOLocalMoveY(Transform& t, float end, float duration) { return MoveAxis(t, 1, end, duration, true); }
-TweenPtr Tweens::DOLocalMoveZ(Transform& t, float end, float duration) { return MoveAxis(t, 2, end, duration, true); }
+TweenPtr Tweens::DOLocalMoveX(Transform& t, float end, float duration) {
+    return MoveAxis(t, 0, end, duration, true);
+}
+TweenPtr Tweens::DOLocalMoveY(Transform& t, float end, float duration) {
+    return MoveAxis(t, 1, end, duration, true);
+}
+TweenPtr Tweens::DOLocalMoveZ(Transform& t, float end, float duration) {
+    return MoveAxis(t, 2, end, duration, true);
+}
 
 TweenPtr Tweens::DORotate(Transform& t, const Vector3& end, float duration, RotateMode mode) {
     return RotateEuler(t, end, duration, mode, false);
@@ -168,11 +186,13 @@ TweenPtr Tweens::DOLookAt(Transform& transform, const Vector3& towards, float du
 TweenPtr Tweens::DOScale(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
     return To<Vector3>(
-        &transform.gameObject(), [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
-        end, duration);
+        &transform.gameObject(), [t] { return t->localScale(); },
+        [t](const Vector3& v) { t->SetLocalScale(v); }, end, duration);
 }
 
-TweenPtr Tweens::DOScale(Transform& t, float end, float duration) { return DOScale(t, Vector3(end), duration); }
+TweenPtr Tweens::DOScale(Transform& t, float end, float duration) {
+    return DOScale(t, Vector3(end), duration);
+}
 
 TweenPtr Tweens::DOJump(Transform& transform, const Vector3& end, float power, int numJumps, float duration) {
     Transform* t = &transform;
@@ -194,7 +214,8 @@ TweenPtr Tweens::DOJump(Transform& transform, const Vector3& end, float power, i
     return Custom(&transform.gameObject(), std::move(start), std::move(apply), duration);
 }
 
-TweenPtr Tweens::DOPunchScale(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
+TweenPtr Tweens::DOPunchScale(Transform& t, const Vector3& punch, float duration, int vibrato,
+                              float elasticity) {
     return Punch(t, punch, duration, vibrato, elasticity, true);
 }
 

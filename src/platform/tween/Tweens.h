@@ -24,7 +24,7 @@ enum class RotateMode {
 /// captures its start value when it actually starts (after its delay, or when its sequence reaches it).
 /// Transform tweens are dropped quietly when the transform's object is removed. Durations are scaled seconds.
 class Tweens {
-public:
+  public:
     /// Generic value tween: moves getter()'s value to endValue, writing it with setter at every step. This is
     /// how any property is animated (material colours, interface positions, fills): give the object that owns
     /// the property as target, so the tween stops touching it once that object is removed. target may be
@@ -32,8 +32,8 @@ public:
     template <class T>
     static std::shared_ptr<Tweener<T>> To(Object* target, typename Tweener<T>::Getter getter,
                                           typename Tweener<T>::Setter setter, T endValue, float duration) {
-        auto tween = std::make_shared<Tweener<T>>(target, std::move(getter), std::move(setter), endValue, duration,
-                                                  TweenManager::Instance().defaultEase);
+        auto tween = std::make_shared<Tweener<T>>(target, std::move(getter), std::move(setter), endValue,
+                                                  duration, TweenManager::Instance().defaultEase);
         TweenManager::Instance().Add(tween);
         return tween;
     }
@@ -75,15 +75,16 @@ public:
     static TweenPtr DOScale(Transform& transform, float end, float duration);
 
     /// World position to end in numJumps hops of height power (a parabola each) over duration seconds.
-    static TweenPtr DOJump(Transform& transform, const Vector3& end, float power, int numJumps, float duration);
+    static TweenPtr DOJump(Transform& transform, const Vector3& end, float power, int numJumps,
+                           float duration);
 
     /// Local scale kicked by punch and swinging back to its start: vibrato swings per second, elasticity
     /// 0..1 how far each swing goes past the start. Ends exactly where it started.
     static TweenPtr DOPunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
                                  float elasticity = 1.0f);
     /// The same kick applied to the local position.
-    static TweenPtr DOPunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
-                                    float elasticity = 1.0f);
+    static TweenPtr DOPunchPosition(Transform& transform, const Vector3& punch, float duration,
+                                    int vibrato = 10, float elasticity = 1.0f);
 };
 
 }  // namespace pelmora

@@ -20,7 +20,9 @@ void Button::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Button::OnEnable() { engine().GetModule<UiSystem>().AddButton(*this); }
+void Button::OnEnable() {
+    engine().GetModule<UiSystem>().AddButton(*this);
+}
 
 void Button::OnDisable() {
     pressed_ = false;

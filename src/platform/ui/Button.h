@@ -14,7 +14,7 @@ class Graphic;
 /// subtree) while it is interactable. Its look tints targetGraphic (by default the graphic on the same
 /// object): normalColor, pressedColor while held down over it, disabledColor when not interactable.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     UiEvent<> onClick;
     Ref<Graphic> targetGraphic;
@@ -32,12 +32,12 @@ public:
     /// Tints the target graphic for the current state (done by the interface system before drawing).
     void RefreshLook();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

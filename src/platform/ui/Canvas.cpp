@@ -12,7 +12,8 @@
 namespace pelmora {
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
-    if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
     const float byWidth = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
     const float byHeight = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -48,7 +49,9 @@ bool Canvas::isRootCanvas() const {
     return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
 }
 
-void Canvas::OnEnable() { engine().GetModule<UiSystem>().AddCanvas(*this); }
+void Canvas::OnEnable() {
+    engine().GetModule<UiSystem>().AddCanvas(*this);
+}
 
 void Canvas::OnDisable() {
     if (UiSystem* ui = engine().FindModule<UiSystem>()) ui->RemoveCanvas(*this);

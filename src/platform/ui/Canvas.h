@@ -15,7 +15,7 @@ class RectTransform;
 /// do. Canvases draw in ascending sortOrder (equal orders: the one enabled first is behind). Place a
 /// canvas at the root of the scene, or under objects that are neither moved nor scaled.
 class Canvas : public Component {
-public:
+  public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
@@ -31,12 +31,12 @@ public:
     /// of the outer one.
     bool isRootCanvas() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Ref<RectTransform> rect_;
     float scaleFactor_ = 1.0f;
 };

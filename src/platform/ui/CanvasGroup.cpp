@@ -12,7 +12,8 @@ void CanvasGroup::Awake() {
 }
 
 void CanvasGroup::OnDestroy() {
-    if (RectTransform* rect = GetComponent<RectTransform>(); rect && rect->group() == this) rect->SetGroup(nullptr);
+    if (RectTransform* rect = GetComponent<RectTransform>(); rect && rect->group() == this)
+        rect->SetGroup(nullptr);
 }
 
 }  // namespace pelmora

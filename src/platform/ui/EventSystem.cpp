@@ -26,13 +26,23 @@ T* FindInParents(GameObject& start) {
 // Taking the interface system here creates it first, so it is laid out before the pointer is handled.
 EventSystem::EventSystem(Engine& engine) : engine_(engine), ui_(engine.GetModule<UiSystem>()) {}
 
-EventSystem& EventSystem::Current() { return Engine::Current().GetModule<EventSystem>(); }
+EventSystem& EventSystem::Current() {
+    return Engine::Current().GetModule<EventSystem>();
+}
 
-bool EventSystem::IsPointerOverUIObject() { return Current().IsPointerOverUI(); }
+bool EventSystem::IsPointerOverUIObject() {
+    // Without any canvas there is no interface to be over; asking must not create the modules.
+    EventSystem* events = Engine::Current().FindModule<EventSystem>();
+    return events && events->IsPointerOverUI();
+}
 
-bool EventSystem::IsPointerOverUI() { return RaycastAt(engine_.input().current().pointerPosition) != nullptr; }
+bool EventSystem::IsPointerOverUI() {
+    return RaycastAt(engine_.input().current().pointerPosition) != nullptr;
+}
 
-GameObject* EventSystem::RaycastAt(const Vector2& screenPoint) { return ui_.Raycast(screenPoint); }
+GameObject* EventSystem::RaycastAt(const Vector2& screenPoint) {
+    return ui_.Raycast(screenPoint);
+}
 
 void EventSystem::OnFrameBegin() {
     // Laid out here so that game code sees this frame's screen size and the elements' rectangles.

@@ -19,7 +19,7 @@ class UiSystem;
 /// a press on a slider sets its value and dragging moves it; dragging a scroll view more than
 /// dragThreshold pixels scrolls it (and cancels the press of a button inside it).
 class EventSystem : public EngineModule {
-public:
+  public:
     explicit EventSystem(Engine& engine);
 
     /// Pixels the pointer must travel before a press becomes a scroll drag.
@@ -37,7 +37,7 @@ public:
 
     void OnFrameBegin() override;
 
-private:
+  private:
     void OnPress(const Vector2& p);
     void OnHold(const Vector2& p);
     void OnRelease(const Vector2& p);

@@ -9,11 +9,10 @@
 
 namespace pelmora {
 
-
 /// A drawable interface element. Drawn in hierarchy order under its canvas (children over parents) while
 /// enabled and active; a raycast target also catches the pointer (even when fully transparent).
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -26,13 +25,13 @@ public:
     /// above it. False when there is nothing to draw.
     virtual bool FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) = 0;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     /// The colour as drawn: own colour times tint, alpha times the groups' alpha.
     Color DrawColor(float groupAlpha) const;
 
-private:
+  private:
     Ref<RectTransform> rect_;
     Color tint_ = Color::White();
 };

@@ -1,6 +1,5 @@
 #include "platform/ui/Image.h"
 
-
 #include <algorithm>
 
 namespace pelmora {

@@ -8,7 +8,7 @@ namespace pelmora {
 /// Shows picture stretched over its rectangle, tinted by color. A Filled image shows only the left
 /// fillAmount part (0 to 1), as progress bars do; a Simple image ignores fillAmount.
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Filled };
 
     /// Resource path under data/ without extension; empty draws a flat colour.

@@ -1,6 +1,5 @@
 #include "platform/ui/RawImage.h"
 
-
 namespace pelmora {
 
 bool RawImage::FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) {

@@ -7,7 +7,7 @@ namespace pelmora {
 
 /// Shows texture (a render target id, or a picture path) over its rectangle, tinted by color.
 class RawImage : public Graphic {
-public:
+  public:
     TextureRef texture;
 
     bool FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) override;

@@ -20,7 +20,9 @@ LocalRect RectTransform::ParentRect() const {
     return {};
 }
 
-LocalRect RectTransform::rect() const { return RectFor(ParentRect()); }
+LocalRect RectTransform::rect() const {
+    return RectFor(ParentRect());
+}
 
 LocalRect RectTransform::RectFor(const LocalRect& parent) const {
     const Vector2 size = parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
@@ -63,11 +65,14 @@ void RectTransform::ApplyLayout(const LocalRect& parentRect) {
     AdoptTransformMoves();
     const Vector2 local = AnchorReference(parentRect) + anchoredPosition_;
     const Vector3& current = transform().localPosition();
-    if (current.x != local.x || current.y != local.y) transform().SetLocalPosition({local.x, local.y, current.z});
+    if (current.x != local.x || current.y != local.y)
+        transform().SetLocalPosition({local.x, local.y, current.z});
     writtenLocal_ = local;
 }
 
-void RectTransform::Reapply() { ApplyLayout(ParentRect()); }
+void RectTransform::Reapply() {
+    ApplyLayout(ParentRect());
+}
 
 Vector2 RectTransform::anchoredPosition() {
     Track();
@@ -80,8 +85,12 @@ void RectTransform::SetAnchoredPosition(const Vector2& value) {
     Reapply();
 }
 
-void RectTransform::SetAnchorMin(const Vector2& value) { SetAnchors(value, anchorMax_); }
-void RectTransform::SetAnchorMax(const Vector2& value) { SetAnchors(anchorMin_, value); }
+void RectTransform::SetAnchorMin(const Vector2& value) {
+    SetAnchors(value, anchorMax_);
+}
+void RectTransform::SetAnchorMax(const Vector2& value) {
+    SetAnchors(anchorMin_, value);
+}
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     Track();
@@ -111,14 +120,18 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const LocalRect r = rect();
     const Transform& t = transform();
     return {t.TransformPoint({r.x, r.y, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f}),
-            t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x + r.width, r.y, 0.0f})};
+            t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
+            t.TransformPoint({r.x + r.width, r.y, 0.0f})};
 }
 
-ScreenRect RectTransform::GetScreenRect() const { return ScreenRectOf(rect()); }
+ScreenRect RectTransform::GetScreenRect() const {
+    return ScreenRectOf(rect());
+}
 
 ScreenRect RectTransform::ScreenRectOf(const LocalRect& r) const {
     const Matrix4x4& m = transform().localToWorldMatrix();
-    const Vector3 corners[4] = {Vector3(m * Vector4(r.x, r.y, 0, 1)), Vector3(m * Vector4(r.x, r.y + r.height, 0, 1)),
+    const Vector3 corners[4] = {Vector3(m * Vector4(r.x, r.y, 0, 1)),
+                                Vector3(m * Vector4(r.x, r.y + r.height, 0, 1)),
                                 Vector3(m * Vector4(r.x + r.width, r.y + r.height, 0, 1)),
                                 Vector3(m * Vector4(r.x + r.width, r.y, 0, 1))};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
@@ -143,7 +156,8 @@ bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2&
     return true;
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                        Vector2& localPoint) {
     return rect.ScreenPointToLocalPoint(screenPoint, localPoint);
 }
 

@@ -30,7 +30,7 @@ struct LocalRect {
 /// bottom left). The parent rectangle is the parent object's RectTransform, or an empty rectangle at the
 /// parent's origin when the parent has none.
 class RectTransform : public Component {
-public:
+  public:
     RectTransform() = default;
 
     const Vector2& anchorMin() const { return anchorMin_; }
@@ -76,10 +76,10 @@ public:
     CanvasGroup* group() const { return group_; }
     void SetGroup(CanvasGroup* group) { group_ = group; }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Vector2 AnchorReference(const LocalRect& parentRect) const;
     void Track();
     void AdoptTransformMoves();
@@ -100,6 +100,7 @@ private:
 
 /// Converts a window pixel point into the local space of rect (relative to its pivot); false when not
 /// convertible.
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, Vector2& localPoint);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                        Vector2& localPoint);
 
 }  // namespace pelmora

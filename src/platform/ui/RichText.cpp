@@ -51,9 +51,13 @@ bool ParseHexByte(std::string_view s, float& out) {
 bool ParseColor(std::string_view s, Color& out) {
     s = Trim(s);
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-    struct Named { std::string_view name; Color color; };
-    static constexpr Named kNames[] = {{"red", {1, 0, 0, 1}},   {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}},
-                                       {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}};
+    struct Named {
+        std::string_view name;
+        Color color;
+    };
+    static constexpr Named kNames[] = {{"red", {1, 0, 0, 1}},   {"green", {0, 1, 0, 1}},
+                                       {"blue", {0, 0, 1, 1}},  {"white", {1, 1, 1, 1}},
+                                       {"black", {0, 0, 0, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}};
     for (const Named& n : kNames) {
         if (s == n.name) {
             out = n.color;
@@ -62,7 +66,8 @@ bool ParseColor(std::string_view s, Color& out) {
     }
     if (s.empty() || s.front() != '#' || (s.size() != 7 && s.size() != 9)) return false;
     Color c;
-    if (!ParseHexByte(s.substr(1), c.r) || !ParseHexByte(s.substr(3), c.g) || !ParseHexByte(s.substr(5), c.b)) return false;
+    if (!ParseHexByte(s.substr(1), c.r) || !ParseHexByte(s.substr(3), c.g) || !ParseHexByte(s.substr(5), c.b))
+        return false;
     if (s.size() == 9 && !ParseHexByte(s.substr(7), c.a)) return false;
     out = c;
     return true;
@@ -91,7 +96,9 @@ bool ParseSpriteIndex(std::string_view body, int& index) {
     if (body.starts_with("index")) body = Trim(body.substr(5));
     if (body.empty() || body.front() != '=') return false;
     float value = 0;
-    if (!ParseNumber(body.substr(1), value) || value < 0 || value != static_cast<float>(static_cast<int>(value))) return false;
+    if (!ParseNumber(body.substr(1), value) || value < 0 ||
+        value != static_cast<float>(static_cast<int>(value)))
+        return false;
     index = static_cast<int>(value);
     return true;
 }
@@ -181,7 +188,8 @@ void RichText::Parse(std::string_view text, std::vector<RichTextRun>& out) {
             continue;
         }
         AppendText(st, text.substr(pos, open - pos));
-        if (!ApplyTag(st, text.substr(open + 1, close - open - 1))) AppendText(st, text.substr(open, close - open + 1));
+        if (!ApplyTag(st, text.substr(open + 1, close - open - 1)))
+            AppendText(st, text.substr(open, close - open + 1));
         pos = close + 1;
     }
     AppendText(st, text.substr(pos));

@@ -25,7 +25,7 @@ struct RichTextRun {
 /// spaces around '=' (also <sprite=N>). Tags nest; unclosed tags last to the end. A tag that is not one
 /// of these, or is malformed, stays in the text as written.
 class RichText {
-public:
+  public:
     /// Replaces out with the runs of text; neighbouring characters of one style share a run.
     static void Parse(std::string_view text, std::vector<RichTextRun>& out);
 };

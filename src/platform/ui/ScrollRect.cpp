@@ -30,7 +30,9 @@ float ScrollRect::PageWidth() const {
     return rect ? rect->rect().width : 0.0f;
 }
 
-int ScrollRect::ClampPage(int page) const { return std::clamp(page, 0, std::max(0, pageCount() - 1)); }
+int ScrollRect::ClampPage(int page) const {
+    return std::clamp(page, 0, std::max(0, pageCount() - 1));
+}
 
 void ScrollRect::SetTarget(int page) {
     const int previous = targetPage_;

@@ -16,7 +16,7 @@ class RectTransform;
 /// Snapping and GoToPage ease out over snapDuration seconds of unscaled time, so it works while the game
 /// is paused.
 class ScrollRect : public Component {
-public:
+  public:
     Ref<RectTransform> content;
     float snapDuration = 0.25f;
     /// Told the new page index when the current page changes.
@@ -39,11 +39,11 @@ public:
     void EndDrag();
     bool isDragging() const { return dragging_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     float PageWidth() const;
     int ClampPage(int page) const;
     void SetTarget(int page);

@@ -29,8 +29,12 @@ void Slider::Set(float value, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::SetMinValue(float value) {
     minValue_ = value;
@@ -54,7 +58,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float fraction) { SetValue(minValue_ + (maxValue_ - minValue_) * fraction); }
+void Slider::SetNormalizedValue(float fraction) {
+    SetValue(minValue_ + (maxValue_ - minValue_) * fraction);
+}
 
 bool Slider::IsInteractable() const {
     return interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject());

@@ -14,7 +14,7 @@ class RectTransform;
 /// of its parent to the value's fraction, the handle is anchored at that fraction. Pressing or dragging
 /// the pointer over the slider's rectangle sets the value from the pointer's x.
 class Slider : public Component {
-public:
+  public:
     bool interactable = true;
     UiEvent<float> onValueChanged;
     Ref<RectTransform> fillRect;
@@ -41,10 +41,10 @@ public:
     /// Pointer press or drag at a window pixel point (by the pointer handling).
     void OnPointerDrag(const Vector2& screenPoint);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     float Constrain(float value) const;
     void Set(float value, bool notify);
     void UpdateVisuals();

@@ -55,7 +55,8 @@ bool Text::FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlp
     for (const RichTextRun& run : source) {
         if (run.icon >= static_cast<int>(icons.size())) {
             if (!iconWarned_) {
-                Debug::LogWarning("Text '" + gameObject().name() + "': <sprite index=" + std::to_string(run.icon) +
+                Debug::LogWarning("Text '" + gameObject().name() +
+                                  "': <sprite index=" + std::to_string(run.icon) +
                                   "> has no icon (the label has " + std::to_string(icons.size()) +
                                   "); add it to the label's icons. The icon is left out.");
                 iconWarned_ = true;

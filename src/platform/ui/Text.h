@@ -12,7 +12,7 @@ namespace pelmora {
 /// A label. The text may carry rich-text tags (see RichText); "<sprite index= 0>" shows icons[0] as a
 /// square of the line height. The text is parsed once per change, not per frame.
 class Text : public Graphic {
-public:
+  public:
     /// Font size in reference units of the canvas (1080 x 1920 screen).
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
@@ -27,7 +27,7 @@ public:
 
     bool FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlpha) override;
 
-private:
+  private:
     void EmitRun(const RichTextRun& run, const Color& labelColor, float groupAlpha, TextRun& out) const;
 
     std::string text_;

@@ -12,7 +12,7 @@ namespace pelmora {
 /// listening when it began.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     /// Adds a listener; the returned id removes it again.
@@ -21,7 +21,9 @@ public:
         return nextId_++;
     }
     /// Removes the listener with the id returned by AddListener; unknown ids are ignored.
-    void RemoveListener(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    }
     void RemoveAllListeners() { entries_.clear(); }
     int listenerCount() const { return static_cast<int>(entries_.size()); }
 
@@ -35,7 +37,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener listener;

@@ -31,7 +31,9 @@ void UiSystem::AddButton(Button& button) {
     if (std::find(buttons_.begin(), buttons_.end(), &button) == buttons_.end()) buttons_.push_back(&button);
 }
 
-void UiSystem::RemoveButton(Button& button) { std::erase(buttons_, &button); }
+void UiSystem::RemoveButton(Button& button) {
+    std::erase(buttons_, &button);
+}
 
 void UiSystem::SortCanvases() {
     // Insertion sort: stable, no allocation, and the list is short and nearly always sorted already.
@@ -51,7 +53,8 @@ void UiSystem::SortCanvases() {
 }
 
 template <class Fn>
-void UiSystem::WalkNode(Transform& node, const LocalRect& parentRect, WalkState state, bool isRoot, Fn& visit) {
+void UiSystem::WalkNode(Transform& node, const LocalRect& parentRect, WalkState state, bool isRoot,
+                        Fn& visit) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
     RectTransform* rect = nullptr;
@@ -86,7 +89,9 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
     }
 }
 
-void UiSystem::LayoutAll() { Layout(engine_.config().screenWidth, engine_.config().screenHeight); }
+void UiSystem::LayoutAll() {
+    Layout(engine_.config().screenWidth, engine_.config().screenHeight);
+}
 
 GameObject* UiSystem::Raycast(const Vector2& screenPoint) {
     LayoutAll();
@@ -122,7 +127,8 @@ const UiDrawList& UiSystem::CollectDrawList(int screenWidth, int screenHeight) {
     for (Button* b : buttons_) b->RefreshLook();
     size_t used = 0;
     auto emit = [&](const WalkNodeInfo& node, const WalkState& state) {
-        if (state.alpha > 0.0f && node.rect) EmitGraphics(*node.rect, node.rect->ScreenRectOf(node.localRect), state, used);
+        if (state.alpha > 0.0f && node.rect)
+            EmitGraphics(*node.rect, node.rect->ScreenRectOf(node.localRect), state, used);
     };
     for (const CanvasEntry& e : canvases_) {
         if (e.canvas->isRootCanvas()) Walk(*e.canvas, emit);

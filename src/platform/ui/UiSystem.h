@@ -20,7 +20,7 @@ class Transform;
 /// Created with the first canvas; from then on it is the renderer's draw source (UiDrawHub). Layout
 /// runs at every hit test and every draw, so both always see the elements where they are now.
 class UiSystem : public EngineModule, public UiDrawSource {
-public:
+  public:
     explicit UiSystem(Engine& engine);
 
     void AddCanvas(Canvas& canvas);
@@ -36,7 +36,7 @@ public:
     /// Images and texts of all canvases back to front, window pixels. The list lives until the next call.
     const UiDrawList& CollectDrawList(int screenWidth, int screenHeight) override;
 
-private:
+  private:
     struct WalkState {
         float alpha = 1.0f;
         bool blocksRaycasts = true;
@@ -57,7 +57,8 @@ private:
     void Walk(Canvas& canvas, Fn& visit);
     template <class Fn>
     void WalkNode(Transform& node, const LocalRect& parentRect, WalkState state, bool isRoot, Fn& visit);
-    void EmitGraphics(const RectTransform& element, const ScreenRect& rect, const WalkState& state, size_t& used);
+    void EmitGraphics(const RectTransform& element, const ScreenRect& rect, const WalkState& state,
+                      size_t& used);
 
     Engine& engine_;
     std::vector<CanvasEntry> canvases_;

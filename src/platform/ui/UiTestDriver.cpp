@@ -22,9 +22,13 @@ T* FindNamed(std::string_view name) {
 
 }  // namespace
 
-Button* UiTestDriver::FindButton(std::string_view name) { return FindNamed<Button>(name); }
+Button* UiTestDriver::FindButton(std::string_view name) {
+    return FindNamed<Button>(name);
+}
 
-Slider* UiTestDriver::FindSlider(std::string_view name) { return FindNamed<Slider>(name); }
+Slider* UiTestDriver::FindSlider(std::string_view name) {
+    return FindNamed<Slider>(name);
+}
 
 bool UiTestDriver::ClickButton(std::string_view name) {
     Button* button = FindButton(name);
@@ -51,8 +55,8 @@ bool UiTestDriver::TapButton(ScriptedInput& input, std::string_view name, double
     return true;
 }
 
-void UiTestDriver::Drag(ScriptedInput& input, const Vector2& from, const Vector2& to, double t, double duration,
-                        int steps) {
+void UiTestDriver::Drag(ScriptedInput& input, const Vector2& from, const Vector2& to, double t,
+                        double duration, int steps) {
     steps = std::max(1, steps);
     input.Push({t, ScriptedEvent::Type::Down, from, KeyCode::None});
     for (int i = 1; i <= steps; ++i) {

@@ -13,7 +13,7 @@ class Slider;
 
 /// Works on the current engine. Lookups consider active objects only, in creation order.
 class UiTestDriver {
-public:
+  public:
     /// The first active button on an object with the name; null when none.
     static Button* FindButton(std::string_view name);
     static Slider* FindSlider(std::string_view name);

@@ -20,14 +20,17 @@ struct Sample {
 };
 
 class SequenceLayout : public TweenTest {
-protected:
+  protected:
     // A linear 0 -> 1 item over seconds, writing into values[index].
-    TweenPtr Item(int index, float seconds) { return LinearValue(values[static_cast<size_t>(index)], seconds); }
+    TweenPtr Item(int index, float seconds) {
+        return LinearValue(values[static_cast<size_t>(index)], seconds);
+    }
     // Runs the timeline to each sample time in order and checks the item values.
     void ExpectSamples(const std::vector<Sample>& samples) {
         for (const Sample& s : samples) {
             while (Time::time() < s.time - 1e-6) engine.Step(kFrame);
-            EXPECT_NEAR(values[static_cast<size_t>(s.item)], s.value, 2e-3f) << "item " << s.item << " at " << s.time;
+            EXPECT_NEAR(values[static_cast<size_t>(s.item)], s.value, 2e-3f)
+                << "item " << s.item << " at " << s.time;
         }
     }
     std::vector<float> values = std::vector<float>(4, 0.0f);
@@ -51,11 +54,16 @@ TEST_F(SequenceLayout, JoinStartsAtTheDelayedStartOfTheLastAppendedItemPlusItsOw
                  ->Join(Item(1, 2.0f)->SetDelay(0.35f))
                  ->Append(Item(2, 1.0f));
     EXPECT_NEAR(s->Duration(), 4.7f, 1e-5f);
-    ExpectSamples({{1.3, 0, 0.0f}, {1.65, 1, 0.0f}, {2.35, 0, 0.5f}, {2.7, 1, 0.5f}, {3.65, 2, 0.0f}, {4.2, 2, 0.5f}});
+    ExpectSamples(
+        {{1.3, 0, 0.0f}, {1.65, 1, 0.0f}, {2.35, 0, 0.5f}, {2.7, 1, 0.5f}, {3.65, 2, 0.0f}, {4.2, 2, 0.5f}});
 }
 
 TEST_F(SequenceLayout, JoinedItemsAllStartWithTheLastAppendedOne) {
-    Tweens::Sequence()->Append(Item(0, 1.0f))->Append(Item(1, 1.0f))->Join(Item(2, 0.5f))->Join(Item(3, 0.5f));
+    Tweens::Sequence()
+        ->Append(Item(0, 1.0f))
+        ->Append(Item(1, 1.0f))
+        ->Join(Item(2, 0.5f))
+        ->Join(Item(3, 0.5f));
     ExpectSamples({{1.25, 2, 0.5f}, {1.25, 3, 0.5f}, {1.25, 1, 0.25f}});
 }
 

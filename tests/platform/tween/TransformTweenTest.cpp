@@ -1,5 +1,6 @@
 // Transform tweens: moves, Euler and quaternion turns, look-at, scale, jump and punch.
 #include "TweenTestFixture.h"
+#include "TestMath.h"
 
 #include "platform/GameObject.h"
 #include "platform/Quat.h"
@@ -8,14 +9,13 @@ namespace pelmora {
 namespace {
 
 class TransformTween : public TweenTest {
-protected:
+  protected:
     Transform& node = GameObject::Create("node").transform();
 };
 
+// Tweened placements are sampled at frame steps, so a looser tolerance than the maths tests.
 void ExpectVector(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    test::ExpectNear(actual, expected, tolerance);
 }
 
 TEST_F(TransformTween, LocalMoveFollowsTheParent) {
@@ -33,7 +33,9 @@ TEST_F(TransformTween, FastRotateTakesTheShorterWayAndBeyond360Spins) {
     EXPECT_NEAR(Quat::ToEuler(node.rotation()).y, 315.0f, 0.5f);  // -45: the short way to -90
 
     Transform& bus = GameObject::Create("bus").transform();
-    Tweens::DORotate(bus, Vector3(0, 360, 0), 1.0f, RotateMode::FastBeyond360)->SetRelative()->SetEase(Ease::Linear);
+    Tweens::DORotate(bus, Vector3(0, 360, 0), 1.0f, RotateMode::FastBeyond360)
+        ->SetRelative()
+        ->SetEase(Ease::Linear);
     Run(0.25);
     EXPECT_NEAR(Quat::ToEuler(bus.rotation()).y, 90.0f, 0.5f);
     Run(0.5);

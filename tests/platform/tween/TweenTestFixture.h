@@ -11,7 +11,7 @@
 namespace pelmora {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     /// Steps whole frames covering the given seconds.
@@ -25,7 +25,8 @@ protected:
     /// A linear 0 -> 1 value tween over seconds writing into value (no target: the float outlives it).
     TweenPtr LinearValue(float& value, float seconds) {
         float* v = &value;
-        return Tweens::To<float>(nullptr, [v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, seconds)
+        return Tweens::To<float>(
+                   nullptr, [v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, seconds)
             ->SetEase(Ease::Linear);
     }
 

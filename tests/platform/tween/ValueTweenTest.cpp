@@ -13,14 +13,16 @@ using ValueTween = TweenTest;
 TEST_F(ValueTween, WithoutANamedEaseItUsesTheProjectDefaultOutQuad) {
     float a = 0.0f;
     float* pa = &a;
-    Tweens::To<float>(nullptr, [pa] { return *pa; }, [pa](const float& v) { *pa = v; }, 1.0f, 1.0f);
+    Tweens::To<float>(
+        nullptr, [pa] { return *pa; }, [pa](const float& v) { *pa = v; }, 1.0f, 1.0f);
     Run(0.5);
     EXPECT_NEAR(a, 0.75f, 1e-3f);  // out-quad at half time
 
     tweens().defaultEase = Ease::InQuad;
     float b = 0.0f;
     float* pb = &b;
-    Tweens::To<float>(nullptr, [pb] { return *pb; }, [pb](const float& v) { *pb = v; }, 1.0f, 1.0f);
+    Tweens::To<float>(
+        nullptr, [pb] { return *pb; }, [pb](const float& v) { *pb = v; }, 1.0f, 1.0f);
     Run(0.5);
     EXPECT_NEAR(b, 0.25f, 1e-3f);
 }
@@ -40,7 +42,7 @@ TEST_F(ValueTween, StartValueIsCapturedWhenTheDelayEnds) {
     float v = 0.0f;
     LinearValue(v, 1.0f)->SetDelay(0.5f);
     Run(0.25);
-    v = 0.6f;  // someone else moves the value during the delay
+    v = 0.6f;   // someone else moves the value during the delay
     Run(0.75);  // 0.5 s into the run
     EXPECT_NEAR(v, 0.8f, 1e-3f);
 }
@@ -84,7 +86,9 @@ TEST_F(ValueTween, TimeScaleZeroFreezesTweens) {
 TEST_F(ValueTween, IntegerTweenRoundsToTheNearestWholeNumber) {
     int coins = 100;
     int* c = &coins;
-    Tweens::To<int>(nullptr, [c] { return *c; }, [c](const int& v) { *c = v; }, 110, 1.0f)->SetEase(Ease::Linear);
+    Tweens::To<int>(
+        nullptr, [c] { return *c; }, [c](const int& v) { *c = v; }, 110, 1.0f)
+        ->SetEase(Ease::Linear);
     Run(0.5);
     EXPECT_EQ(coins, 105);
     Run(0.6);
@@ -96,9 +100,11 @@ TEST_F(ValueTween, ColourAndVectorTweensBlendPerComponent) {
     Vector2 point(0.0f);
     Color* pc = &colour;
     Vector2* pp = &point;
-    Tweens::To<Color>(nullptr, [pc] { return *pc; }, [pc](const Color& v) { *pc = v; }, Color::Clear(), 1.0f)
+    Tweens::To<Color>(
+        nullptr, [pc] { return *pc; }, [pc](const Color& v) { *pc = v; }, Color::Clear(), 1.0f)
         ->SetEase(Ease::Linear);
-    Tweens::To<Vector2>(nullptr, [pp] { return *pp; }, [pp](const Vector2& v) { *pp = v; }, Vector2(4, -2), 1.0f)
+    Tweens::To<Vector2>(
+        nullptr, [pp] { return *pp; }, [pp](const Vector2& v) { *pp = v; }, Vector2(4, -2), 1.0f)
         ->SetEase(Ease::Linear);
     Run(0.5);
     EXPECT_NEAR(colour.r, 0.5f, 1e-3f);
@@ -205,7 +211,7 @@ TEST_F(ValueTween, TweensStartedFromACompletionCallbackRunFromTheNextFrame) {
 
 // A component whose field is animated, to show that a removed target is left alone.
 class Gauge : public Component {
-public:
+  public:
     float fill = 0.0f;
 };
 
@@ -214,8 +220,8 @@ TEST_F(ValueTween, TweenOfARemovedObjectIsDroppedQuietly) {
     Gauge* gauge = &go.AddComponent<Gauge>();
     int updates = 0;
     int completions = 0;
-    Tweens::To<float>(gauge, [gauge] { return gauge->fill; }, [gauge](const float& v) { gauge->fill = v; }, 1.0f,
-                      1.0f)
+    Tweens::To<float>(
+        gauge, [gauge] { return gauge->fill; }, [gauge](const float& v) { gauge->fill = v; }, 1.0f, 1.0f)
         ->OnUpdate([&updates] { ++updates; })
         ->OnComplete([&completions] { ++completions; });
     GameObject& mover = GameObject::Create("mover");

@@ -18,8 +18,9 @@ std::string Describe(const std::vector<RichTextRun>& runs) {
         if (r.bold) out += " b";
         if (r.hasColor) {
             char hex[16];
-            std::snprintf(hex, sizeof hex, " #%02X%02X%02X%02X", int(r.color.r * 255 + 0.5f), int(r.color.g * 255 + 0.5f),
-                          int(r.color.b * 255 + 0.5f), int(r.color.a * 255 + 0.5f));
+            std::snprintf(hex, sizeof hex, " #%02X%02X%02X%02X", int(r.color.r * 255 + 0.5f),
+                          int(r.color.g * 255 + 0.5f), int(r.color.b * 255 + 0.5f),
+                          int(r.color.a * 255 + 0.5f));
             out += hex;
         }
         if (r.size > 0) out += " size " + std::to_string(int(r.size));

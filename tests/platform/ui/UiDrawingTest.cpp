@@ -12,13 +12,16 @@ namespace pelmora {
 namespace {
 
 class UiDrawing : public ::testing::Test {
-protected:
-    const UiDrawList& Collect() { return scene.engine.GetModule<UiDrawHub>().source->CollectDrawList(540, 960); }
+  protected:
+    const UiDrawList& Collect() {
+        return scene.engine.GetModule<UiDrawHub>().source->CollectDrawList(540, 960);
+    }
     static std::string Order(const UiDrawList& list) {
         std::string out;
         for (const UiDrawItem& item : list.items) {
             if (!out.empty()) out += ",";
-            out += item.kind == UiDrawItem::Kind::Text ? "T:" + item.runs.at(0).text : "I:" + item.texture.path;
+            out +=
+                item.kind == UiDrawItem::Kind::Text ? "T:" + item.runs.at(0).text : "I:" + item.texture.path;
         }
         return out;
     }

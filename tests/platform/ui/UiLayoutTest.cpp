@@ -14,7 +14,7 @@ void ExpectRect(const ScreenRect& r, float x, float y, float w, float h, const s
 
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     ScreenRect reference;  // expected rectangle in reference units of the 1080 x 1920 screen
 };
 
@@ -24,13 +24,15 @@ const LayoutCase kLayoutCases[] = {
     {"stretched with margins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}}, {20, 20, 1040, 1880}},
     {"bottom right corner", {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {300, 100}}, {770, 10, 300, 100}},
     {"bottom strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 200}}, {0, 100, 1080, 200}},
-    {"pivot at its corner", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {100, 100}}, {640, 1010, 100, 100}},
+    {"pivot at its corner",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {100, 100}},
+     {640, 1010, 100, 100}},
 };
 
 TEST(UiLayout, AnchorsPivotAndSizePlaceElementsAtBothWindowSizes) {
     for (const auto& [width, height, scale] : {std::tuple{540, 960, 0.5f}, std::tuple{1080, 1920, 1.0f}}) {
         UiTestScene scene(width, height);
-        for (const LayoutCase& c : kLayoutCases) scene.Element(c.name, c.spec);
+        for (const LayoutCase& c : kLayoutCases) scene.Element(c.name, c.layout);
         scene.Step();
         EXPECT_FLOAT_EQ(scene.canvas->scaleFactor(), scale);
         for (const LayoutCase& c : kLayoutCases) {
@@ -59,8 +61,10 @@ TEST(UiLayout, NestedRectanglesFollowTheirParents) {
     UiTestScene scene;
     // A panel inset by 40 units on every side, a bar along its top, a badge at the bar's right end.
     RectTransform& panel = scene.Element("Panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}});
-    RectTransform& bar = scene.Element("Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 100}}, &panel.transform());
-    RectTransform& badge = scene.Element("Badge", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {60, 60}}, &bar.transform());
+    RectTransform& bar =
+        scene.Element("Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 100}}, &panel.transform());
+    RectTransform& badge =
+        scene.Element("Badge", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {60, 60}}, &bar.transform());
     scene.Step();
     ExpectRect(panel.GetScreenRect(), 20, 20, 500, 920, "panel");
     // Bar: 1000 - 20 = 980 wide, top 10 below the panel's top (1880 - 10 in reference units from 40).
@@ -103,7 +107,8 @@ TEST(UiLayout, ElementsBuiltBeforeTheCanvasWakesAreLaidOutForTheRealScreen) {
 
 TEST(UiLayout, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
     UiTestScene scene;
-    RectTransform& needle = scene.Element("Needle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {20, 80}});
+    RectTransform& needle =
+        scene.Element("Needle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {20, 80}});
     scene.Step();
     Vector3 local = needle.transform().localPosition();
     needle.transform().SetLocalPosition(local + Vector3(-660, 0, 0));  // as a relative move tween does

@@ -13,7 +13,7 @@ namespace {
 
 // A 200 x 200 unit button in the middle of a 540 x 960 window: pixels 220..320 by 430..530.
 class UiPointer : public ::testing::Test {
-protected:
+  protected:
     UiPointer() {
         Image& image = scene.ImageElement("RetryButton", {});
         image.rectTransform()->SetSizeDelta({200, 200});
@@ -22,7 +22,9 @@ protected:
         scene.Step();
     }
     void Press(const Vector2& p) { scene.input->Push({scene.NextFrameTime(), ScriptedEvent::Type::Down, p}); }
-    void MoveTo(const Vector2& p) { scene.input->Push({scene.NextFrameTime(), ScriptedEvent::Type::Move, p}); }
+    void MoveTo(const Vector2& p) {
+        scene.input->Push({scene.NextFrameTime(), ScriptedEvent::Type::Move, p});
+    }
     void Release(const Vector2& p) { scene.input->Push({scene.NextFrameTime(), ScriptedEvent::Type::Up, p}); }
 
     UiTestScene scene;

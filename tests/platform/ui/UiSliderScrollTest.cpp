@@ -38,8 +38,10 @@ TEST(UiSlider, ValuesAreClampedRoundedAndReported) {
 TEST(UiSlider, ThePointerSetsTheValueAndTheFillFollows) {
     UiTestScene scene;
     // 880 units wide in the middle of the screen: pixels 50..490.
-    Image& track = scene.ImageElement("EraSlider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 60}});
-    RectTransform& fill = scene.Element("Fill", {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, &track.transform());
+    Image& track =
+        scene.ImageElement("EraSlider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 60}});
+    RectTransform& fill =
+        scene.Element("Fill", {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, &track.transform());
     Slider& slider = track.gameObject().AddComponent<Slider>();
     slider.fillRect = &fill;
     slider.SetMaxValue(11);
@@ -56,10 +58,11 @@ TEST(UiSlider, ThePointerSetsTheValueAndTheFillFollows) {
 
 // Three pages of 1080 units in a full-screen view, with a button on the first page.
 class UiPagedScroll : public ::testing::Test {
-protected:
+  protected:
     UiPagedScroll() {
         RectTransform& view = scene.Element("Scroll", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-        content = &scene.Element("Content", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {3240, 0}}, &view.transform());
+        content =
+            &scene.Element("Content", {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {3240, 0}}, &view.transform());
         for (int i = 0; i < 3; ++i) {
             Image& page = scene.ImageElement("Page" + std::to_string(i),
                                              {{0, 0}, {0, 1}, {0, 0.5f}, {1080.0f * i, 0}, {1080, 0}},
@@ -92,7 +95,7 @@ TEST_F(UiPagedScroll, ASwipeSnapsToTheNearestPage) {
     Swipe(300, 200);  // under half a page: back to where it was
     EXPECT_EQ(scroll->currentPage(), 1);
     Swipe(500, 20);
-    Swipe(500, 20);   // no page past the last
+    Swipe(500, 20);  // no page past the last
     EXPECT_EQ(scroll->currentPage(), 2);
     EXPECT_EQ(pages, (std::vector<int>{1, 2}));
     EXPECT_EQ(clicks, 0);  // a swipe that started on the button is not a click

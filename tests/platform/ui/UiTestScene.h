@@ -13,7 +13,7 @@
 
 namespace pelmora {
 
-struct RectSpec {
+struct RectLayout {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -22,7 +22,7 @@ struct RectSpec {
 };
 
 class UiTestScene {
-public:
+  public:
     explicit UiTestScene(int width = 540, int height = 960) : engine(EngineConfig{width, height}) {
         auto scripted = std::make_unique<ScriptedInput>();
         input = scripted.get();
@@ -31,18 +31,18 @@ public:
     }
 
     /// An element with a RectTransform under parent (the canvas when null).
-    RectTransform& Element(const std::string& name, const RectSpec& spec, Transform* parent = nullptr) {
+    RectTransform& Element(const std::string& name, const RectLayout& layout, Transform* parent = nullptr) {
         GameObject& o = GameObject::Create(name, parent ? parent : &canvas->transform());
         RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.SetAnchors(spec.anchorMin, spec.anchorMax);
-        rt.SetPivot(spec.pivot);
-        rt.SetSizeDelta(spec.size);
-        rt.SetAnchoredPosition(spec.position);
+        rt.SetAnchors(layout.anchorMin, layout.anchorMax);
+        rt.SetPivot(layout.pivot);
+        rt.SetSizeDelta(layout.size);
+        rt.SetAnchoredPosition(layout.position);
         return rt;
     }
     /// An element with an image (a raycast target).
-    Image& ImageElement(const std::string& name, const RectSpec& spec, Transform* parent = nullptr) {
-        return Element(name, spec, parent).gameObject().AddComponent<Image>();
+    Image& ImageElement(const std::string& name, const RectLayout& layout, Transform* parent = nullptr) {
+        return Element(name, layout, parent).gameObject().AddComponent<Image>();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(1.0 / 60.0);

@@ -1,0 +1,86 @@
+// Cost of a sphere cast and a sphere overlap among colliders spread along a 1,000-unit road.
+#include "platform/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace pelmora {
+namespace {
+
+constexpr float kRoadLength = 1000.0f;
+
+/// Colliders of the three kinds, on layers 0 to 3, scattered over the road's width and length.
+void BuildRoad(int count, float roadLength) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-4.0f, 4.0f);
+    std::uniform_real_distribution<float> along(0.0f, roadLength);
+    for (int i = 0; i < count; ++i) {
+        GameObject& object = GameObject::Create("man");
+        object.SetLayer(i % 4);
+        object.transform().SetPosition(Vector3(across(random), 1.0f, along(random)));
+        switch (i % 3) {
+        case 0: object.AddComponent<BoxCollider>(); break;
+        case 1: object.AddComponent<SphereCollider>(); break;
+        default: object.AddComponent<CapsuleCollider>(); break;
+        }
+    }
+}
+
+/// Query points along the road, precomputed so the loop measures the query alone.
+std::vector<Vector3> ProbePoints(float roadLength) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-4.0f, 4.0f);
+    std::uniform_real_distribution<float> along(0.0f, roadLength);
+    std::vector<Vector3> points(1024);
+    for (Vector3& p : points) p = Vector3(across(random), 1.0f, along(random));
+    return points;
+}
+
+/// range(0) colliders; range(1) 0 keeps the 1,000-unit road (denser with more colliders), 1 lengthens the
+/// road with the count (two colliders per unit), which isolates the cost of the search from the density.
+float RoadLength(const benchmark::State& state) {
+    return state.range(1) == 0 ? kRoadLength : static_cast<float>(state.range(0)) * 0.5f;
+}
+
+void BM_SphereCast(benchmark::State& state) {
+    Engine engine;
+    BuildRoad(static_cast<int>(state.range(0)), RoadLength(state));
+    const std::vector<Vector3> points = ProbePoints(RoadLength(state));
+    Physics::SyncTransforms();
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        hits += Physics::SphereCast(points[i++ & 1023], 0.5f, Vector3(0, 0, 1), hit, 10.0f, 0b0101) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_SphereOverlap(benchmark::State& state) {
+    Engine engine;
+    BuildRoad(static_cast<int>(state.range(0)), RoadLength(state));
+    const std::vector<Vector3> points = ProbePoints(RoadLength(state));
+    Physics::SyncTransforms();
+    Collider* found[8] = {};
+    size_t i = 0;
+    long total = 0;
+    for (auto _ : state) total += Physics::OverlapSphereNonAlloc(points[i++ & 1023], 1.0f, found, 8);
+    benchmark::DoNotOptimize(total);
+    state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_SphereCast)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames({"colliders", "fixedDensity"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SphereOverlap)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames({"colliders", "fixedDensity"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pelmora
+
+BENCHMARK_MAIN();

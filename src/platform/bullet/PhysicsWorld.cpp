@@ -1,0 +1,285 @@
+// The query world on the physics library: broadphase tree, contact tests, sweeps and rays.
+#include "platform/bullet/PhysicsWorld.h"
+
+#include "platform/GameObject.h"
+#include "platform/bullet/BulletConvert.h"
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/gtx/quaternion.hpp>
+
+namespace pelmora {
+
+/// The library's object for one collider, and where and how big it was placed last.
+class ColliderProxy {
+public:
+    btCollisionObject object;
+    std::unique_ptr<btConvexShape> shape;
+    ColliderShape placed;
+    Collider* collider = nullptr;
+};
+
+namespace {
+
+// Casts without a finite length still need an end point.
+constexpr float kFarthestCast = 100000.0f;
+
+const ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const ColliderProxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    return static_cast<const ColliderProxy*>(object->getUserPointer())->collider;
+}
+
+bool OnMask(const Collider& collider, int layerMask) {
+    return ((static_cast<unsigned>(layerMask) >> collider.gameObject().layer()) & 1u) != 0;
+}
+
+bool Accepts(const btBroadphaseProxy* proxy, int layerMask) { return OnMask(*ProxyOf(proxy)->collider, layerMask); }
+
+/// Keeps a collider once in the caller's buffer while there is room; returns the new count.
+int Store(Collider* collider, Collider** results, int count, int maxResults) {
+    if (count >= maxResults || std::find(results, results + count, collider) != results + count) return count;
+    results[count] = collider;
+    return count + 1;
+}
+
+/// Sphere overlaps are exact distance tests on the tree's candidates: cheaper than the library's contact
+/// pipeline and free of its margins.
+class SphereCollector final : public btBroadphaseAabbCallback {
+public:
+    SphereCollector(const Vector3& center, float radius, Collider** results, int maxResults, int layerMask)
+        : center_(center), radius_(radius), results_(results), maxResults_(maxResults), layerMask_(layerMask) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderProxy& candidate = *ProxyOf(proxy);
+        if (OnMask(*candidate.collider, layerMask_) && candidate.placed.DistanceTo(center_) <= radius_) {
+            count_ = Store(candidate.collider, results_, count_, maxResults_);
+        }
+        return true;
+    }
+
+    int count() const { return count_; }
+
+private:
+    Vector3 center_;
+    float radius_;
+    Collider** results_;
+    int maxResults_;
+    int layerMask_;
+    int count_ = 0;
+};
+
+/// Gathers the distinct colliders that touch the probe into the caller's buffer.
+class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCollector(const btCollisionObject* probe, Collider** results, int maxResults, int layerMask)
+        : probe_(probe), results_(results), maxResults_(maxResults), layerMask_(layerMask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, layerMask_); }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        // The library reports near misses inside its contact margin with a positive distance; those do not
+        // touch (a sphere of radius 0.5 at 0.52 from a box face comes back at 0.02).
+        if (point.getDistance() > 0) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == probe_ ? b->getCollisionObject()
+                                                                           : a->getCollisionObject();
+        count_ = Store(ColliderOf(other), results_, count_, maxResults_);
+        return 0;
+    }
+
+    int count() const { return count_; }
+
+private:
+    const btCollisionObject* probe_;
+    Collider** results_;
+    int maxResults_;
+    int layerMask_;
+    int count_ = 0;
+};
+
+/// Nearest sweep hit on the mask among the tree's candidates along the path, by exact sweeps of the
+/// sphere; colliders that the sphere overlaps where it starts are skipped.
+class SweepCollector final : public btBroadphaseRayCallback {
+public:
+    SweepCollector(const Vector3& origin, float radius, const Vector3& unit, float length, int layerMask)
+        : origin_(origin), radius_(radius), unit_(unit), best_(length), layerMask_(layerMask) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1 : 0;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderProxy& candidate = *ProxyOf(proxy);
+        if (!OnMask(*candidate.collider, layerMask_)) return true;
+        const ColliderShape& shape = candidate.placed;
+        float distance = 0;
+        if (shape.DistanceTo(origin_) > radius_ && shape.SweepSphere(origin_, radius_, unit_, best_, distance)) {
+            best_ = distance;
+            hit_ = &candidate;
+        }
+        return true;
+    }
+
+    bool Fill(RaycastHit& hit) const {
+        if (!hit_) return false;
+        const Vector3 centre = origin_ + unit_ * best_;
+        hit.point = hit_->placed.ClosestPoint(centre);
+        const Vector3 away = centre - hit.point;
+        hit.normal = glm::dot(away, away) > 1e-12f ? glm::normalize(away) : -unit_;
+        hit.distance = best_;
+        hit.collider = hit_->collider;
+        return true;
+    }
+
+private:
+    Vector3 origin_;
+    float radius_;
+    Vector3 unit_;
+    float best_;
+    int layerMask_;
+    const ColliderProxy* hit_ = nullptr;
+};
+
+class RayCollector final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    RayCollector(const btVector3& from, const btVector3& to, int layerMask)
+        : ClosestRayResultCallback(from, to), layerMask_(layerMask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, layerMask_); }
+
+private:
+    int layerMask_;
+};
+
+/// The unit direction and the finite length of a cast; false when there is nothing to cast.
+bool CastSpan(const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
+    const float norm = glm::length(direction);
+    if (!(norm > 1e-8f) || !(maxDistance > 0)) return false;
+    unit = direction / norm;
+    length = std::min(maxDistance, kFarthestCast);
+    return true;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    Impl() {
+        // The query world never asks for pairs, so none are tracked, and moving a collider costs no pair search.
+        broadphase.m_deferedcollide = true;
+    }
+
+    int Overlap(btConvexShape& shape, const btTransform& pose, Collider** results, int maxResults, int layerMask) {
+        if (!results || maxResults <= 0) return 0;
+        btCollisionObject probe;
+        probe.setCollisionShape(&shape);
+        probe.setWorldTransform(pose);
+        OverlapCollector collector(&probe, results, maxResults, layerMask);
+        world.contactTest(&probe, collector);
+        return collector.count();
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btNullPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+ColliderProxy* PhysicsWorld::Add(Collider& collider, const ColliderShape& shape) {
+    auto* proxy = new ColliderProxy();
+    proxy->shape = BuildBulletShape(shape);
+    proxy->placed = shape;
+    proxy->collider = &collider;
+    proxy->object.setCollisionShape(proxy->shape.get());
+    proxy->object.setWorldTransform(PoseOf(shape));
+    proxy->object.setUserPointer(proxy);
+    impl_->world.addCollisionObject(&proxy->object);
+    return proxy;
+}
+
+void PhysicsWorld::Move(ColliderProxy& proxy, const ColliderShape& shape) {
+    if (!shape.SameSize(proxy.placed)) {
+        proxy.shape = BuildBulletShape(shape);
+        proxy.object.setCollisionShape(proxy.shape.get());
+    }
+    proxy.placed = shape;
+    proxy.object.setWorldTransform(PoseOf(shape));
+    // Without this the tree keeps the old bounds and queries miss the collider where it is now.
+    impl_->world.updateSingleAabb(&proxy.object);
+}
+
+void PhysicsWorld::Remove(ColliderProxy* proxy) {
+    if (!proxy) return;
+    impl_->world.removeCollisionObject(&proxy->object);
+    delete proxy;
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** results, int maxResults,
+                                int layerMask) {
+    if (!results || maxResults <= 0) return 0;
+    SphereCollector collector(center, radius, results, maxResults, layerMask);
+    impl_->broadphase.aabbTest(ToBullet(center - Vector3(radius)), ToBullet(center + Vector3(radius)), collector);
+    return collector.count();
+}
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                             Collider** results, int maxResults, int layerMask) {
+    btBoxShape box(ToBullet(glm::abs(halfExtents)));
+    const btTransform pose(ToBullet(glm::normalize(orientation)), ToBullet(center));
+    return impl_->Overlap(box, pose, results, maxResults, layerMask);
+}
+
+int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, Collider** results,
+                                 int maxResults, int layerMask) {
+    const Vector3 axis = point1 - point0;
+    const float length = glm::length(axis);
+    if (length < 1e-6f) return OverlapSphere(point0, radius, results, maxResults, layerMask);
+    // The library's capsule lies along y.
+    btCapsuleShape capsule(radius, length);
+    const Quaternion turn = glm::rotation(Vector3(0, 1, 0), axis / length);
+    const btTransform pose(ToBullet(turn), ToBullet((point0 + point1) * 0.5f));
+    return impl_->Overlap(capsule, pose, results, maxResults, layerMask);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                              int layerMask, RaycastHit& hit) {
+    Vector3 unit;
+    float length = 0;
+    if (!CastSpan(direction, maxDistance, unit, length)) return false;
+    SweepCollector collector(origin, radius, unit, length, layerMask);
+    impl_->broadphase.rayTest(ToBullet(origin), ToBullet(origin + unit * length), collector,
+                              ToBullet(Vector3(-radius)), ToBullet(Vector3(radius)));
+    return collector.Fill(hit);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           RaycastHit& hit) {
+    Vector3 unit;
+    float length = 0;
+    if (!CastSpan(direction, maxDistance, unit, length)) return false;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + unit * length);
+    RayCollector collector(from, to, layerMask);
+    impl_->world.rayTest(from, to, collector);
+    if (!collector.hasHit()) return false;
+    hit.point = FromBullet(collector.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBullet(collector.m_hitNormalWorld));
+    hit.distance = collector.m_closestHitFraction * length;
+    hit.collider = ColliderOf(collector.m_collisionObject);
+    return true;
+}
+
+void PhysicsWorld::Maintain() { impl_->broadphase.m_sets[0].optimizeIncremental(1); }
+
+}  // namespace pelmora
