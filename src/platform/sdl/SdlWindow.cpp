@@ -104,6 +104,8 @@ bool SdlWindow::PumpEvents(Engine& engine, SdlInput* input) {
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
+void SdlWindow::Finish() { glFinish(); }
+
 void SdlWindow::SetVSync(int interval) {
     if (interval == vsync_) return;
     vsync_ = interval;

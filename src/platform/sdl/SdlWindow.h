@@ -41,6 +41,8 @@ public:
     bool PumpEvents(Engine& engine, SdlInput* input);
     /// Shows the drawn frame.
     void Swap();
+    /// Blocks until every GL command issued so far has run (benchmarks).
+    void Finish();
     /// 0 off, 1 on; applied only when it changes.
     void SetVSync(int interval);
 
