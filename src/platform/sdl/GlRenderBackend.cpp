@@ -182,10 +182,19 @@ void GlRenderBackend::State::RenderCamera(Renderer& renderer, Camera& camera) {
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    meshes.Begin(viewProjection, camera.transform().position(), camera.transform().forward());
+    const float pixelsPerUnit = camera.orthographic
+                                    ? 0.0f
+                                    : static_cast<float>(camera.pixelHeight()) /
+                                          (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    meshes.Begin(viewProjection, camera.transform().position(), camera.transform().forward(),
+                 camera.orthographic ? 1e6f : pixelsPerUnit);
     CollectMeshes(renderer, camera);
     building.meshInstances += meshes.instanceCount();
-    building.drawCalls += meshes.Draw(Lighting(renderer));
+    building.drawCalls += meshes.DrawOpaque(Lighting(renderer));
+    // The sky goes after the opaque meshes at the far plane, so only the pixels they left are shaded.
+    if (camera.clearFlags == CameraClearFlags::Skybox && renderer.skybox) DrawSky(*renderer.skybox, camera);
+    glEnable(GL_CULL_FACE);
+    building.drawCalls += meshes.DrawTransparent();
     glDisable(GL_CULL_FACE);
     DrawWorldQuads(renderer, camera, viewProjection);
 }
@@ -195,8 +204,7 @@ void GlRenderBackend::State::Clear(Renderer& renderer, Camera& camera) {
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             if (renderer.skybox) {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(*renderer.skybox, camera);
+                glClear(GL_DEPTH_BUFFER_BIT);  // the sky is drawn behind the opaque meshes, see RenderCamera
                 return;
             }
             [[fallthrough]];
@@ -221,10 +229,13 @@ void GlRenderBackend::State::DrawSky(const Material& material, Camera& camera) {
     glUniform2f(uSkyTanHalf, tanHalf * camera.aspect(), tanHalf);
     glUniform3f(uSkyTop, top.r, top.g, top.b);
     glUniform3f(uSkyBottom, bottom.r, bottom.g, bottom.b);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++building.drawCalls;
 }
 
