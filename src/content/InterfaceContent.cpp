@@ -50,7 +50,7 @@ void BuildHud(UIManager& ui, Transform& canvas) {
     coin.gameObject().SetTag(Tag::DOLLAR_UI);
     UiElements::Label("CoinSign", coin.transform(), UiElements::Fill(), "$", 60.0f, kInk);
     ui.coinText = &UiElements::Label("CoinText", pill.transform(), {{0, 0}, {1, 1}, {50, 0}, {-110, 0}}, "0", 64.0f);
-    ui.dollarTarget = coin.rectTransform();
+    ui.dollarTarget = coin.gameObject().GetComponent<RectTransform>();
     ui.levelText = &UiElements::Label("LevelText", canvas, {{0.5f, 1}, {0.5f, 1}, {0, -110}, {500, 110}}, "Level 1",
                                       72.0f, kInk);
     Ref<GameObject> pillRef(&pill.gameObject());
@@ -128,7 +128,7 @@ void BuildCurtain(UIManager& ui, Transform& canvas) {
     Image& curtain = UiElements::Box("Curtain", holder.transform(),
                                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {UIManager::kCurtainRestX, 0}, {545, 1920}}, kPink);
     UiElements::Label("CurtainTitle", curtain.transform(), UiElements::Fill(), "PELMORA", 75.0f);
-    ui.sceneTransitionRect = curtain.rectTransform();
+    ui.sceneTransitionRect = curtain.gameObject().GetComponent<RectTransform>();
 }
 
 }  // namespace
