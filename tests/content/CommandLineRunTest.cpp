@@ -1,0 +1,73 @@
+// The game binary end to end: a scripted run wins the level, and a .NET-written save carries over.
+#include "flow/MonoPeer.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+class GameBinary : public ::testing::Test {
+protected:
+    int Run(const std::string& extra) {
+        const std::string command = std::string("'") + PELMORA_BINARY + "' --headless --data-dir '" +
+                                    (folder / "data").string() + "' --state-out '" + (folder / "out.json").string() +
+                                    "' --seconds 2 --log-level error " + extra;
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    nlohmann::json State() { return nlohmann::json::parse(std::ifstream(folder / "out.json")); }
+    std::vector<std::string> EventKinds(const std::string& file) {
+        std::vector<std::string> kinds;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) kinds.push_back(nlohmann::json::parse(line)["kind"]);
+        return kinds;
+    }
+    TempFolder folder;
+};
+
+TEST_F(GameBinary, ATapThenNWinsTheLevelAndReportsItsStartAndPass) {
+    const auto script = folder.Write("script.jsonl",
+                                     "{\"t\": 0.5, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
+                                     "{\"t\": 0.55, \"type\": \"up\", \"x\": 270, \"y\": 480}\n"
+                                     "{\"t\": 1.0, \"type\": \"key\", \"key\": \"N\"}\n");
+    ASSERT_EQ(Run("--input-script '" + script.string() + "'"), 0);
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["gameOver"], true);
+    EXPECT_EQ(state["gameActive"], false);
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(state["openPanels"], nlohmann::json::array({"GameWin"}));
+    EXPECT_EQ(EventKinds((folder / "data" / "events.jsonl").string()),
+              (std::vector<std::string>{"transaction", "level_start", "level_complete"}));
+}
+
+TEST_F(GameBinary, EventsGoWhereToldAndABrokenRemoteFileIsNoObstacle) {
+    const auto remote = folder.Write("remote.json", "{\"ReviewLevel\": ");
+    const auto events = folder / "elsewhere.jsonl";
+    ASSERT_EQ(Run("--remote-config '" + remote.string() + "' --events-out '" + events.string() + "'"), 0);
+    EXPECT_EQ(EventKinds(events.string()), std::vector<std::string>{"transaction"});
+    EXPECT_EQ(State()["openPanels"], nlohmann::json::array({"MainMenu"}));
+}
+
+TEST_F(GameBinary, ADotNetWrittenPlayerStartsAtItsLevelAndTheQuitSaveReadsBackInMono) {
+    PELMORA_REQUIRE_MONO();
+    std::filesystem::create_directories(folder / "data");
+    const std::string save = (folder / "data" / "save2.dat").string();
+    int status = -1;
+    MonoPeer::Run("write-player '" + save + "' 120 7", status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(Run(""), 0);
+    EXPECT_EQ(State()["level"], 7);
+    EXPECT_EQ(State()["coins"], 120);
+    EXPECT_EQ(MonoPeer::Run("read-player '" + save + "'", status), "PlayerData 120 7 6 0 0 0 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace pelmora
