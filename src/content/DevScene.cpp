@@ -13,8 +13,8 @@
 namespace pelmora {
 namespace {
 
-GameObject& Shape(const char* name, PrimitiveType type, const Vector3& position, const Vector3& scale, Color color,
-                  Transform* parent = nullptr) {
+GameObject& Shape(const char* name, PrimitiveType type, const Vector3& position, const Vector3& scale,
+                  Color color, Transform* parent = nullptr) {
     GameObject& object = GameObject::Create(name, parent);
     object.transform().SetLocalPosition(position);
     object.transform().SetLocalScale(scale);
@@ -24,8 +24,10 @@ GameObject& Shape(const char* name, PrimitiveType type, const Vector3& position,
 
 void BuildRoad() {
     Shape("Road", PrimitiveType::Box, {0, -0.25f, 45}, {5, 0.5f, 110}, Color::FromBytes(112, 120, 140));
-    Shape("SideLeft", PrimitiveType::Box, {-2.9f, -0.2f, 45}, {0.8f, 0.6f, 110}, Color::FromBytes(236, 140, 176));
-    Shape("SideRight", PrimitiveType::Box, {2.9f, -0.2f, 45}, {0.8f, 0.6f, 110}, Color::FromBytes(236, 140, 176));
+    Shape("SideLeft", PrimitiveType::Box, {-2.9f, -0.2f, 45}, {0.8f, 0.6f, 110},
+          Color::FromBytes(236, 140, 176));
+    Shape("SideRight", PrimitiveType::Box, {2.9f, -0.2f, 45}, {0.8f, 0.6f, 110},
+          Color::FromBytes(236, 140, 176));
 }
 
 // The root carries the hub; its first child, the horizontal movee, carries the character.
@@ -49,7 +51,7 @@ void BuildView() {
     sun.AddComponent<Light>().intensity = 0.6f;
     GameObject& view = GameObject::Create("Main Camera");
     view.SetTag("MainCamera");
-    view.transform().SetPosition({0, 5.5f, -6});
+    view.transform().SetPosition({0, 7.0f, -9});
     view.transform().SetEulerAngles({22, 0, 0});
     view.AddComponent<Camera>().fieldOfView = 60.0f;
 }

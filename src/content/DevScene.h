@@ -6,7 +6,7 @@ namespace pelmora {
 class Engine;
 
 class DevScene {
-public:
+  public:
     static constexpr const char* kName = "Dev";
     /// Builds the level objects into the current scene (inside the scene load's build).
     static void Build(Engine& engine);

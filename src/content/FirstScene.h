@@ -6,7 +6,7 @@ namespace pelmora {
 class Engine;
 
 class FirstScene {
-public:
+  public:
     static constexpr const char* kName = "Init";
     /// Builds the managers into the current scene (inside the scene load's build).
     static void Build(Engine& engine);

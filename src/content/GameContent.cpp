@@ -21,9 +21,10 @@ void InstallServices(const Options& options) {
     const std::filesystem::path data = Paths::persistentDataPath();
     LocalServicesOptions services;
     services.remoteConfigRequired = !options.remoteConfig.empty();
-    services.remoteConfigFile =
-        options.remoteConfig.empty() ? data / "remote-config.json" : std::filesystem::path(options.remoteConfig);
-    services.eventsFile = options.eventsOut.empty() ? data / "events.jsonl" : std::filesystem::path(options.eventsOut);
+    services.remoteConfigFile = options.remoteConfig.empty() ? data / "remote-config.json"
+                                                             : std::filesystem::path(options.remoteConfig);
+    services.eventsFile =
+        options.eventsOut.empty() ? data / "events.jsonl" : std::filesystem::path(options.eventsOut);
     OutsideServices::InstallLocal(services);
 }
 
@@ -45,7 +46,8 @@ void AddStateFields(StateReport& report) {
     report.Add("openPanels", [] {
         nlohmann::json names = nlohmann::json::array();
         if (!UIManager::Instance) return names;
-        for (PanelNames name : UIManager::Instance->OpenPanels()) names.push_back(std::string(PanelNameText(name)));
+        for (PanelNames name : UIManager::Instance->OpenPanels())
+            names.push_back(std::string(PanelNameText(name)));
         return names;
     });
 }

@@ -9,7 +9,7 @@ class StateReport;
 struct Options;
 
 class GameContent {
-public:
+  public:
     /// Registers everything the game needs and loads the first scene. The persistent data folder must be
     /// set; the remote settings file and events file come from the options (or the data folder).
     static void Install(Engine& engine, StateReport& report, const Options& options);

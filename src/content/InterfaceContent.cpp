@@ -46,13 +46,17 @@ GameObject& PanelRoot(const char* name, Transform& canvas) {
 
 void BuildHud(UIManager& ui, Transform& canvas) {
     Image& pill = UiElements::Box("CoinPill", canvas, {{1, 1}, {1, 1}, {-200, -110}, {320, 110}}, kInk);
-    Image& coin = UiElements::Box("CoinIcon", pill.transform(), {{0, 0.5f}, {0, 0.5f}, {55, 0}, {80, 80}}, kGold);
+    Image& coin =
+        UiElements::Box("CoinIcon", pill.transform(), {{0, 0.5f}, {0, 0.5f}, {55, 0}, {80, 80}}, kGold);
     coin.gameObject().SetTag(Tag::DOLLAR_UI);
     UiElements::Label("CoinSign", coin.transform(), UiElements::Fill(), "$", 60.0f, kInk);
-    ui.coinText = &UiElements::Label("CoinText", pill.transform(), {{0, 0}, {1, 1}, {50, 0}, {-110, 0}}, "0", 64.0f);
+    ui.coinText =
+        &UiElements::Label("CoinText", pill.transform(), {{0, 0}, {1, 1}, {50, 0}, {-110, 0}}, "0", 64.0f);
     ui.dollarTarget = coin.gameObject().GetComponent<RectTransform>();
-    ui.levelText = &UiElements::Label("LevelText", canvas, {{0.5f, 1}, {0.5f, 1}, {0, -110}, {500, 110}}, "Level 1",
-                                      72.0f, kInk);
+    Image& levelPill =
+        UiElements::Box("LevelPill", canvas, {{0.5f, 1}, {0.5f, 1}, {-120, -110}, {360, 110}}, kInk);
+    ui.levelText =
+        &UiElements::Label("LevelText", levelPill.transform(), UiElements::Fill(), "Level 1", 64.0f);
     Ref<GameObject> pillRef(&pill.gameObject());
     TweenManager::Instance().Register(UIManager::COIN_INCREASE, ui, [pillRef]() -> TweenPtr {
         if (!pillRef) return nullptr;
@@ -62,32 +66,38 @@ void BuildHud(UIManager& ui, Transform& canvas) {
 
 void BuildMainMenu(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("MainMenu", canvas);
-    UiElements::Label("Title", root.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {1000, 200}}, "PELMORA",
-                      150.0f, kPink);
-    UiElements::Label("TapToPlay", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 520}, {1000, 140}}, "TAP TO PLAY",
-                      96.0f, kInk);
-    UiElements::Label("Hint", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 420}, {1000, 80}},
-                      "Drag to steer through the doors and gates", 44.0f, kInk);
+    UiElements::Label("Title", root.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {1000, 200}},
+                      "PELMORA", 150.0f, kPink);
+    Image& tap =
+        UiElements::Box("TapToPlay", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 330}, {760, 150}}, kPink);
+    UiElements::Label("TapToPlayText", tap.transform(), UiElements::Fill(), "TAP TO PLAY", 90.0f);
+    Image& hint =
+        UiElements::Box("Hint", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 180}, {960, 90}}, kDim);
+    UiElements::Label("HintText", hint.transform(), UiElements::Fill(),
+                      "Drag to steer through the doors and gates", 44.0f);
     ui.UIPanelsDictionary[PanelNames::MainMenu] = {&root, {}};
 }
 
 void BuildInGame(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("InGame", canvas);
-    UiElements::Label("Steer", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 200}, {1000, 80}}, "Drag to steer",
-                      44.0f, kInk);
+    UiElements::Label("Steer", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 200}, {1000, 80}},
+                      "Drag to steer", 44.0f, kInk);
     ui.UIPanelsDictionary[PanelNames::InGame] = {&root, {}};
 }
 
 void BuildGameWin(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("GameWin", canvas);
     UiElements::Box("Dim", root.transform(), UiElements::Fill(), kDim, true);
-    Image& card = UiElements::Box("WinCard", root.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 1000}}, kCard);
-    UiElements::Label("WinTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -120}, {860, 160}}, "LEVEL COMPLETE!",
-                      96.0f, kPink);
-    ui.normalWonCoins = &UiElements::Label("NormalWonCoins", card.transform(),
-                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {860, 140}}, "0", 110.0f, kInk);
-    ui.rewardedCoins = &UiElements::Label("RewardedCoins", card.transform(),
-                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {860, 110}}, "0", 72.0f, kGold);
+    Image& card = UiElements::Box("WinCard", root.transform(),
+                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 1000}}, kCard);
+    UiElements::Label("WinTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -120}, {860, 160}},
+                      "LEVEL COMPLETE!", 96.0f, kPink);
+    ui.normalWonCoins =
+        &UiElements::Label("NormalWonCoins", card.transform(),
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {860, 140}}, "0", 110.0f, kInk);
+    ui.rewardedCoins =
+        &UiElements::Label("RewardedCoins", card.transform(),
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {860, 110}}, "0", 72.0f, kGold);
     ui.gameWonCanvasRect = root.GetComponent<RectTransform>();
     RegisterPop(ui, card.transform(), UIManager::GAME_WON_OPEN, UIManager::GAME_WON_CLOSE);
     UIManager* manager = &ui;
@@ -97,9 +107,12 @@ void BuildGameWin(UIManager& ui, Transform& canvas) {
 void BuildGameLose(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("GameLose", canvas);
     UiElements::Box("Dim", root.transform(), UiElements::Fill(), kDim, true);
-    Image& card = UiElements::Box("LoseCard", root.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 800}}, kCard);
-    UiElements::Label("LoseTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -130}, {860, 160}}, "LEVEL FAILED",
-                      96.0f, kRed);
+    Image& card = UiElements::Box("LoseCard", root.transform(),
+                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 800}}, kCard);
+    UiElements::Label("LoseTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -130}, {860, 160}},
+                      "LEVEL FAILED", 96.0f, kRed);
+    UiElements::Label("LoseHint", card.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {820, 120}},
+                      "Try the level again from the start", 48.0f, kInk);
     Button& retry = UiElements::TextButton("RetryButton", card.transform(),
                                            {{0.5f, 0}, {0.5f, 0}, {0, 170}, {560, 170}}, "RETRY", kPink);
     retry.onClick.AddListener([] {
@@ -125,8 +138,9 @@ void BuildLoadingScreen(UIManager& ui, Transform& canvas) {
 void BuildCurtain(UIManager& ui, Transform& canvas) {
     RectTransform& holder = UiElements::Rect("Transition", canvas, UiElements::Fill());
     holder.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
-    Image& curtain = UiElements::Box("Curtain", holder.transform(),
-                                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {UIManager::kCurtainRestX, 0}, {545, 1920}}, kPink);
+    Image& curtain =
+        UiElements::Box("Curtain", holder.transform(),
+                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {UIManager::kCurtainRestX, 0}, {545, 1920}}, kPink);
     UiElements::Label("CurtainTitle", curtain.transform(), UiElements::Fill(), "PELMORA", 75.0f);
     ui.sceneTransitionRect = curtain.gameObject().GetComponent<RectTransform>();
 }

@@ -8,7 +8,7 @@ class Engine;
 class UIManager;
 
 class InterfaceContent {
-public:
+  public:
     /// Template name of one flying dollar.
     static constexpr const char* kDollarTemplate = "UiSpaceDollar";
 

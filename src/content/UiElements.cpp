@@ -25,8 +25,8 @@ Image& UiElements::Box(const std::string& name, Transform& parent, const UiPlace
     return image;
 }
 
-Text& UiElements::Label(const std::string& name, Transform& parent, const UiPlace& place, const std::string& text,
-                        float fontSize, Color color) {
+Text& UiElements::Label(const std::string& name, Transform& parent, const UiPlace& place,
+                        const std::string& text, float fontSize, Color color) {
     Text& label = Rect(name, parent, place).gameObject().AddComponent<Text>();
     label.SetText(text);
     label.fontSize = fontSize;

@@ -23,15 +23,15 @@ struct UiPlace {
 };
 
 class UiElements {
-public:
+  public:
     /// An empty element under parent.
     static RectTransform& Rect(const std::string& name, Transform& parent, const UiPlace& place);
     /// A flat coloured box; catches the pointer only when `blocksPointer`.
     static Image& Box(const std::string& name, Transform& parent, const UiPlace& place, Color color,
                       bool blocksPointer = false);
     /// A label that never catches the pointer.
-    static Text& Label(const std::string& name, Transform& parent, const UiPlace& place, const std::string& text,
-                       float fontSize, Color color = Color::White());
+    static Text& Label(const std::string& name, Transform& parent, const UiPlace& place,
+                       const std::string& text, float fontSize, Color color = Color::White());
     /// A box with a centred caption that is clicked like a button.
     static Button& TextButton(const std::string& name, Transform& parent, const UiPlace& place,
                               const std::string& caption, Color color);

@@ -18,7 +18,7 @@ using IncrementalPurchaseEvent = MulticastEvent<IncrementalType>;
 /// Persistent: created with the first scene, before any subscriber's first frame. Raisers read the lists
 /// directly and subscribers add and remove themselves directly; the hub holds no state of its own.
 class EventManager : public Singleton<EventManager> {
-public:
+  public:
     GameStartEvent OnLevelStart;
     GameWonEvent OnLevelWon;
     GameLoseEvent OnLevelLose;

@@ -8,7 +8,7 @@ namespace pelmora {
 class Transform;
 
 class ExtensionMethods {
-public:
+  public:
     /// Depth first in child order, the node itself first; null when no node bears the name (exact match).
     static Transform* FindInChildren(Transform& node, std::string_view name);
 };

@@ -152,9 +152,13 @@ void GameManager::IncreaseAccumulatedCoinInGame(int amount) {
     if (UIManager::Instance) UIManager::Instance->UpdateCoinsAmount();
 }
 
-int GameManager::GetCurrentCoinAmount() const { return accumulatedCoin + coins; }
+int GameManager::GetCurrentCoinAmount() const {
+    return accumulatedCoin + coins;
+}
 
-void GameManager::AsyncLoad(SceneNames sceneName) { StartCoroutine(SceneLoadRoutine(sceneName)); }
+void GameManager::AsyncLoad(SceneNames sceneName) {
+    StartCoroutine(SceneLoadRoutine(sceneName));
+}
 
 void GameManager::LoadLevel() {
     if (isFirstOpen) {
@@ -186,12 +190,14 @@ Coroutine GameManager::SceneLoadRoutine(SceneNames sceneName) {
 }
 
 void GameManager::SavePlayer() {
-    if (ProgressionManager::Instance) progessObjectsContainer = ProgressionManager::Instance->ReturnToOriginalOrder();
+    if (ProgressionManager::Instance)
+        progessObjectsContainer = ProgressionManager::Instance->ReturnToOriginalOrder();
     SaveSystem::SavePlayer(*this);
 }
 
 void GameManager::RequestReview() {
-    const int reviewLevel = RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetReviewShowLevel() : 2;
+    const int reviewLevel =
+        RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetReviewShowLevel() : 2;
     if (reviewLevel != level) return;
     StoreReviewService& review = OutsideServices::StoreReview();
     review.RequestReviewFlow([&review](int errorCode, const ReviewInfo& info) {
@@ -207,7 +213,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) SavePlayer();
 }
 
-void GameManager::OnApplicationQuit() { SavePlayer(); }
+void GameManager::OnApplicationQuit() {
+    SavePlayer();
+}
 
 bool GameManager::VibrationOn() {
     if (!PlayerPrefs::HasKey(kVibrationKey)) {
@@ -237,7 +245,9 @@ void GameManager::SetSoundOn(bool value) {
     engine().GetModule<Audio>().SetPaused(!value);
 }
 
-GirlType GameManager::LastGirlType() const { return static_cast<GirlType>(PlayerPrefs::GetInt(kGirlTypeKey, 0)); }
+GirlType GameManager::LastGirlType() const {
+    return static_cast<GirlType>(PlayerPrefs::GetInt(kGirlTypeKey, 0));
+}
 
 void GameManager::SetLastGirlType(GirlType value) {
     PlayerPrefs::SetInt(kGirlTypeKey, static_cast<int>(value));

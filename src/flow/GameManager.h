@@ -18,7 +18,7 @@ class PlayerManager;
 /// Persistent. Restores the player at creation, loads "Dev" at its first update, starts each run on the
 /// first touch off the interface, ends it once, advances or retries, saves on focus loss, pause and quit.
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     bool gameActive = false;
     bool gameOver = false;
     bool firstTouch = false;
@@ -67,7 +67,7 @@ public:
     /// On every level load: asks the store for a review at the configured level.
     void RequestReview();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -75,7 +75,7 @@ protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void RestorePlayer();
     void FindPlayer();
     void HandleFirstTouch();

@@ -20,7 +20,7 @@ enum class GirlType : int {
 
 /// Every girl type in ascending order.
 inline constexpr std::array<GirlType, 8> kAllGirlTypes = {
-    GirlType::Princess, GirlType::Warrior, GirlType::Witch,     GirlType::Bride,
+    GirlType::Princess, GirlType::Warrior,   GirlType::Witch,  GirlType::Bride,
     GirlType::Singer,   GirlType::SuperHero, GirlType::Baddie, GirlType::HighFashion};
 
 /// The member name as text ("SuperHero"); empty for a value outside the enumeration.

@@ -14,11 +14,12 @@ namespace pelmora {
 /// change later raises.
 template <class... Args>
 class MulticastEvent {
-public:
+  public:
     /// Appends object->method; the object must unsubscribe before it is destroyed.
     template <class T>
     void Subscribe(T* object, void (T::*method)(Args...)) {
-        handlers_.push_back({object, KeyOf(method), [object, method](Args... args) { (object->*method)(args...); }});
+        handlers_.push_back(
+            {object, KeyOf(method), [object, method](Args... args) { (object->*method)(args...); }});
     }
     /// Removes the first matching (object, method) pair; a pair that is not listed changes nothing.
     template <class T>
@@ -40,7 +41,7 @@ public:
     bool empty() const { return handlers_.empty(); }
     int count() const { return static_cast<int>(handlers_.size()); }
 
-private:
+  private:
     struct Probe {
         void Method() {}
     };
@@ -49,7 +50,8 @@ private:
     // Member function pointers of single-inheritance classes share one size and compare by their bytes.
     template <class M>
     static MethodKey KeyOf(M method) {
-        static_assert(sizeof(M) <= sizeof(MethodKey), "handlers must be methods of single-inheritance classes");
+        static_assert(sizeof(M) <= sizeof(MethodKey),
+                      "handlers must be methods of single-inheritance classes");
         MethodKey key{};
         std::memcpy(key.data(), &method, sizeof(M));
         return key;

@@ -26,7 +26,8 @@ std::optional<Record> Read(const std::string& name, Decoder decode) {
     if (result) return std::move(result.value());
     const auto aside = PersistentFiles::MoveAside(path);
     Debug::LogWarning("The save file " + path.string() + " can't be read (" + result.error() + "); " +
-                      (aside ? "kept as " + aside->string() + " and " : std::string()) + "treated as missing");
+                      (aside ? "kept as " + aside->string() + " and " : std::string()) +
+                      "treated as missing");
     return std::nullopt;
 }
 
@@ -56,7 +57,8 @@ std::optional<PlayerData> SaveSystem::LoadPlayer() {
 }
 
 void SaveSystem::SaveIncrementalData(const IncrementalPlayerData& incrementalPlayerData) {
-    const IncrementalPlayerData copy{incrementalPlayerData.yearStartLevel, incrementalPlayerData.dudeIncomeLevel};
+    const IncrementalPlayerData copy{incrementalPlayerData.yearStartLevel,
+                                     incrementalPlayerData.dudeIncomeLevel};
     std::vector<uint8_t> bytes;
     EncodeIncrementalPlayerData(copy, bytes);
     Write(incrementalFileName, bytes);

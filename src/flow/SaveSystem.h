@@ -15,7 +15,7 @@ class GameManager;
 /// read as a record is set aside with a ".corrupt" suffix (logged) and treated as missing, so the next
 /// save does not destroy what might still be recovered.
 class SaveSystem {
-public:
+  public:
     static inline const std::string oldPlayerFileName = "/save.dat";
     static inline const std::string playerFileName = "/save2.dat";
     static inline const std::string incrementalFileName = "/incremental.dat";

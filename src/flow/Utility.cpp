@@ -49,8 +49,8 @@ void FlyOne(Transform& node, const Ref<GameObject>& element, float delay, bool l
     auto progress = std::make_shared<float>(0.0f);
     Ref<GameObject> nodeRef(&node.gameObject());
     auto run = Tweens::To<float>(
-        &node.gameObject(), [progress] { return *progress; }, [progress](const float& v) { *progress = v; }, 1.0f,
-        delay + 1.0f);
+        &node.gameObject(), [progress] { return *progress; }, [progress](const float& v) { *progress = v; },
+        1.0f, delay + 1.0f);
     run->OnUpdate([nodeRef, element, start, spin, progress] {
         if (!nodeRef) return;
         Transform& t = nodeRef->transform();
@@ -84,7 +84,9 @@ void Utility::MoveDollarsTowardsUI(const std::vector<Transform*>& tr, std::strin
     }
 }
 
-bool Utility::IsPointerOverUIObject() { return EventSystem::IsPointerOverUIObject(); }
+bool Utility::IsPointerOverUIObject() {
+    return EventSystem::IsPointerOverUIObject();
+}
 
 Coroutine Utility::Delay(float time, std::function<void()> callback) {
     float timer = 0.0f;
@@ -95,7 +97,9 @@ Coroutine Utility::Delay(float time, std::function<void()> callback) {
     if (callback) callback();
 }
 
-int Utility::RoundOff(int i) { return static_cast<int>(std::lround(i / 5.0)) * 5; }
+int Utility::RoundOff(int i) {
+    return static_cast<int>(std::lround(i / 5.0)) * 5;
+}
 
 Vector3 Utility::RandomVector(float minX, float maxX, float minY, float maxY, float minZ, float maxZ) {
     const float x = Random::Range(minX, maxX);

@@ -15,7 +15,7 @@ namespace pelmora {
 class Transform;
 
 class Utility {
-public:
+  public:
     /// Compact text of a coin amount: plain up to 999, then K with one decimal, M with two, B with
     /// three; the last decimal rounded half away from zero, trailing zeros dropped ("1.6K", "2.147B").
     static std::string FormatBigNumbers(int num);

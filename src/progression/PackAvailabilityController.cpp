@@ -57,7 +57,9 @@ std::vector<GirlType> PackAvailabilityController::GetLockedGirls() const {
     return girls;
 }
 
-int PackAvailabilityController::UnlockedGirlCount() const { return static_cast<int>(GetUnlockedGirls().size()); }
+int PackAvailabilityController::UnlockedGirlCount() const {
+    return static_cast<int>(GetUnlockedGirls().size());
+}
 
 bool PackAvailabilityController::IsPackRecentlyUnlocked() const {
     return PlayerPrefs::GetInt(IS_PACK_RECENTLY_UNLOCKED, 0) == 1;
@@ -67,14 +69,19 @@ void PackAvailabilityController::SetIsPackRecentlyUnlocked(bool value) {
     StoreInt(IS_PACK_RECENTLY_UNLOCKED, value ? 1 : 0);
 }
 
-int PackAvailabilityController::LastUnlockedPackTime() const { return PlayerPrefs::GetInt(LAST_UNLOCKED_PACK_TIME, 0); }
+int PackAvailabilityController::LastUnlockedPackTime() const {
+    return PlayerPrefs::GetInt(LAST_UNLOCKED_PACK_TIME, 0);
+}
 
-void PackAvailabilityController::SetLastUnlockedPackTime(int value) { StoreInt(LAST_UNLOCKED_PACK_TIME, value); }
+void PackAvailabilityController::SetLastUnlockedPackTime(int value) {
+    StoreInt(LAST_UNLOCKED_PACK_TIME, value);
+}
 
 GirlType PackAvailabilityController::LastUnlockedPack() const {
     const std::string name = PlayerPrefs::GetString(LAST_UNLOCKED, GirlTypeName(GirlType::Princess));
     if (const std::optional<GirlType> type = GirlTypeFromName(name)) return *type;
-    Debug::LogError("The stored \"LastUnlocked\" value \"" + name + "\" is not a girl type; reading it as Princess");
+    Debug::LogError("The stored \"LastUnlocked\" value \"" + name +
+                    "\" is not a girl type; reading it as Princess");
     return GirlType::Princess;
 }
 

@@ -10,7 +10,7 @@ namespace pelmora {
 
 /// Persistent. Every write goes to the settings store and is saved at once.
 class PackAvailabilityController : public Singleton<PackAvailabilityController> {
-public:
+  public:
     static constexpr const char* LAST_UNLOCKED = "LastUnlocked";
     static constexpr const char* IS_PACK_RECENTLY_UNLOCKED = "IsPackRecentlyUnlocked";
     static constexpr const char* LAST_UNLOCKED_PACK_TIME = "LastUnlockedPackTime";
@@ -39,7 +39,7 @@ public:
     /// Handler of the level start: counts level starts since the last claim, cycling at the maximum.
     void LevelStartCallback(int level);
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -10,7 +10,7 @@ namespace pelmora {
 
 /// Packs are shared: a reordered copy of the container holds the very same pack objects.
 class ProgessObjectsContainer {
-public:
+  public:
     std::vector<std::shared_ptr<ProgressObject>> progressObjects;
 
     /// The first pack that is not unlocked (the one the next won level advances), or null.

@@ -17,7 +17,8 @@ std::optional<TextureRef> Picture(const std::string& path) {
 }  // namespace
 
 void ProgressObject::IncreaseProgression() {
-    persistentData.currentProgression = std::clamp(persistentData.currentProgression + 1, 0, std::max(0, maxProgression));
+    persistentData.currentProgression =
+        std::clamp(persistentData.currentProgression + 1, 0, std::max(0, maxProgression));
     if (persistentData.currentProgression == maxProgression) unlocked = true;
 }
 
@@ -34,9 +35,13 @@ float ProgressObject::GetProgression() const {
     return static_cast<float>(persistentData.currentProgression) / static_cast<float>(maxProgression);
 }
 
-bool ProgressObject::IsUnclaimed() const { return unlocked && persistentData.packageAvailable == 0; }
+bool ProgressObject::IsUnclaimed() const {
+    return unlocked && persistentData.packageAvailable == 0;
+}
 
-std::optional<TextureRef> ProgressObject::GetMainSprite() const { return Picture(MAIN_SPRITES_PATH + progressName); }
+std::optional<TextureRef> ProgressObject::GetMainSprite() const {
+    return Picture(MAIN_SPRITES_PATH + progressName);
+}
 
 std::optional<TextureRef> ProgressObject::GetOutlineSprite() const {
     return Picture(OUTLINE_SPRITES_PATH + progressName);

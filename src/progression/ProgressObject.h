@@ -10,7 +10,7 @@
 namespace pelmora {
 
 class ProgressObject {
-public:
+  public:
     static constexpr const char* MAIN_SPRITES_PATH = "ProgressMainSprites/";
     static constexpr const char* OUTLINE_SPRITES_PATH = "ProgressOutlineSprites/";
 

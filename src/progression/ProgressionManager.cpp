@@ -43,7 +43,8 @@ void ProgressionManager::Awake() {
 void ProgressionManager::LoadPacks() {
     const auto text = RemoteText(&RemoteConfigManager::GetPackageProgressionValues);
     if (!text) return;
-    const auto values = JsonRecords::Parse<ProgressUnlockValues>(*text, RemoteConfigKeys::PACKAGE_PROGRESSION_VALUES);
+    const auto values =
+        JsonRecords::Parse<ProgressUnlockValues>(*text, RemoteConfigKeys::PACKAGE_PROGRESSION_VALUES);
     if (!values) return;  // logged by the parser; the configured step counts stay
     for (const auto& pack : girlTypePackContainer.progressObjects) {
         for (const ProgressUnlockWrapper& entry : values->progression) {

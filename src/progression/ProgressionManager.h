@@ -13,9 +13,10 @@ namespace pelmora {
 /// Persistent. The configured list holds one pack per name of originalOrder, in that order, because the
 /// save is restored by position into it.
 class ProgressionManager : public Singleton<ProgressionManager> {
-public:
+  public:
     ProgessObjectsContainer girlTypePackContainer;
-    const std::array<std::string, 6> originalOrder = {"Witch", "Singer", "Bride", "SuperHero", "Baddie", "HighFashion"};
+    const std::array<std::string, 6> originalOrder = {"Witch",     "Singer", "Bride",
+                                                      "SuperHero", "Baddie", "HighFashion"};
 
     /// Applies the remote step counts ("PackProgressionUnlockValues"); runs at creation.
     void LoadPacks();
@@ -26,7 +27,7 @@ public:
     /// Marks the pack of the type as claimed (packageAvailable 1).
     void RewardProgressionType(GirlType girlType);
 
-protected:
+  protected:
     void Awake() override;
 };
 

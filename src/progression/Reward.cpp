@@ -7,8 +7,8 @@ namespace pelmora {
 Reward::Reward(RewardType _type, int _quantity, std::string _id)
     : rewardId(std::move(_id)), type(_type), rewardQuantity(_quantity) {}
 
-Reward::Reward(RewardType _type, int _quantity, std::string _id, Action _uniqueRewardAction, Action _afterSucessAction,
-               Action _rewardedFailAction)
+Reward::Reward(RewardType _type, int _quantity, std::string _id, Action _uniqueRewardAction,
+               Action _afterSucessAction, Action _rewardedFailAction)
     : rewardId(std::move(_id)),
       type(_type),
       rewardQuantity(_quantity),

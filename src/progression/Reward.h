@@ -12,7 +12,7 @@ namespace pelmora {
 using Action = std::function<void()>;
 
 class Reward {
-public:
+  public:
     std::string rewardId;
     RewardType type = RewardType::Default;
     TextureRef RewardImage;
@@ -22,8 +22,8 @@ public:
     Action RewardedFailAction;
 
     Reward(RewardType _type, int _quantity, std::string _id);
-    Reward(RewardType _type, int _quantity, std::string _id, Action _uniqueRewardAction, Action _afterSucessAction,
-           Action _rewardedFailAction);
+    Reward(RewardType _type, int _quantity, std::string _id, Action _uniqueRewardAction,
+           Action _afterSucessAction, Action _rewardedFailAction);
 
     /// Runs AfterRewardGivenAction when set (the video was watched to the end).
     void ApplyReward() const;

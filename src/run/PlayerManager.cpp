@@ -2,6 +2,8 @@
 
 namespace pelmora {
 
-void PlayerManager::OnLevelStart(int /*level*/) { levelStarted_ = true; }
+void PlayerManager::OnLevelStart(int /*level*/) {
+    levelStarted_ = true;
+}
 
 }  // namespace pelmora

@@ -7,13 +7,13 @@ namespace pelmora {
 
 /// Grows with the runner, gates, girl types and the game-end entry.
 class PlayerManager : public Component {
-public:
+  public:
     /// Called by the game flow on the first touch of a level: the girl starts walking.
     void OnLevelStart(int level);
     /// True once the level has started.
     bool levelStarted() const { return levelStarted_; }
 
-private:
+  private:
     bool levelStarted_ = false;
 };
 

@@ -33,12 +33,23 @@ void AdjustManager::OnDestroy() {
 void AdjustManager::OnLevelStart(int level) {
     const std::string* token = nullptr;
     switch (level) {
-        case 10: token = &lvl_10; break;
-        case 20: token = &lvl_20; break;
-        case 30: token = &lvl_30; break;
-        case 40: token = &lvl_40; break;
-        case 50: token = &lvl_50; break;
-        default: return;
+        case 10:
+            token = &lvl_10;
+            break;
+        case 20:
+            token = &lvl_20;
+            break;
+        case 30:
+            token = &lvl_30;
+            break;
+        case 40:
+            token = &lvl_40;
+            break;
+        case 50:
+            token = &lvl_50;
+            break;
+        default:
+            return;
     }
     if (token->empty()) {
         Debug::LogWarning("No attribution token for level " + std::to_string(level) +

@@ -9,16 +9,16 @@ namespace pelmora {
 
 /// Persistent. The tokens come from the service settings (data/services.json), read at creation.
 class AdjustManager : public Singleton<AdjustManager> {
-public:
+  public:
     /// Handler of the level start: tracks the milestone's token at levels 10, 20, 30, 40 and 50.
     void OnLevelStart(int level);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::string lvl_10;
     std::string lvl_20;
     std::string lvl_30;

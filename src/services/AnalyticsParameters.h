@@ -11,13 +11,15 @@ namespace pelmora {
 using AnalyticsValue = std::variant<int, double, std::string>;
 
 class AnalyticsParameters {
-public:
+  public:
     AnalyticsParameters& Add(std::string key, int value) { return Put(std::move(key), value); }
     AnalyticsParameters& Add(std::string key, double value) { return Put(std::move(key), value); }
-    AnalyticsParameters& Add(std::string key, std::string value) { return Put(std::move(key), std::move(value)); }
+    AnalyticsParameters& Add(std::string key, std::string value) {
+        return Put(std::move(key), std::move(value));
+    }
     const std::vector<std::pair<std::string, AnalyticsValue>>& entries() const { return entries_; }
 
-private:
+  private:
     AnalyticsParameters& Put(std::string key, AnalyticsValue value) {
         entries_.emplace_back(std::move(key), std::move(value));
         return *this;

@@ -9,15 +9,15 @@
 namespace pelmora {
 
 class AnalyticsService {
-public:
+  public:
     virtual ~AnalyticsService() = default;
     virtual void LevelStarted(int level) = 0;
     virtual void LevelCompleted(int level) = 0;
     virtual void LevelFailed(int level) = 0;
     virtual void CustomEvent(std::string_view name, int level, const AnalyticsParameters& parameters) = 0;
     /// A coin movement: amount (negative for spending) and the balance after it.
-    virtual void Transaction(std::string_view currency, int level, std::int64_t amount, std::int64_t finalAmount,
-                             std::string_view source) = 0;
+    virtual void Transaction(std::string_view currency, int level, std::int64_t amount,
+                             std::int64_t finalAmount, std::string_view source) = 0;
 };
 
 }  // namespace pelmora

@@ -6,7 +6,7 @@
 namespace pelmora {
 
 class AttributionService {
-public:
+  public:
     virtual ~AttributionService() = default;
     virtual void TrackEvent(std::string_view token) = 0;
 };

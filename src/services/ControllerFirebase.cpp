@@ -34,18 +34,16 @@ void ControllerFirebase::Awake() {
 }
 
 void ControllerFirebase::OnDestroy() {
-    if (subscribed_) OutsideServices::ImpressionTracked().Unsubscribe(this, &ControllerFirebase::OnImpressionTrackedEvent);
+    if (subscribed_)
+        OutsideServices::ImpressionTracked().Unsubscribe(this, &ControllerFirebase::OnImpressionTrackedEvent);
     Singleton::OnDestroy();
 }
 
 void ControllerFirebase::OnImpressionTrackedEvent(const ImpressionData& impressionData) {
     const std::vector<MobileAnalyticsParameter> parameters = {
-        {"ad_platform", std::string("ironSource")},
-        {"ad_source", impressionData.adNetwork},
-        {"ad_unit_name", impressionData.adUnit},
-        {"ad_format", impressionData.instanceName},
-        {"value", impressionData.revenue},
-        {"currency", std::string("USD")},
+        {"ad_platform", std::string("ironSource")}, {"ad_source", impressionData.adNetwork},
+        {"ad_unit_name", impressionData.adUnit},    {"ad_format", impressionData.instanceName},
+        {"value", impressionData.revenue},          {"currency", std::string("USD")},
         {"precision", impressionData.precision},
     };
     MobileAnalyticsService& service = OutsideServices::MobileAnalytics();

@@ -8,15 +8,15 @@ namespace pelmora {
 
 /// Persistent. A duplicate deactivates its object before destroying it.
 class ControllerFirebase : public Singleton<ControllerFirebase> {
-public:
+  public:
     /// Logs "ad_impression" and "custom_ad_impression" with the seven impression parameters.
     void OnImpressionTrackedEvent(const ImpressionData& impressionData);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool subscribed_ = false;
 };
 

@@ -10,7 +10,8 @@ bool EventsLog::Open(const std::filesystem::path& file) {
     if (file.empty()) return true;
     out_.open(file, std::ios::app | std::ios::binary);
     if (out_) return true;
-    Debug::LogError("Can't open the events file " + file.string() + " for appending; reports are not written");
+    Debug::LogError("Can't open the events file " + file.string() +
+                    " for appending; reports are not written");
     return false;
 }
 

@@ -11,7 +11,7 @@ namespace pelmora {
 
 /// Lines are appended and flushed one by one, so a report reaches the file even if the game is killed.
 class EventsLog {
-public:
+  public:
     /// Appends to `file` from now on (empty path: no file); false (logged) when it cannot be opened.
     bool Open(const std::filesystem::path& file);
     /// Keeps every report in memory as well (tests).
@@ -22,7 +22,7 @@ public:
     const std::vector<nlohmann::json>& captured() const { return captured_; }
     void ClearCaptured() { captured_.clear(); }
 
-private:
+  private:
     std::ofstream out_;
     bool capture_ = false;
     std::vector<nlohmann::json> captured_;

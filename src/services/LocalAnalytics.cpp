@@ -25,11 +25,19 @@ nlohmann::json ParamsJson(const AnalyticsParameters& parameters) {
 
 }  // namespace
 
-void LocalAnalytics::Level(const char* kind, int level) { log_.Write(Report(kind, kind, level)); }
+void LocalAnalytics::Level(const char* kind, int level) {
+    log_.Write(Report(kind, kind, level));
+}
 
-void LocalAnalytics::LevelStarted(int level) { Level("level_start", level); }
-void LocalAnalytics::LevelCompleted(int level) { Level("level_complete", level); }
-void LocalAnalytics::LevelFailed(int level) { Level("level_fail", level); }
+void LocalAnalytics::LevelStarted(int level) {
+    Level("level_start", level);
+}
+void LocalAnalytics::LevelCompleted(int level) {
+    Level("level_complete", level);
+}
+void LocalAnalytics::LevelFailed(int level) {
+    Level("level_fail", level);
+}
 
 void LocalAnalytics::CustomEvent(std::string_view name, int level, const AnalyticsParameters& parameters) {
     nlohmann::json report = Report("custom", name, level);

@@ -10,7 +10,7 @@ class EventsLog;
 /// Writes {"service": "analytics", "kind", "name", "level", "params"} and, for transactions, "currency",
 /// "amount", "finalAmount", "source".
 class LocalAnalytics : public AnalyticsService {
-public:
+  public:
     /// The log must outlive this service.
     explicit LocalAnalytics(EventsLog& log) : log_(log) {}
     void LevelStarted(int level) override;
@@ -20,7 +20,7 @@ public:
     void Transaction(std::string_view currency, int level, std::int64_t amount, std::int64_t finalAmount,
                      std::string_view source) override;
 
-private:
+  private:
     void Level(const char* kind, int level);
     EventsLog& log_;
 };

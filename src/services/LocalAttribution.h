@@ -8,13 +8,13 @@ namespace pelmora {
 class EventsLog;
 
 class LocalAttribution : public AttributionService {
-public:
+  public:
     /// The log must outlive this service.
     explicit LocalAttribution(EventsLog& log) : log_(log) {}
     /// Writes {"service": "attribution", "kind": "track", "name": token}.
     void TrackEvent(std::string_view token) override;
 
-private:
+  private:
     EventsLog& log_;
 };
 

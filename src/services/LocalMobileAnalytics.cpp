@@ -20,7 +20,8 @@ void LocalMobileAnalytics::CheckAndFixDependenciesAsync(std::function<void(Depen
     if (continuation) continuation(nextStatus);
 }
 
-void LocalMobileAnalytics::LogEvent(std::string_view name, const std::vector<MobileAnalyticsParameter>& parameters) {
+void LocalMobileAnalytics::LogEvent(std::string_view name,
+                                    const std::vector<MobileAnalyticsParameter>& parameters) {
     nlohmann::json params = nlohmann::json::object();
     for (const auto& [key, value] : parameters) {
         std::visit([&params, &key](const auto& v) { params[key] = v; }, value);

@@ -10,7 +10,7 @@ class EventsLog;
 /// The check completes inside the call, on the calling thread: a local stand-in has nothing to wait for.
 /// Events are written as {"service": "mobileAnalytics", "kind": "event", "name", "params"}.
 class LocalMobileAnalytics : public MobileAnalyticsService {
-public:
+  public:
     /// The log must outlive this service.
     explicit LocalMobileAnalytics(EventsLog& log) : log_(log) {}
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
@@ -23,7 +23,7 @@ public:
     /// The status the next check reports (tests).
     DependencyStatus nextStatus = DependencyStatus::Available;
 
-private:
+  private:
     EventsLog& log_;
     bool collectionEnabled_ = false;
     bool initialised_ = false;

@@ -10,8 +10,8 @@ namespace pelmora {
 namespace {
 
 void WrongType(std::string_view key, const char* expected, const nlohmann::json& value) {
-    Debug::LogWarning("Remote setting \"" + std::string(key) + "\" holds a " + value.type_name() + ", expected " +
-                      expected + "; using its default");
+    Debug::LogWarning("Remote setting \"" + std::string(key) + "\" holds a " + value.type_name() +
+                      ", expected " + expected + "; using its default");
 }
 
 }  // namespace
@@ -56,7 +56,8 @@ int LocalRemoteSettings::GetInt(std::string_view key, int defaultValue) {
     if (!value) return defaultValue;
     if (value->is_number_integer()) {
         const auto n = value->get<long long>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return static_cast<int>(n);
     }
     WrongType(key, "whole number in the 32-bit range", *value);
     return defaultValue;

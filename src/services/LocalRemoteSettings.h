@@ -13,7 +13,7 @@ namespace pelmora {
 /// strings holding the record's JSON. A missing file means no remote values at all (quietly); a
 /// malformed file is logged and also means none.
 class LocalRemoteSettings : public RemoteSettingsService {
-public:
+  public:
     LocalRemoteSettings() = default;
     /// Replaces the values with the file's; false (logged unless the file is simply absent) on failure.
     bool Load(const std::filesystem::path& file);
@@ -21,12 +21,13 @@ public:
     void SetValues(nlohmann::json values);
     const nlohmann::json& values() const { return values_; }
 
-    std::optional<std::string> GetString(std::string_view key, std::optional<std::string> defaultValue) override;
+    std::optional<std::string> GetString(std::string_view key,
+                                         std::optional<std::string> defaultValue) override;
     int GetInt(std::string_view key, int defaultValue) override;
     float GetFloat(std::string_view key, float defaultValue) override;
     bool GetBool(std::string_view key, bool defaultValue) override;
 
-private:
+  private:
     /// The value under key, or null when absent.
     const nlohmann::json* Find(std::string_view key) const;
     nlohmann::json values_ = nlohmann::json::object();

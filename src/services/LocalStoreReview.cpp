@@ -7,7 +7,8 @@
 
 namespace pelmora {
 
-void LocalStoreReview::RequestReviewFlow(std::function<void(int errorCode, const ReviewInfo& info)> completion) {
+void LocalStoreReview::RequestReviewFlow(
+    std::function<void(int errorCode, const ReviewInfo& info)> completion) {
     ++requests_;
     if (completion) completion(nextErrorCode, ReviewInfo{"local-review-" + std::to_string(requests_)});
 }

@@ -8,7 +8,7 @@ namespace pelmora {
 class EventsLog;
 
 class LocalStoreReview : public StoreReviewService {
-public:
+  public:
     /// The log must outlive this service.
     explicit LocalStoreReview(EventsLog& log) : log_(log) {}
     void RequestReviewFlow(std::function<void(int errorCode, const ReviewInfo& info)> completion) override;
@@ -19,7 +19,7 @@ public:
     /// The error code the next request completes with (tests).
     int nextErrorCode = 0;
 
-private:
+  private:
     EventsLog& log_;
     int requests_ = 0;
     int launches_ = 0;

@@ -19,7 +19,7 @@ std::string_view DependencyStatusName(DependencyStatus status);
 using MobileAnalyticsParameter = std::pair<std::string, std::variant<std::string, double>>;
 
 class MobileAnalyticsService {
-public:
+  public:
     virtual ~MobileAnalyticsService() = default;
     /// Runs the check and calls `continuation` with its status (possibly on another thread).
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) = 0;

@@ -13,9 +13,15 @@
 namespace pelmora {
 namespace {
 
-int CurrentLevel() { return GameManager::Instance ? GameManager::Instance->level : 0; }
-long CurrentCoins() { return GameManager::Instance ? GameManager::Instance->GetCurrentCoinAmount() : 0; }
-AnalyticsService& Service() { return OutsideServices::Analytics(); }
+int CurrentLevel() {
+    return GameManager::Instance ? GameManager::Instance->level : 0;
+}
+long CurrentCoins() {
+    return GameManager::Instance ? GameManager::Instance->GetCurrentCoinAmount() : 0;
+}
+AnalyticsService& Service() {
+    return OutsideServices::Analytics();
+}
 
 AnalyticsParameters GirlTypeParameter(const std::string& girlType) {
     return AnalyticsParameters().Add("girl_type", girlType);
@@ -67,7 +73,9 @@ void Orvane_Manager::Custom(const std::string& name, const AnalyticsParameters& 
     Service().CustomEvent(name, CurrentLevel(), parameters);
 }
 
-void Orvane_Manager::UIActionEvent(const std::string& buttonName) { Custom(buttonName, {}); }
+void Orvane_Manager::UIActionEvent(const std::string& buttonName) {
+    Custom(buttonName, {});
+}
 
 void Orvane_Manager::ClaimMiniGameEvent(const std::string& buttonName, int multiply) {
     Custom(buttonName, AnalyticsParameters().Add("multiply_amount", multiply));
@@ -78,11 +86,14 @@ void Orvane_Manager::RewardedEvent(const std::string& rewardName, const std::str
 }
 
 void Orvane_Manager::InterstitialEvent(const std::string& interstitialName) {
-    const int position = RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetInterstitialPosition() : 0;
+    const int position =
+        RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetInterstitialPosition() : 0;
     Custom("int_" + interstitialName, AnalyticsParameters().Add("interstitial_position", position));
 }
 
-void Orvane_Manager::BannerTappedEvent() { Custom("banner_ad_tapped", {}); }
+void Orvane_Manager::BannerTappedEvent() {
+    Custom("banner_ad_tapped", {});
+}
 
 void Orvane_Manager::GirlTypeDecisionEvent(const std::string& girlType) {
     Custom("girl_type_selected", GirlTypeParameter(girlType));
@@ -119,9 +130,10 @@ void Orvane_Manager::GirlTypeSkipped(const std::string& girlType) {
 }
 
 void Orvane_Manager::IncrementalRewardedWatched(IncrementalType incrementalType, int incrementalLevel) {
-    Custom("rw_incremental_rewarded", AnalyticsParameters()
-                                          .Add("incremental_level", incrementalLevel)
-                                          .Add("incremental_type", std::string(IncrementalTypeName(incrementalType))));
+    Custom("rw_incremental_rewarded",
+           AnalyticsParameters()
+               .Add("incremental_level", incrementalLevel)
+               .Add("incremental_type", std::string(IncrementalTypeName(incrementalType))));
 }
 
 void Orvane_Manager::GirlLastClothUnlocked(GirlType girlType) {

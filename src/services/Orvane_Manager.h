@@ -14,7 +14,7 @@ class AnalyticsParameters;
 
 /// Persistent. Every report carries GameManager's level at the moment of the call.
 class Orvane_Manager : public Singleton<Orvane_Manager> {
-public:
+  public:
     void OnLevelStart(int level);
     void OnLevelPass(int level);
     void OnLevelFail(int level);
@@ -35,11 +35,11 @@ public:
     void IncrementalRewardedWatched(IncrementalType incrementalType, int incrementalLevel);
     void GirlLastClothUnlocked(GirlType girlType);
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Custom(const std::string& name, const AnalyticsParameters& parameters);
     bool subscribed_ = false;
 };

@@ -53,15 +53,33 @@ void OutsideServices::InstallLocal(const LocalServicesOptions& options) {
     }
 }
 
-void OutsideServices::Reset() { Slot().reset(); }
+void OutsideServices::Reset() {
+    Slot().reset();
+}
 
-RemoteSettingsService& OutsideServices::RemoteSettings() { return Set().remote; }
-AnalyticsService& OutsideServices::Analytics() { return *Set().analytics; }
-AttributionService& OutsideServices::Attribution() { return *Set().attribution; }
-MobileAnalyticsService& OutsideServices::MobileAnalytics() { return *Set().mobileAnalytics; }
-StoreReviewService& OutsideServices::StoreReview() { return *Set().storeReview; }
-EventsLog& OutsideServices::Events() { return Set().events; }
-LocalRemoteSettings* OutsideServices::LocalRemote() { return &Set().remote; }
-MulticastEvent<const ImpressionData&>& OutsideServices::ImpressionTracked() { return Set().impressions; }
+RemoteSettingsService& OutsideServices::RemoteSettings() {
+    return Set().remote;
+}
+AnalyticsService& OutsideServices::Analytics() {
+    return *Set().analytics;
+}
+AttributionService& OutsideServices::Attribution() {
+    return *Set().attribution;
+}
+MobileAnalyticsService& OutsideServices::MobileAnalytics() {
+    return *Set().mobileAnalytics;
+}
+StoreReviewService& OutsideServices::StoreReview() {
+    return *Set().storeReview;
+}
+EventsLog& OutsideServices::Events() {
+    return Set().events;
+}
+LocalRemoteSettings* OutsideServices::LocalRemote() {
+    return &Set().remote;
+}
+MulticastEvent<const ImpressionData&>& OutsideServices::ImpressionTracked() {
+    return Set().impressions;
+}
 
 }  // namespace pelmora

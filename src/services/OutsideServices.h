@@ -29,7 +29,7 @@ struct LocalServicesOptions {
 /// One set of services for the process. Until InstallLocal runs, the accessors give local services
 /// without files. Main thread only.
 class OutsideServices {
-public:
+  public:
     /// Replaces every service by the local implementations.
     static void InstallLocal(const LocalServicesOptions& options);
     /// Drops every service (the next access installs empty local ones).

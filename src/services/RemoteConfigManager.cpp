@@ -7,19 +7,26 @@
 namespace pelmora {
 namespace {
 
-RemoteSettingsService& Store() { return OutsideServices::RemoteSettings(); }
-std::optional<std::string> Text(const char* key) { return Store().GetString(key, std::nullopt); }
+RemoteSettingsService& Store() {
+    return OutsideServices::RemoteSettings();
+}
+std::optional<std::string> Text(const char* key) {
+    return Store().GetString(key, std::nullopt);
+}
 
 }  // namespace
 
-std::optional<std::string> RemoteConfigManager::GetLevels() const { return Text(RemoteConfigKeys::LEVELS); }
+std::optional<std::string> RemoteConfigManager::GetLevels() const {
+    return Text(RemoteConfigKeys::LEVELS);
+}
 
 float RemoteConfigManager::GetInterstitialFrequency() const {
     return Store().GetFloat(RemoteConfigKeys::INTERSTITIAL_FREQUENCY, m_DefaultInterstitialFrequency);
 }
 
 int RemoteConfigManager::GetInterstitilShowStartLevel() const {
-    return Store().GetInt(RemoteConfigKeys::INTERSTITIAL_SHOW_START_LEVEL, m_DefaultInterstitialShowStartLevel);
+    return Store().GetInt(RemoteConfigKeys::INTERSTITIAL_SHOW_START_LEVEL,
+                          m_DefaultInterstitialShowStartLevel);
 }
 
 int RemoteConfigManager::GetReviewShowLevel() const {
@@ -30,7 +37,9 @@ int RemoteConfigManager::GetYearDecreasePerSecond() const {
     return Store().GetInt(RemoteConfigKeys::YEAR_DECREASE_PER_SECOND, m_DefaultYearDecreasePerSecond);
 }
 
-int RemoteConfigManager::GetGateChangePeriod() const { return Store().GetInt(RemoteConfigKeys::GATE_CHANGE_PERIOD, 4); }
+int RemoteConfigManager::GetGateChangePeriod() const {
+    return Store().GetInt(RemoteConfigKeys::GATE_CHANGE_PERIOD, 4);
+}
 
 std::optional<std::string> RemoteConfigManager::GetPackageProgressionValues() const {
     return Text(RemoteConfigKeys::PACKAGE_PROGRESSION_VALUES);

@@ -11,7 +11,7 @@ namespace pelmora {
 /// Persistent. Caches nothing: every getter asks the remote settings service again. JSON-text settings
 /// come back as text (nothing when absent) for the consumer to parse and fall back from.
 class RemoteConfigManager : public Singleton<RemoteConfigManager> {
-public:
+  public:
     const float m_DefaultInterstitialFrequency = 60.0f;
     const int m_DefaultInterstitialShowStartLevel = 2;
     const int m_DefaultReviewLevel = 2;

@@ -8,7 +8,8 @@ namespace pelmora {
 ServiceSettings ServiceSettings::Load() {
     const std::optional<std::string> text = Resources::LoadText("services");
     if (!text) {
-        Debug::LogError("The service settings data/services.json are missing; attribution events are not sent");
+        Debug::LogError(
+            "The service settings data/services.json are missing; attribution events are not sent");
         return {};
     }
     return JsonRecords::Parse<ServiceSettings>(*text, "data/services.json").value_or(ServiceSettings{});

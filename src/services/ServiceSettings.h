@@ -1,4 +1,5 @@
-// Configuration of the outside services (attribution tokens, mobile analytics set-up), from data/services.json.
+// Configuration of the outside services (attribution tokens, mobile analytics set-up), from
+// data/services.json.
 #pragma once
 
 #include "platform/JsonRecords.h"

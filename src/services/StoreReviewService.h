@@ -12,7 +12,7 @@ struct ReviewInfo {
 };
 
 class StoreReviewService {
-public:
+  public:
     virtual ~StoreReviewService() = default;
     /// Completes (now or later, on the main thread) with an error code (0: none) and the review information.
     virtual void RequestReviewFlow(std::function<void(int errorCode, const ReviewInfo& info)> completion) = 0;

@@ -21,7 +21,9 @@
 namespace pelmora {
 namespace {
 
-void Restart(const char* id) { TweenManager::Instance().Restart(id); }
+void Restart(const char* id) {
+    TweenManager::Instance().Restart(id);
+}
 
 void SetText(const Ref<Text>& label, std::string text) {
     if (label) label->SetText(std::move(text));
@@ -94,7 +96,8 @@ void UIManager::OpenPanel(const std::vector<PanelNames>& names, bool closeOtherP
 
 void UIManager::OpenPanel(PanelNames name, bool closeOtherPanels, float delay) {
     if (closeOtherPanels) CloseAllPanels();
-    StartCoroutine(Utility::Delay(delay, [this, name, closeOtherPanels] { OpenPanel(name, closeOtherPanels); }));
+    StartCoroutine(
+        Utility::Delay(delay, [this, name, closeOtherPanels] { OpenPanel(name, closeOtherPanels); }));
 }
 
 void UIManager::OpenPanel(PanelNames panelName) {
@@ -122,22 +125,29 @@ std::vector<PanelNames> UIManager::OpenPanels() const {
 }
 
 void UIManager::UpdateCoinsAmount() {
-    if (GameManager::Instance) SetText(coinText, Utility::FormatBigNumbers(GameManager::Instance->GetCurrentCoinAmount()));
+    if (GameManager::Instance)
+        SetText(coinText, Utility::FormatBigNumbers(GameManager::Instance->GetCurrentCoinAmount()));
 }
 
 void UIManager::UpdateLevelText() {
     if (GameManager::Instance) SetText(levelText, "Level " + std::to_string(GameManager::Instance->level));
 }
 
-void UIManager::SetupLoading() { UpdateLevelText(); }
+void UIManager::SetupLoading() {
+    UpdateLevelText();
+}
 
-void UIManager::CoinIncreaseAnimation() { Restart(COIN_INCREASE); }
+void UIManager::CoinIncreaseAnimation() {
+    Restart(COIN_INCREASE);
+}
 
 void UIManager::CloseScene() {
     if (!sceneTransitionRect) return;
-    Tweens::DOLocalMoveX(sceneTransitionRect->transform(), -kCurtainRestX, 1.0f)->SetRelative()->OnComplete([] {
-        if (GameManager::Instance) GameManager::Instance->AsyncLoad(SceneNames::Dev);
-    });
+    Tweens::DOLocalMoveX(sceneTransitionRect->transform(), -kCurtainRestX, 1.0f)
+        ->SetRelative()
+        ->OnComplete([] {
+            if (GameManager::Instance) GameManager::Instance->AsyncLoad(SceneNames::Dev);
+        });
 }
 
 void UIManager::OpenScene() {
@@ -203,7 +213,8 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
         sequence->AppendInterval(static_cast<float>(index) * step + step);
     }
     sequence->AppendInterval(static_cast<float>(count - 1) * step - static_cast<float>(index) * step);
-    const Vector3 target = dollarTarget ? dollarTarget->transform().localPosition() : dollar.transform().localPosition();
+    const Vector3 target =
+        dollarTarget ? dollarTarget->transform().localPosition() : dollar.transform().localPosition();
     sequence->Append(Tweens::DOLocalMove(dollar.transform(), target, 0.5f)
                          ->SetEase(Ease::Linear)
                          ->SetDelay(static_cast<float>(index) * step));
@@ -228,9 +239,13 @@ GameObject* UIManager::CreateSingleSpaceDollar(int screenWidth, int screenHeight
     return dollar;
 }
 
-void UIManager::OnLevelStart(int /*level*/) { Instance->ClosePanel(PanelNames::MainMenu); }
+void UIManager::OnLevelStart(int /*level*/) {
+    Instance->ClosePanel(PanelNames::MainMenu);
+}
 
-void UIManager::OnLevelWon(int /*level*/) { OpenGameWon(); }
+void UIManager::OnLevelWon(int /*level*/) {
+    OpenGameWon();
+}
 
 void UIManager::OnLevelFail(int /*level*/) {
     Instance->OpenPanel(PanelNames::GameLose, true);

@@ -23,7 +23,7 @@ class Text;
 /// Persistent when isSingleton is set. Panels open while their root object is active; the tween sets
 /// registered under the ids below are scene content that these operations restart.
 class UIManager : public Singleton<UIManager> {
-public:
+  public:
     static constexpr const char* GAME_WON_OPEN = "GameWonOpen";
     static constexpr const char* GAME_WON_CLOSE = "GameWonClose";
     static constexpr const char* GAME_LOSE_OPEN = "GameLoseOpen";
@@ -86,7 +86,8 @@ public:
     /// The curtain leaves to the left in 1 s and returns to its rest place.
     void OpenScene();
 
-    /// Counts the coin text up and flies max(2, amount) dollars to it; the callback runs when the last arrives.
+    /// Counts the coin text up and flies max(2, amount) dollars to it; the callback runs when the last
+    /// arrives.
     void GiveMoney(int amount, std::function<void()> dollarsGivenCallback, int defaultAccumulated);
     void CreateUISpaceDollars(int count, std::function<void()> dollarsGivenCallback);
     /// A transparent dollar near the screen centre under gameWonCanvasRect; null without a template.
@@ -110,12 +111,12 @@ public:
     void UpdateIncrementalButtons();
     void UpdateVibrationAndSoundIcons();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     /// The entry of the name, or null after logging the missing-key warning.
     UIPanelAndSetup* Find(PanelNames name);
     void Activate(PanelNames name, UIPanelAndSetup& panel);

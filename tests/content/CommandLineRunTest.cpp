@@ -14,11 +14,11 @@ namespace pelmora {
 namespace {
 
 class GameBinary : public ::testing::Test {
-protected:
+  protected:
     int Run(const std::string& extra) {
-        const std::string command = std::string("'") + PELMORA_BINARY + "' --headless --data-dir '" +
-                                    (folder / "data").string() + "' --state-out '" + (folder / "out.json").string() +
-                                    "' --seconds 2 --log-level error " + extra;
+        const std::string command =
+            std::string("'") + PELMORA_BINARY + "' --headless --data-dir '" + (folder / "data").string() +
+            "' --state-out '" + (folder / "out.json").string() + "' --seconds 2 --log-level error " + extra;
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -65,7 +65,8 @@ TEST_F(GameBinary, ADotNetWrittenPlayerStartsAtItsLevelAndTheQuitSaveReadsBackIn
     ASSERT_EQ(Run(""), 0);
     EXPECT_EQ(State()["level"], 7);
     EXPECT_EQ(State()["coins"], 120);
-    EXPECT_EQ(MonoPeer::Run("read-player '" + save + "'", status), "PlayerData 120 7 6 0 0 0 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(MonoPeer::Run("read-player '" + save + "'", status),
+              "PlayerData 120 7 6 0 0 0 0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(status, 0);
 }
 

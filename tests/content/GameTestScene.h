@@ -22,7 +22,7 @@
 namespace pelmora {
 
 class GameTestScene {
-public:
+  public:
     GameTestScene() : engine(EngineConfig{540, 960}) {
         auto scripted = std::make_unique<ScriptedInput>();
         input = scripted.get();
@@ -39,7 +39,8 @@ public:
     /// Installs the game (first scene loaded at once); remote settings from `remoteConfig` JSON when given.
     void Start(const nlohmann::json& remoteConfig = nullptr) {
         Options options;
-        if (!remoteConfig.is_null()) options.remoteConfig = folder.Write("remote.json", remoteConfig.dump()).string();
+        if (!remoteConfig.is_null())
+            options.remoteConfig = folder.Write("remote.json", remoteConfig.dump()).string();
         options.eventsOut = (folder / "events.jsonl").string();
         GameContent::Install(engine, report, options);
         OutsideServices::Events().SetCapture(true);

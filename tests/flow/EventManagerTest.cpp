@@ -27,7 +27,7 @@ struct Listener : Component {
 };
 
 class EventHub : public ::testing::Test {
-protected:
+  protected:
     Listener& Make(const std::string& name) {
         Listener& l = GameObject::Create(name).AddComponent<Listener>();
         l.log = &log;

@@ -26,7 +26,7 @@ bool IsOpen(PanelNames name) {
 }
 
 class GameFlow : public ::testing::Test {
-protected:
+  protected:
     GameManager& game() { return *GameManager::Instance; }
     GameTestScene scene;
 };
@@ -45,7 +45,9 @@ TEST_F(GameFlow, AFirstTouchStartsTheRunInOrder) {
     std::vector<std::string> order;
     struct Probe : Component {
         std::vector<std::string>* order;
-        void OnStart(int) { order->push_back(UIManager::Instance->OpenPanels().empty() ? "event after menu closed" : "x"); }
+        void OnStart(int) {
+            order->push_back(UIManager::Instance->OpenPanels().empty() ? "event after menu closed" : "x");
+        }
     };
     Probe& probe = GameObject::Create("Probe").AddComponent<Probe>();
     probe.order = &order;
@@ -139,8 +141,9 @@ TEST_P(GameFlowAdvance, AdvancingBanksTheCoinsAndReportsTheSourceOfTheLastGain) 
         ASSERT_EQ(transactions.size(), 1u);
         EXPECT_EQ(transactions[0]["source"], GetParam().source);
         EXPECT_EQ(transactions[0]["amount"], 30);
-        EXPECT_EQ(transactions[0]["finalAmount"], 130);  // the balance already includes the coins being banked
-        EXPECT_EQ(transactions[0]["level"], 1);          // the level just finished
+        EXPECT_EQ(transactions[0]["finalAmount"],
+                  130);                          // the balance already includes the coins being banked
+        EXPECT_EQ(transactions[0]["level"], 1);  // the level just finished
     } else {
         EXPECT_TRUE(transactions.empty());
     }
@@ -150,11 +153,12 @@ TEST_P(GameFlowAdvance, AdvancingBanksTheCoinsAndReportsTheSourceOfTheLastGain) 
     EXPECT_EQ(UIManager::Instance->coinText->text(), "130");
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, GameFlowAdvance,
-                         ::testing::Values(AdvanceCase{LastMoneyIncreaseReason::LevelComplete, "level_completed"},
-                                           AdvanceCase{LastMoneyIncreaseReason::Claim3x, "claimx3"},
-                                           AdvanceCase{LastMoneyIncreaseReason::ClaimMinigame, "claim_minigame"},
-                                           AdvanceCase{LastMoneyIncreaseReason::Default, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, GameFlowAdvance,
+    ::testing::Values(AdvanceCase{LastMoneyIncreaseReason::LevelComplete, "level_completed"},
+                      AdvanceCase{LastMoneyIncreaseReason::Claim3x, "claimx3"},
+                      AdvanceCase{LastMoneyIncreaseReason::ClaimMinigame, "claim_minigame"},
+                      AdvanceCase{LastMoneyIncreaseReason::Default, nullptr}));
 
 TEST_F(GameFlow, ASecondLoadRequestWhileLoadingIsDropped) {
     scene.StartToMenu();

@@ -12,7 +12,7 @@
 namespace pelmora {
 
 class MonoPeer {
-public:
+  public:
     static bool Available() {
 #if defined(PELMORA_NRBF_PEER) && defined(PELMORA_MONO)
         return true;
@@ -24,7 +24,8 @@ public:
     static std::string Run(const std::string& arguments, int& status) {
         status = -1;
 #if defined(PELMORA_NRBF_PEER) && defined(PELMORA_MONO)
-        const std::string command = std::string("'") + PELMORA_MONO + "' '" + PELMORA_NRBF_PEER + "' " + arguments;
+        const std::string command =
+            std::string("'") + PELMORA_MONO + "' '" + PELMORA_NRBF_PEER + "' " + arguments;
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return output;
@@ -42,12 +43,12 @@ public:
 };
 
 // In CI Mono is installed, so a missing peer is a failure there and a skip elsewhere.
-#define PELMORA_REQUIRE_MONO()                                                             \
-    do {                                                                                   \
-        if (!::pelmora::MonoPeer::Available()) {                                           \
+#define PELMORA_REQUIRE_MONO()                                                               \
+    do {                                                                                     \
+        if (!::pelmora::MonoPeer::Available()) {                                             \
             if (std::getenv("CI")) FAIL() << "Mono is required in CI for the interop tests"; \
-            GTEST_SKIP() << "Mono was not found at configure time";                        \
-        }                                                                                  \
+            GTEST_SKIP() << "Mono was not found at configure time";                          \
+        }                                                                                    \
     } while (0)
 
 }  // namespace pelmora

@@ -37,7 +37,7 @@ ProgressObject& Pack(int authoredIndex) {
 }
 
 class SaveSystemFlow : public ::testing::Test {
-protected:
+  protected:
     fs::path File(const std::string& name) { return scene.folder.path() / name.substr(1); }
     GameTestScene scene;
 };
@@ -81,7 +81,7 @@ TEST_F(SaveSystemFlow, TheSavedPlayerAndPackProgressAreRestoredAtStart) {
     EXPECT_EQ(GameManager::Instance->level, 9);
     EXPECT_EQ(Pack(0).persistentData.currentProgression, 1);
     EXPECT_FALSE(Pack(0).unlocked);
-    EXPECT_TRUE(Pack(1).unlocked);  // 4 of 4 steps
+    EXPECT_TRUE(Pack(1).unlocked);                          // 4 of 4 steps
     EXPECT_EQ(Pack(1).persistentData.packageAvailable, 1);  // rewritten from the availability store
     EXPECT_EQ(Pack(2).persistentData.packageAvailable, 0);
 }
@@ -141,7 +141,8 @@ TEST_F(SaveSystemFlow, ADamagedFileIsKeptAsideAndTheGameStartsAsNew) {
 TEST_F(SaveSystemFlow, TheUpgradeRecordRoundTripsAndADamagedOneIsMissing) {
     SaveSystem::SaveIncrementalData({3, 5});
     EXPECT_EQ(SaveSystem::LoadIncrementalPlayerData(), (IncrementalPlayerData{3, 5}));
-    std::ofstream(File(SaveSystem::incrementalFileName), std::ios::binary | std::ios::trunc) << "not a record";
+    std::ofstream(File(SaveSystem::incrementalFileName), std::ios::binary | std::ios::trunc)
+        << "not a record";
     LogCapture logs;
     EXPECT_FALSE(SaveSystem::LoadIncrementalPlayerData());
     EXPECT_TRUE(fs::exists(File(SaveSystem::incrementalFileName + ".corrupt")));
@@ -159,7 +160,8 @@ TEST_F(SaveSystemFlow, APlayerFileWrittenByTheDotNetSerializerIsRestoredAndTheSa
     EXPECT_EQ(Pack(0).persistentData.currentProgression, 2);
     GameManager::Instance->coins = 135;
     scene.engine.Quit();
-    EXPECT_EQ(MonoPeer::Run("read-player '" + file + "'", status), "PlayerData 135 7 6 2 0 1 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(MonoPeer::Run("read-player '" + file + "'", status),
+              "PlayerData 135 7 6 2 0 1 0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(status, 0);
 }
 

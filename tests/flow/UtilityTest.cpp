@@ -16,24 +16,44 @@ namespace {
 
 TEST(Utility, FormatBigNumbersRoundsTheDecimalValueHalfAwayFromZero) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"},          {999, "999"},         {-999, "-999"},       {1000, "1K"},
-        {-1000, "-1K"},    {1050, "1.1K"},       {1049, "1K"},         {1550, "1.6K"},
-        {-1550, "-1.6K"},  {1250, "1.3K"},       {12345, "12.3K"},     {999949, "999.9K"},
-        {999950, "1000K"}, {999999, "1000K"},    {1000000, "1M"},      {1234567, "1.23M"},
-        {1005000, "1.01M"}, {-1234567, "-1.23M"}, {999995000, "1000M"}, {1000000000, "1B"},
-        {2147483647, "2.147B"}, {-2147483647 - 1, "-2.147B"}, {1999500000, "2B"}, {1000500000, "1.001B"},
+        {0, "0"},
+        {999, "999"},
+        {-999, "-999"},
+        {1000, "1K"},
+        {-1000, "-1K"},
+        {1050, "1.1K"},
+        {1049, "1K"},
+        {1550, "1.6K"},
+        {-1550, "-1.6K"},
+        {1250, "1.3K"},
+        {12345, "12.3K"},
+        {999949, "999.9K"},
+        {999950, "1000K"},
+        {999999, "1000K"},
+        {1000000, "1M"},
+        {1234567, "1.23M"},
+        {1005000, "1.01M"},
+        {-1234567, "-1.23M"},
+        {999995000, "1000M"},
+        {1000000000, "1B"},
+        {2147483647, "2.147B"},
+        {-2147483647 - 1, "-2.147B"},
+        {1999500000, "2B"},
+        {1000500000, "1.001B"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(Utility::FormatBigNumbers(value), text) << value;
 }
 
 TEST(Utility, RoundOffGivesTheNearestMultipleOfFive) {
-    const std::pair<int, int> cases[] = {{12, 10}, {13, 15}, {-12, -10}, {-13, -15}, {0, 0}, {5, 5}, {437, 435}};
+    const std::pair<int, int> cases[] = {{12, 10}, {13, 15}, {-12, -10}, {-13, -15},
+                                         {0, 0},   {5, 5},   {437, 435}};
     for (const auto& [value, rounded] : cases) EXPECT_EQ(Utility::RoundOff(value), rounded) << value;
 }
 
 TEST(Utility, RandomVectorDrawsXThenYThenZFromTheSharedGenerator) {
     Random::InitState(7);
-    const float x = Random::Range(0.0f, 1.0f), y = Random::Range(10.0f, 11.0f), z = Random::Range(-3.0f, -2.0f);
+    const float x = Random::Range(0.0f, 1.0f), y = Random::Range(10.0f, 11.0f),
+                z = Random::Range(-3.0f, -2.0f);
     Random::InitState(7);
     EXPECT_EQ(Utility::RandomVector(0, 1, 10, 11, -3, -2), Vector3(x, y, z));
 }
@@ -68,7 +88,7 @@ TEST(Utility, DelayCountsTheStartingFrameAndCallsBackOnce) {
 }
 
 class DollarFlight : public ::testing::Test {
-protected:
+  protected:
     std::vector<Transform*> Dollars(int count) {
         std::vector<Transform*> dollars;
         for (int i = 0; i < count; ++i) {
@@ -85,8 +105,9 @@ TEST_F(DollarFlight, ThreeDollarsCreditTheCoinsOnceWhenTheThirdArrives) {
     scene.StartToMenu();
     auto dollars = Dollars(3);
     std::vector<int> seenAtCallback;
-    Utility::MoveDollarsTowardsUI(dollars, Tag::DOLLAR_UI, 0.0f,
-                                  [&] { seenAtCallback.push_back(GameManager::Instance->accumulatedCoin); }, 15);
+    Utility::MoveDollarsTowardsUI(
+        dollars, Tag::DOLLAR_UI, 0.0f,
+        [&] { seenAtCallback.push_back(GameManager::Instance->accumulatedCoin); }, 15);
     scene.StepSeconds(0.9);
     EXPECT_TRUE(seenAtCallback.empty());
     EXPECT_EQ(GameManager::Instance->accumulatedCoin, 0);
@@ -107,7 +128,8 @@ TEST_F(DollarFlight, ThreeDollarsCreditTheCoinsOnceWhenTheThirdArrives) {
 TEST_F(DollarFlight, WithoutAGameManagerTheFlightOnlyCallsBack) {
     Engine engine;
     int called = 0;
-    Utility::MoveDollarsTowardsUI(Dollars(2), Tag::DOLLAR_UI, 0.0f, [&] { ++called; }, 10);
+    Utility::MoveDollarsTowardsUI(
+        Dollars(2), Tag::DOLLAR_UI, 0.0f, [&] { ++called; }, 10);
     for (int i = 0; i < 80; ++i) engine.Step(1.0 / 60.0);
     EXPECT_EQ(called, 1);
 }

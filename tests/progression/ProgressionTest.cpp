@@ -19,13 +19,15 @@ std::vector<std::string> Names(const ProgessObjectsContainer& container) {
     return names;
 }
 
-ProgessObjectsContainer& Packs() { return ProgressionManager::Instance->girlTypePackContainer; }
+ProgessObjectsContainer& Packs() {
+    return ProgressionManager::Instance->girlTypePackContainer;
+}
 
 TEST(Progression, TheSixPacksComeInTheirAuthoredOrderAllLocked) {
     GameTestScene scene;
     scene.StartToMenu();
-    EXPECT_EQ(Names(Packs()), (std::vector<std::string>{"Witch", "Singer", "Bride", "SuperHero", "Baddie",
-                                                         "HighFashion"}));
+    EXPECT_EQ(Names(Packs()),
+              (std::vector<std::string>{"Witch", "Singer", "Bride", "SuperHero", "Baddie", "HighFashion"}));
     EXPECT_EQ(Packs().GetLockedProgressCount(), 6);
     EXPECT_EQ(Packs().GetLastProgressObject()->progressName, "Witch");
     EXPECT_EQ(Packs().GetLastUnlocked(), nullptr);
@@ -62,8 +64,8 @@ TEST(Progression, RemoteStepCountsApplyAndAZeroCountIsUnlockedAtLoad) {
     EXPECT_EQ(Packs().progressObjects[0]->maxProgression, 0);
     EXPECT_EQ(Packs().progressObjects[1]->maxProgression, 2);  // the first entry of the name counts
     EXPECT_EQ(Packs().progressObjects[2]->maxProgression, 4);  // no entry: the configured count stays
-    EXPECT_TRUE(Packs().progressObjects[0]->unlocked);   // restored records are re-checked at start
-    EXPECT_TRUE(Packs().progressObjects[1]->unlocked);   // its stored steps already reach the new count
+    EXPECT_TRUE(Packs().progressObjects[0]->unlocked);         // restored records are re-checked at start
+    EXPECT_TRUE(Packs().progressObjects[1]->unlocked);         // its stored steps already reach the new count
     EXPECT_FALSE(Packs().progressObjects[2]->unlocked);
     EXPECT_EQ(Packs().GetLastProgressObject(), Packs().progressObjects[2].get());
 }
@@ -81,11 +83,11 @@ TEST(Progression, WithEveryPackUnlockedNoPackAdvances) {
 TEST(Progression, ARemoteOrderPutsUnlistedPacksFirstAndTheSaveOrderStaysAuthored) {
     GameTestScene scene;
     scene.StartToMenu({{"TransformationOrder", R"({"transformations": ["Bride", "Witch"]})"}});
-    EXPECT_EQ(Names(Packs()), (std::vector<std::string>{"Singer", "SuperHero", "Baddie", "HighFashion", "Bride",
-                                                         "Witch"}));
+    EXPECT_EQ(Names(Packs()),
+              (std::vector<std::string>{"Singer", "SuperHero", "Baddie", "HighFashion", "Bride", "Witch"}));
     const ProgessObjectsContainer original = ProgressionManager::Instance->ReturnToOriginalOrder();
-    EXPECT_EQ(Names(original), (std::vector<std::string>{"Witch", "Singer", "Bride", "SuperHero", "Baddie",
-                                                          "HighFashion"}));
+    EXPECT_EQ(Names(original),
+              (std::vector<std::string>{"Witch", "Singer", "Bride", "SuperHero", "Baddie", "HighFashion"}));
     EXPECT_EQ(original.progressObjects[0].get(), Packs().progressObjects[5].get());  // the same pack objects
     EXPECT_EQ(Names(Packs())[0], "Singer");  // the manager's own order is unchanged
 }
@@ -154,8 +156,8 @@ TEST(PackAvailability, ClaimsListInEnumerationOrderAndTheCounterCyclesWithoutCla
     EXPECT_EQ(counter, (std::vector<int>{1, 0, 1}));
     p.SetPackAvailability(GirlType::Singer, true);
     p.SetPackAvailability(GirlType::Witch, true);
-    EXPECT_EQ(p.GetUnlockedGirls(),
-              (std::vector<GirlType>{GirlType::Princess, GirlType::Warrior, GirlType::Witch, GirlType::Singer}));
+    EXPECT_EQ(p.GetUnlockedGirls(), (std::vector<GirlType>{GirlType::Princess, GirlType::Warrior,
+                                                           GirlType::Witch, GirlType::Singer}));
     EXPECT_EQ(PlayerPrefs::GetString("LastUnlocked"), "Witch");
     EXPECT_EQ(PlayerPrefs::GetInt("Singer"), 1);
 }

@@ -15,7 +15,7 @@ namespace pelmora {
 namespace {
 
 class Analytics : public ::testing::Test {
-protected:
+  protected:
     nlohmann::json LastCustom() { return scene.Reports("analytics", "custom").back(); }
     GameTestScene scene;
 };
@@ -48,7 +48,8 @@ TEST_F(Analytics, CustomEventsCarryTheirNamesAndParameters) {
               (nlohmann::json{{"price", -150.0}, {"left_budget", 50}, {"incremental_year_level", 3}}));
     o.IncrementalRewardedWatched(IncrementalType::Income, 4);
     EXPECT_EQ(LastCustom()["name"], "rw_incremental_rewarded");
-    EXPECT_EQ(LastCustom()["params"], (nlohmann::json{{"incremental_level", 4}, {"incremental_type", "Income"}}));
+    EXPECT_EQ(LastCustom()["params"],
+              (nlohmann::json{{"incremental_level", 4}, {"incremental_type", "Income"}}));
     o.RewardedEvent("rw_claim3x", "ad_completed");
     EXPECT_EQ(LastCustom()["name"], "rw_claim3x_ad_completed");
     o.InterstitialEvent("level_complete");
@@ -93,9 +94,10 @@ TEST_F(Analytics, EveryImpressionBecomesTwoMobileEventsWithSevenParameters) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["name"], "ad_impression");
     EXPECT_EQ(events[1]["name"], "custom_ad_impression");
-    const nlohmann::json expected = {{"ad_platform", "ironSource"}, {"ad_source", "unity"},
-                                     {"ad_unit_name", "rewarded_video"}, {"ad_format", "Rewarded"},
-                                     {"value", 0.0125}, {"currency", "USD"}, {"precision", "BID"}};
+    const nlohmann::json expected = {
+        {"ad_platform", "ironSource"}, {"ad_source", "unity"}, {"ad_unit_name", "rewarded_video"},
+        {"ad_format", "Rewarded"},     {"value", 0.0125},      {"currency", "USD"},
+        {"precision", "BID"}};
     EXPECT_EQ(events[0]["params"], expected);
     EXPECT_EQ(events[1]["params"], expected);
 }

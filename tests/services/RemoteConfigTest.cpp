@@ -52,8 +52,11 @@ TEST(RemoteConfig, FileValuesReplaceTheDefaultsByKey) {
 
 TEST(RemoteConfig, AValueOfTheWrongTypeIsLoggedAndFallsBackToItsDefault) {
     LocalRemoteSettings settings;
-    settings.SetValues({{"ReviewLevel", "3"}, {"GateChangePeriod", 2.5}, {"ShowMultiplierMiniGame", 1},
-                        {"GameEndMoveSpeed", "fast"}, {"Levels_1_3", {{"LevelBuilddataList", nullptr}}},
+    settings.SetValues({{"ReviewLevel", "3"},
+                        {"GateChangePeriod", 2.5},
+                        {"ShowMultiplierMiniGame", 1},
+                        {"GameEndMoveSpeed", "fast"},
+                        {"Levels_1_3", {{"LevelBuilddataList", nullptr}}},
                         {"RepeatingLevelsStart", 10000000000LL}});
     LogCapture logs;
     EXPECT_EQ(settings.GetInt("ReviewLevel", 2), 2);

@@ -22,7 +22,7 @@ int CountDollars() {
 }
 
 class Interface : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { scene.StartToMenu(); }
     UIManager& ui() { return *UIManager::Instance; }
     GameTestScene scene;
@@ -38,8 +38,8 @@ TEST_F(Interface, OpeningWithCloseOthersRunsTheSetupAgainButTheOneArgumentFormDo
     EXPECT_EQ(setups, 2);
     EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
     ui().OpenPanel({PanelNames::MainMenu, PanelNames::InGame}, false);
-    EXPECT_EQ(ui().OpenPanels(), (std::vector<PanelNames>{PanelNames::MainMenu, PanelNames::InGame,
-                                                          PanelNames::GameWin}));
+    EXPECT_EQ(ui().OpenPanels(),
+              (std::vector<PanelNames>{PanelNames::MainMenu, PanelNames::InGame, PanelNames::GameWin}));
     ui().CloseAllPanels();
     EXPECT_TRUE(ui().OpenPanels().empty());
 }
@@ -116,7 +116,8 @@ TEST_F(Interface, AnAmountOfOneFliesTwoDollarsAndTheCounterWaitsAndRunsSixTenths
     GameManager::Instance->coins = 100;
     GameManager::Instance->multipliedCoins = 50;
     int given = 0;
-    ui().GiveMoney(1, [&given] { ++given; }, 0);
+    ui().GiveMoney(
+        1, [&given] { ++given; }, 0);
     EXPECT_EQ(CountDollars(), 2);
     scene.StepSeconds(0.55);
     EXPECT_EQ(ui().coinText->text(), "0");  // not started yet (the counter showed the old text)
