@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include "platform/LogCapture.h"
+#include "services/ControllerFirebase.h"
 #include "services/LocalMobileAnalytics.h"
 #include "services/Orvane_Manager.h"
 
@@ -100,6 +101,22 @@ TEST_F(Analytics, EveryImpressionBecomesTwoMobileEventsWithSevenParameters) {
         {"precision", "BID"}};
     EXPECT_EQ(events[0]["params"], expected);
     EXPECT_EQ(events[1]["params"], expected);
+}
+
+TEST(MobileAnalytics, AFailedDependencyCheckIsLoggedAndImpressionsAreStillLogged) {
+    Engine engine;
+    OutsideServices::InstallLocal({{}, false, {}, true});
+    auto& mobile = static_cast<LocalMobileAnalytics&>(OutsideServices::MobileAnalytics());
+    mobile.nextStatus = DependencyStatus::UnavailableMissing;
+    LogCapture logs;
+    GameObject::Create("ControllerFirebase").AddComponent<ControllerFirebase>();
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
+    EXPECT_TRUE(mobile.collectionEnabled());
+    EXPECT_FALSE(mobile.initialised());
+    OutsideServices::ImpressionTracked().Raise({"ironSource", "banner", "Banner", 0.001, "RATE"});
+    EXPECT_EQ(OutsideServices::Events().captured().size(), 2u);
+    engine.Shutdown();
+    OutsideServices::Reset();
 }
 
 TEST_F(Analytics, EventsReachTheJsonLinesFileOneObjectALine) {
