@@ -1,9 +1,12 @@
 // An ordered list of (object, method) handlers that a raiser calls in turn: the callback lists of the hub.
 #pragma once
 
+#include "platform/Object.h"
+
 #include <array>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,11 +18,19 @@ namespace pelmora {
 template <class... Args>
 class MulticastEvent {
   public:
-    /// Appends object->method; the object must unsubscribe before it is destroyed.
+    /// Appends object->method. Subscribers unsubscribe when destroyed; a scene object that forgets to is
+    /// skipped once it is gone rather than called.
     template <class T>
     void Subscribe(T* object, void (T::*method)(Args...)) {
-        handlers_.push_back(
-            {object, KeyOf(method), [object, method](Args... args) { (object->*method)(args...); }});
+        if constexpr (std::is_base_of_v<Object, T>) {
+            Ref<T> alive(object);
+            handlers_.push_back({object, KeyOf(method), [alive, method](Args... args) {
+                                     if (T* target = alive.Get()) (target->*method)(args...);
+                                 }});
+        } else {
+            handlers_.push_back(
+                {object, KeyOf(method), [object, method](Args... args) { (object->*method)(args...); }});
+        }
     }
     /// Removes the first matching (object, method) pair; a pair that is not listed changes nothing.
     template <class T>

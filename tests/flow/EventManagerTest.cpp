@@ -84,5 +84,16 @@ TEST_F(EventHub, ASecondHubDestroysItselfAndTheFirstKeepsItsHandlers) {
     EXPECT_EQ(log, std::vector<std::string>{"a5"});
 }
 
+TEST_F(EventHub, AnObjectRemovedWithoutUnsubscribingIsSkipped) {
+    Listener& gone = Make("gone");
+    Listener& kept = Make("kept");
+    hub.OnLevelWon.Subscribe(&gone, &Listener::OnWon);
+    hub.OnLevelWon.Subscribe(&kept, &Listener::OnWon);
+    engine.Destroy(gone.gameObject());
+    engine.Step(1.0 / 60.0);
+    hub.OnLevelWon.Raise(2);
+    EXPECT_EQ(log, std::vector<std::string>{"kept2"});
+}
+
 }  // namespace
 }  // namespace pelmora

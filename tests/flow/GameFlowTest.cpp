@@ -171,6 +171,7 @@ TEST_F(GameFlow, ASecondLoadRequestWhileLoadingIsDropped) {
         void OnLoad() { ++*loads; }
     };
     Counter& counter = GameObject::Create("Counter").AddComponent<Counter>();
+    scene.engine.DontDestroyOnLoad(counter.gameObject());  // outlives the reload it counts
     counter.loads = &loads;
     EventManager::Instance->OnLevelLoad.Subscribe(&counter, &Counter::OnLoad);
     game().AsyncLoad(SceneNames::Dev);

@@ -99,6 +99,7 @@ TEST_F(Interface, TheCurtainCoversTheScreenDuringTheReloadAndReturnsToRest) {
     EXPECT_EQ(curtain.anchoredPosition().x, 660.0f);
     EXPECT_GE(curtain.GetScreenRect().x, 540.0f);  // off-screen to the right
     LoadProbe& probe = GameObject::Create("Probe").AddComponent<LoadProbe>();
+    scene.engine.DontDestroyOnLoad(probe.gameObject());  // outlives the reload it watches
     EventManager::Instance->OnLevelLoad.Subscribe(&probe, &LoadProbe::OnLoad);
     GameManager::Instance->LoadLevel();
     scene.StepSeconds(0.9);
