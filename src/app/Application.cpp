@@ -2,12 +2,14 @@
 
 #include "app/StateReport.h"
 #include "content/GameContent.h"
+#include "platform/Audio.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Paths.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 
 #include <algorithm>
@@ -115,6 +117,7 @@ int Application::Run() {
             return 1;
         }
         engine.time().targetFrameRate_ = options_.fps;
+        engine.GetModule<Audio>().SetBackend(SdlAudio::Create());  // falls back to silence without a device
     }
     if (!options_.inputScript.empty()) {
         std::vector<ScriptedEvent> events;

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/camera/CameraRig.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/render/Camera.h"
 
 #include <algorithm>
 
@@ -67,6 +68,8 @@ void CameraBrain::UpdateView(const std::vector<VirtualCamera*>& cameras, float d
     }
     hasView_ = true;
     transform().SetPositionAndRotation(state_.position, state_.rotation);
+    // The lens goes to the drawing camera on the same object, when there is one.
+    if (Camera* lens = GetComponent<Camera>()) lens->fieldOfView = state_.fieldOfView;
 }
 
 }  // namespace pelmora

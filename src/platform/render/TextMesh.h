@@ -19,7 +19,8 @@ enum class TextLineAlignment { Left, Center, Right };
 class TextMesh : public Component {
 public:
     std::string text;
-    /// Line height in world units is fontSize / 10 (times the transform's scale).
+    /// The font's size in world units is fontSize / 10 (times the transform's scale); a line is a
+    /// little taller (1.16 times for the game's font).
     float fontSize = 10.0f;
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::MiddleCenter;
@@ -28,8 +29,8 @@ public:
     /// Text drawn over everything else (no depth test), for labels that must never hide.
     bool overlay = false;
 
-    /// World units per line.
-    float lineHeight() const { return fontSize * 0.1f; }
+    /// Font size in world units.
+    float worldFontSize() const { return fontSize * 0.1f; }
 
 protected:
     void OnEnable() override;

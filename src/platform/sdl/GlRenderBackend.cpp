@@ -273,7 +273,7 @@ GlLighting GlRenderBackend::State::Lighting(Renderer& renderer) const {
 void GlRenderBackend::State::AddText(TextMesh& text) {
     if (text.text.empty()) return;
     pieces.clear();
-    pieces.push_back({&text.text, text.color, text.lineHeight(), text.bold, -1});
+    pieces.push_back({&text.text, text.color, text.worldFontSize(), text.bold, -1});
     const int column = static_cast<int>(text.anchor) % 3;
     const int row = static_cast<int>(text.anchor) / 3;
     const auto align = [](int i) { return i == 0 ? GlAlign::Start : i == 1 ? GlAlign::Center : GlAlign::End; };

@@ -8,8 +8,12 @@
 #include "platform/sdl/GlRenderBackend.h"
 #include "platform/sdl/SdlInput.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace pelmora {
 namespace {
@@ -37,6 +41,11 @@ double SdlPlatform::MillisecondsSinceLaunch() {
 }
 
 bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& error) {
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL's EGL layer and the GL driver loaded here keep their allocations until the process ends
+    // (the driver stays loaded, see SdlWindow::Create); they are not the game's leaks.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     WindowConfig config;
     config.width = settings.width;
     config.height = settings.height;

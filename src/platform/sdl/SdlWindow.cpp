@@ -51,6 +51,9 @@ bool SdlWindow::Create(const WindowConfig& config, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Keeps the GL driver loaded until the process ends (SDL would unload it with the window), so
+    // leak reports at exit can still name the driver's own allocations.
+    SDL_GL_LoadLibrary(nullptr);
     window_ = CreateGlWindow(config);
     if (!window_) {
         error = std::string("can't open a window (") + SDL_GetError() + ")";

@@ -3,6 +3,7 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraExtension.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,15 @@ TEST(CameraRig, AChangeOfLiveCameraBlendsWithAnEaseInOutOverTheConfiguredTime) {
     a.SetPriority(30);
     scene.Run(0.25);
     EXPECT_EQ(scene.brain.transform().position(), Vector3(0, 0, 0));
+}
+
+TEST(CameraRig, TheBrainHandsItsBlendedLensToTheDrawingCameraOnItsObject) {
+    RigScene scene;
+    pelmora::Camera& lens = scene.brain.gameObject().AddComponent<pelmora::Camera>();
+    VirtualCamera& wide = scene.Camera("wide", 10, {0, 0, 0});
+    wide.fieldOfView = 70.0f;
+    scene.engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(lens.fieldOfView, 70.0f);
 }
 
 TEST(CameraRig, FollowDampingCoversNinetyNinePercentInItsTimeAtAnyFrameRate) {
