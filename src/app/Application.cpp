@@ -8,10 +8,16 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/sdl/SdlPlatform.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <thread>
 
 namespace pelmora {
 namespace {
@@ -31,6 +37,55 @@ int FrameLimit(const Options& o) {
     return static_cast<int>(std::ceil(seconds * o.fps - 1e-9));
 }
 
+void RunHeadless(Engine& engine, const Options& o) {
+    const int frames = FrameLimit(o);
+    const double step = 1.0 / o.fps;
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(step);
+}
+
+// Picks the video driver before SDL starts; false (with the message printed) when nothing can draw.
+bool ChooseVideoDriver(const Options& o) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (SdlWindow::DisplayAvailable() || (driver && *driver)) return true;
+    if (o.screenshot.empty()) {
+        std::cerr << "pelmora: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
+                     "or under xvfb-run\n";
+        return false;
+    }
+    // Screenshots need no display: SDL's off-screen driver renders through EGL (Mesa llvmpipe).
+    SdlWindow::UseOffscreenDriver();
+    return true;
+}
+
+// Windowed frames: the real clock capped at the target frame rate, or for a screenshot the fixed
+// headless step so the picture is repeatable. Returns false when the screenshot failed.
+bool RunWindowed(Engine& engine, SdlPlatform& platform, const Options& o) {
+    using Clock = std::chrono::steady_clock;
+    const bool shot = !o.screenshot.empty();
+    const int shotFrame = std::max(1, o.screenshotFrame);
+    const int frameLimit = o.frames ? *o.frames : std::numeric_limits<int>::max();
+    const double secondsLimit = o.seconds ? *o.seconds : std::numeric_limits<double>::infinity();
+    auto last = Clock::now();
+    while (!engine.quitRequested() && platform.PumpEvents(engine)) {
+        const auto frameStart = Clock::now();
+        const double real = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
+        if (shot && engine.time().frameCount_ >= shotFrame) {
+            std::string error;
+            const bool saved = platform.SaveScreenshot(o.screenshot, error);
+            if (!saved) std::cerr << "pelmora: " << error << "\n";
+            platform.Present(engine);
+            return saved;
+        }
+        platform.Present(engine);
+        if (engine.time().frameCount_ >= frameLimit || engine.time().unscaledTime_ >= secondsLimit) break;
+        const int cap = engine.time().targetFrameRate_;
+        if (!shot && cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
+    }
+    return true;
+}
+
 }  // namespace
 
 int Application::Run() {
@@ -38,11 +93,7 @@ int Application::Run() {
     Debug::ParseLevel(options_.logLevel, level);
     Debug::SetLevel(level);
     if (options_.seed) Random::InitState(*options_.seed);
-
-    if (!options_.headless) {
-        std::cerr << "pelmora: the windowed build is not available yet; running headless (use --headless)\n";
-        options_.headless = true;
-    }
+    if (!options_.headless && !ChooseVideoDriver(options_)) return 1;
 
     const std::filesystem::path dataDir =
         options_.dataDir.empty() ? Paths::DefaultPersistentDataPath() : std::filesystem::path(options_.dataDir);
@@ -55,6 +106,16 @@ int Application::Run() {
     PlayerPrefs::Open(PlayerPrefs::DefaultFile());  // a damaged database is set aside and replaced
 
     Engine engine(EngineConfig{options_.windowWidth, options_.windowHeight});
+    SdlPlatform platform;
+    if (!options_.headless) {
+        const SdlPlatform::Settings settings{options_.windowWidth, options_.windowHeight,
+                                             !SdlWindow::DisplayAvailable(), options_.inputScript.empty()};
+        if (!platform.Start(engine, settings, error)) {
+            std::cerr << "pelmora: " << error << "; run with --headless to play without a window\n";
+            return 1;
+        }
+        engine.time().targetFrameRate_ = options_.fps;
+    }
     if (!options_.inputScript.empty()) {
         std::vector<ScriptedEvent> events;
         if (!ScriptedInput::LoadFile(options_.inputScript, events, error)) {
@@ -69,12 +130,14 @@ int Application::Run() {
     report.Add("time", [&engine] { return engine.time().unscaledTime_; });
     GameContent::Install(engine, report);
 
-    const int frames = FrameLimit(options_);
-    const double step = 1.0 / options_.fps;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(step);
+    int exitCode = 0;
+    if (options_.headless) {
+        RunHeadless(engine, options_);
+    } else if (!RunWindowed(engine, platform, options_)) {
+        exitCode = 1;
+    }
     engine.Quit();
 
-    int exitCode = 0;
     if (!options_.stateOut.empty() && !WriteState(options_.stateOut, report.Collect())) {
         std::cerr << "pelmora: can't write the state file " << options_.stateOut << "\n";
         exitCode = 1;

@@ -1,0 +1,335 @@
+// Animator playback: parameter storage, transition choice, time advance and clip-event dispatch.
+#include "platform/animation/Animator.h"
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/animation/AnimationEventReceiver.h"
+#include "platform/animation/AnimationSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace pelmora {
+namespace {
+
+// Bounds the transitions one layer may take in a frame, so two states that keep sending each other
+// back and forth cannot hang the frame.
+constexpr int kMaxTransitionsPerFrame = 8;
+
+const char* KindName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+    }
+    return "?";
+}
+
+// The first point at or after `from` (strictly after unless inclusive) where a clip of this kind reaches
+// the normalised time `mark`: every cycle for looping clips with mark < 1, once otherwise.
+double NextCrossing(double mark, double from, bool loop, bool inclusive) {
+    if (!loop || mark >= 1.0) return mark;
+    const double cycle = inclusive ? std::ceil(from - mark) : std::floor(from - mark) + 1.0;
+    return cycle + mark;
+}
+
+bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int whole, float number) {
+    switch (mode) {
+        case AnimatorConditionMode::If:
+            return flag;
+        case AnimatorConditionMode::IfNot:
+            return !flag;
+        case AnimatorConditionMode::Equals:
+            return whole == static_cast<int>(std::lround(threshold));
+        case AnimatorConditionMode::NotEqual:
+            return whole != static_cast<int>(std::lround(threshold));
+        case AnimatorConditionMode::Greater:
+            return number > threshold;
+        case AnimatorConditionMode::Less:
+            return number < threshold;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    controller_ = std::move(controller);
+    if (controller_) controller_->Resolve();
+    ResetToDefaults();
+}
+
+void Animator::ResetToDefaults() {
+    values_.clear();
+    layers_.clear();
+    if (!controller_) return;
+    for (const AnimatorParameter& p : controller_->parameters) {
+        values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    }
+    for (const AnimatorLayer& layer : controller_->layers) {
+        LayerState state;
+        state.state = layer.defaultStateIndex;
+        state.weight = std::clamp(layer.defaultWeight, 0.0f, 1.0f);
+        layers_.push_back(state);
+    }
+}
+
+void Animator::OnEnable() {
+    if (resetOnEnable_ && !keepStateOnDisable) ResetToDefaults();
+    resetOnEnable_ = false;
+    engine().GetModule<AnimationSystem>().Register(*this);
+}
+
+void Animator::OnDisable() {
+    resetOnEnable_ = true;
+    engine().GetModule<AnimationSystem>().Unregister(*this);
+}
+
+int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) const {
+    const int index = controller_ ? controller_->FindParameter(name) : -1;
+    if (index >= 0 && controller_->parameters[index].type == type) return index;
+    const std::string who = "Animator on '" + gameObject().name() + "': ";
+    if (!controller_) {
+        Debug::LogWarning(who + "no state machine is assigned, so parameter '" + std::string(name) +
+                          "' is ignored.");
+    } else if (index < 0) {
+        Debug::LogWarning(who + "parameter '" + std::string(name) + "' does not exist in '" +
+                          controller_->name + "'.");
+    } else {
+        Debug::LogWarning(who + "parameter '" + std::string(name) + "' is a " +
+                          KindName(controller_->parameters[index].type) + ", not a " + KindName(type) + ".");
+    }
+    return -1;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i].b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i].b = false;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int i = ParameterIndex(name, AnimatorParameterType::Bool); i >= 0) values_[i].b = value;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (int i = ParameterIndex(name, AnimatorParameterType::Int); i >= 0) values_[i].i = value;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int i = ParameterIndex(name, AnimatorParameterType::Float); i >= 0) values_[i].f = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const int i = ParameterIndex(name, AnimatorParameterType::Bool);
+    return i >= 0 && values_[i].b;
+}
+bool Animator::GetTrigger(std::string_view name) const {
+    const int i = ParameterIndex(name, AnimatorParameterType::Trigger);
+    return i >= 0 && values_[i].b;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const int i = ParameterIndex(name, AnimatorParameterType::Int);
+    return i >= 0 ? values_[i].i : 0;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const int i = ParameterIndex(name, AnimatorParameterType::Float);
+    return i >= 0 ? values_[i].f : 0.0f;
+}
+
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    if (!controller_) return -1;
+    for (size_t i = 0; i < controller_->layers.size(); ++i) {
+        if (controller_->layers[i].name == layerName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer >= 0 && layer < layerCount()) return layers_[layer].weight;
+    Debug::LogWarning("Animator on '" + gameObject().name() + "': no layer " + std::to_string(layer) + ".");
+    return 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer >= 0 && layer < layerCount()) {
+        layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
+        return;
+    }
+    Debug::LogWarning("Animator on '" + gameObject().name() + "': no layer " + std::to_string(layer) + ".");
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    for (int i = 0; i < layerCount(); ++i) {
+        if (layer >= 0 && i != layer) continue;
+        const int state = controller_->layers[i].FindState(stateName);
+        if (state >= 0) {
+            Enter(i, state, normalizedTime);
+            return;
+        }
+    }
+    Debug::LogWarning("Animator on '" + gameObject().name() + "': cannot play state '" +
+                      std::string(stateName) + "' on layer " + std::to_string(layer) + ": no such state.");
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    const LayerState& running = layers_[layer];
+    if (controller_->layers[layer].states.empty()) return {};
+    const AnimatorState& state = CurrentState(layer);
+    return {state.name, running.normalizedTime, state.length, state.loop, state.speed};
+}
+
+const AnimatorState& Animator::CurrentState(int layer) const {
+    return controller_->layers[layer].states[layers_[layer].state];
+}
+
+void Animator::Enter(int layer, int state, float normalizedTime) {
+    LayerState& running = layers_[layer];
+    running.state = state;
+    running.normalizedTime = normalizedTime;
+    running.justEntered = true;
+    ++running.generation;
+}
+
+void Animator::TakeTransition(int layer, const AnimatorTransition& transition) {
+    for (const AnimatorCondition& c : transition.conditions) {
+        if (controller_->parameters[c.parameterIndex].type == AnimatorParameterType::Trigger) {
+            values_[c.parameterIndex].b = false;  // a trigger is spent by the transition it fires
+        }
+    }
+    Enter(layer, transition.destinationIndex, transition.offset);
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+    for (const AnimatorCondition& c : transition.conditions) {
+        const ParameterValue& v = values_[c.parameterIndex];
+        const bool isFloat = controller_->parameters[c.parameterIndex].type == AnimatorParameterType::Float;
+        if (!ConditionHolds(c.mode, c.threshold, v.b, v.i, isFloat ? v.f : static_cast<float>(v.i)))
+            return false;
+    }
+    return true;
+}
+
+const AnimatorTransition* Animator::FindImmediateTransition(int layer) const {
+    const AnimatorLayer& data = controller_->layers[layer];
+    for (const AnimatorTransition& t : data.anyStateTransitions) {
+        if (t.destinationIndex == layers_[layer].state && !t.canTransitionToSelf) continue;
+        if (ConditionsHold(t)) return &t;
+    }
+    for (const AnimatorTransition& t : CurrentState(layer).transitions) {
+        if (!t.hasExitTime && ConditionsHold(t)) return &t;
+    }
+    return nullptr;
+}
+
+const AnimatorTransition* Animator::FindExitTransition(int layer, float from, float to, float& at) const {
+    const AnimatorState& state = CurrentState(layer);
+    const bool inclusive = layers_[layer].justEntered;
+    const AnimatorTransition* best = nullptr;
+    for (const AnimatorTransition& t : state.transitions) {
+        if (!t.hasExitTime) continue;
+        // A clip that does not loop holds its end, so its exit stays open once the mark is passed.
+        double point = NextCrossing(t.exitTime, from, state.loop, inclusive);
+        if (!state.loop || t.exitTime >= 1.0f) {
+            const bool reached = state.loop ? (inclusive ? point >= from : point > from) : true;
+            if (!reached) continue;
+            point = std::max<double>(point, from);
+        }
+        if (point > to || (best && point >= at) || !ConditionsHold(t)) continue;
+        best = &t;
+        at = static_cast<float>(point);
+    }
+    return best;
+}
+
+void Animator::Advance(float deltaTime) {
+    if (!controller_) return;
+    // Held for the pass: event arguments view the controller's data even if a handler replaces it.
+    const std::shared_ptr<AnimatorController> keepAlive = controller_;
+    const AnimatorController* controller = controller_.get();
+    for (int layer = 0; layer < layerCount(); ++layer) {
+        AdvanceLayer(layer, deltaTime * speed_);
+        // A clip event may have changed the controller or switched this animator off.
+        if (controller_.get() != controller || !isActiveAndEnabled()) return;
+    }
+}
+
+void Animator::AdvanceLayer(int layer, float seconds) {
+    if (controller_->layers[layer].states.empty()) return;
+    for (int taken = 0; taken < kMaxTransitionsPerFrame; ++taken) {
+        if (!StepLayer(layer, seconds)) return;
+    }
+}
+
+// One stretch of playback up to the next transition. Returns true when a transition was taken and the
+// rest of `seconds` should be played in the new state.
+bool Animator::StepLayer(int layer, float& seconds) {
+    if (const AnimatorTransition* t = FindImmediateTransition(layer)) {
+        TakeTransition(layer, *t);
+        return true;
+    }
+    const AnimatorState& state = CurrentState(layer);
+    const float rate = state.speed / state.length;  // normalised time per second
+    const float from = layers_[layer].normalizedTime;
+    const float to = from + seconds * rate;
+    float at = to;
+    const AnimatorTransition* exit = FindExitTransition(layer, from, to, at);
+    const unsigned generation = layers_[layer].generation;
+    const AnimatorController* controller = controller_.get();
+    if (!RaiseEvents(layer, from, at) || !StillRunning(layer, generation, controller)) return false;
+    layers_[layer].normalizedTime = at;
+    layers_[layer].justEntered = layers_[layer].justEntered && at == from;
+    if (!exit) return false;
+    seconds = rate != 0.0f ? (to - at) / rate : 0.0f;
+    TakeTransition(layer, *exit);
+    return true;
+}
+
+bool Animator::StillRunning(int layer, unsigned generation, const AnimatorController* controller) const {
+    return controller_.get() == controller && isActiveAndEnabled() && layers_[layer].generation == generation;
+}
+
+// Raises the events the span [from, to] crosses, in time order. The start is included only right after
+// the state was entered. Returns false when a handler jumped, swapped the controller or disabled us.
+bool Animator::RaiseEvents(int layer, float from, float to) {
+    if (!(to > from) || layers_[layer].weight <= 0.0f) return true;
+    const AnimatorState& state = CurrentState(layer);
+    if (state.events.empty()) return true;
+    const bool inclusive = layers_[layer].justEntered;
+    const double lastCycle = state.loop ? std::floor(to) : 0.0;
+    for (double cycle = state.loop ? std::floor(from) : 0.0; cycle <= lastCycle; cycle += 1.0) {
+        for (const AnimationEventData& event : state.events) {
+            const double point = cycle + event.normalizedTime;
+            if (point > to) break;
+            if (point < from || (point == from && !inclusive)) continue;
+            if (!RaiseEvent(layer, event)) return false;
+        }
+    }
+    return true;
+}
+
+bool Animator::RaiseEvent(int layer, const AnimationEventData& event) {
+    const unsigned generation = layers_[layer].generation;
+    const AnimatorController* controller = controller_.get();
+    const AnimationEventArgs args{event.functionName, CurrentState(layer).name, event.intParameter,
+                                  event.floatParameter, event.stringParameter};
+    bool handled = false;
+    // By index: a handler may add components to this object.
+    const auto& components = gameObject().components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(components[i].get())) {
+            handled = receiver->OnAnimationEvent(event.functionName, args) || handled;
+        }
+    }
+    if (!handled) {
+        Debug::LogWarning("Animation event '" + event.functionName + "' of '" + gameObject().name() +
+                          "' has no receiver on that object.");
+    }
+    return StillRunning(layer, generation, controller);
+}
+
+}  // namespace pelmora

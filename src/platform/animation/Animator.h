@@ -1,0 +1,98 @@
+// Plays an animation state machine on its object: parameters by name, layers, clip events to its components.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimatorStateInfo.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace pelmora {
+
+class AnimationSystem;
+
+/// Advanced once per frame by AnimationSystem (after Update, coroutines and tweens; before LateUpdate) on
+/// scaled time. Parameters can be set as soon as a controller is assigned, also before the first frame.
+/// Disabling it (or its object) and enabling it again returns to the default states and parameter values,
+/// unless keepStateOnDisable is set.
+class Animator : public Component {
+  public:
+    /// Assigns the shared state machine (resolving it on first use) and resets every layer and parameter.
+    void SetController(std::shared_ptr<AnimatorController> controller);
+    const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
+
+    // Parameters by name. Unknown names or kinds are logged and ignored; getters then give 0/false.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    void SetInteger(std::string_view name, int value);
+    void SetFloat(std::string_view name, float value);
+    bool GetBool(std::string_view name) const;
+    /// True while the trigger waits to be consumed by a transition.
+    bool GetTrigger(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    /// Index of the named layer, or -1.
+    int GetLayerIndex(std::string_view layerName) const;
+    float GetLayerWeight(int layer) const;
+    /// Weight in [0, 1]. A layer at weight 0 still advances but raises no clip events.
+    void SetLayerWeight(int layer, float weight);
+
+    /// Jumps to the state at once (no clip events for the skipped span). layer -1: the first layer that
+    /// has the state. Unknown states are logged and ignored.
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
+    AnimatorStateInfo GetCurrentStateInfo(int layer) const;
+
+    /// Playback rate of every layer; 0 holds the current pose.
+    float speed() const { return speed_; }
+    void SetSpeed(float value) { speed_ = value; }
+
+    bool keepStateOnDisable = false;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class AnimationSystem;
+    struct ParameterValue {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+    };
+    struct LayerState {
+        int state = 0;
+        float normalizedTime = 0.0f;
+        float weight = 1.0f;
+        bool justEntered = true;  // events at the entry time itself still fire
+        unsigned generation = 0;  // bumped on every jump, so a handler's jump stops the running advance
+    };
+
+    /// Advances every layer by deltaTime scaled seconds, taking transitions and raising clip events.
+    void Advance(float deltaTime);
+    void AdvanceLayer(int layer, float seconds);
+    bool StepLayer(int layer, float& seconds);
+    void ResetToDefaults();
+    void Enter(int layer, int state, float normalizedTime);
+    void TakeTransition(int layer, const AnimatorTransition& transition);
+    const AnimatorTransition* FindImmediateTransition(int layer) const;
+    const AnimatorTransition* FindExitTransition(int layer, float from, float to, float& at) const;
+    bool ConditionsHold(const AnimatorTransition& transition) const;
+    bool RaiseEvents(int layer, float from, float to);
+    bool RaiseEvent(int layer, const AnimationEventData& event);
+    bool StillRunning(int layer, unsigned generation, const AnimatorController* controller) const;
+    int ParameterIndex(std::string_view name, AnimatorParameterType type) const;
+    const AnimatorState& CurrentState(int layer) const;
+
+    std::shared_ptr<AnimatorController> controller_;
+    std::vector<ParameterValue> values_;
+    std::vector<LayerState> layers_;
+    float speed_ = 1.0f;
+    bool resetOnEnable_ = false;
+};
+
+}  // namespace pelmora

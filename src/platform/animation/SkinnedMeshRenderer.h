@@ -1,0 +1,42 @@
+// Stand-in for a skinned mesh: a mesh name, the bones that deform it, in the mesh's order, and a root bone.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelmora {
+
+/// Holds its bones as handles to their objects, so a removed bone reads as null instead of dangling.
+class SkinnedMeshRenderer : public Component {
+  public:
+    std::string mesh;  // name of the mesh asset it draws
+
+    int boneCount() const { return static_cast<int>(bones_.size()); }
+    /// Bone i in the mesh's order; null when out of range, never bound or removed.
+    Transform* bone(int index) const;
+    /// Replaces the whole bone list (entries may be null: gaps in the binding).
+    void SetBones(const std::vector<Transform*>& bones);
+    /// The bones' names in order; empty strings for gaps.
+    std::vector<std::string> BoneNames() const;
+    Transform* rootBone() const;
+    void SetRootBone(Transform* root);
+    /// The first bound bone with that name, or null.
+    Transform* FindBone(std::string_view name) const;
+    /// Rebinds to another skeleton: for each current bone name, the first transform of that name under
+    /// `skeletonRoot` (the root itself first, then depth first in child order); no match leaves a gap.
+    /// The root bone becomes skeletonRoot. Returns the number of names that found no bone.
+    int RebindBones(Transform& skeletonRoot);
+
+    /// The depth-first search used by RebindBones: `root` itself, then its children in order, recursively.
+    static Transform* FindDepthFirst(Transform& root, std::string_view name);
+
+  private:
+    std::vector<Ref<GameObject>> bones_;
+    Ref<GameObject> rootBone_;
+};
+
+}  // namespace pelmora

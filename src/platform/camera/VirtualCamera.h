@@ -1,0 +1,67 @@
+// A candidate view: priority, follow and look-at targets with offsets and damping, and a lens.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/camera/CameraState.h"
+
+namespace pelmora {
+
+class CameraRig;
+
+/// How the follow offset is oriented: in world axes, or turned with the target's heading (yaw only).
+enum class FollowBinding { WorldSpace, LockToTargetWithWorldUp };
+
+/// Updated every frame by CameraRig after all LateUpdates, live or not, so a camera about to become live
+/// is already settled. Without a follow target it stays at its own transform's position (it moves with
+/// its parent); without a look-at target it keeps its own transform's rotation.
+/// Damping is the usual rig's: each frame the remaining distance shrinks by 1 - exp(-ln(100) dt / T), so
+/// after T seconds 99% of a step is covered, the same at any frame rate. T = 0 means no damping.
+class VirtualCamera : public Component {
+  public:
+    /// World offset (or heading-relative, per binding) from the follow target to the camera.
+    Vector3 followOffset{0.0f, 5.0f, -10.0f};
+    FollowBinding binding = FollowBinding::WorldSpace;
+    /// Damping time per axis of the binding frame, seconds.
+    Vector3 damping{1.0f, 1.0f, 1.0f};
+    /// Point looked at, in the look-at target's local space.
+    Vector3 lookAtOffset{0.0f};
+    /// Damping time of the turn towards the look-at point, seconds.
+    float aimDamping = 0.5f;
+    float fieldOfView = 60.0f;
+
+    int priority() const { return priority_; }
+    /// The enabled camera with the highest priority is live.
+    void SetPriority(int value) { priority_ = value; }
+    Transform* follow() const;
+    void SetFollow(Transform* target);
+    Transform* lookAt() const;
+    void SetLookAt(Transform* target);
+
+    /// The state of the last update (this frame's after CameraRig ran).
+    const CameraState& state() const { return state_; }
+    /// Grows on every enable: among equal priorities the most recently enabled camera wins.
+    unsigned activationStamp() const { return activationStamp_; }
+    /// The next update jumps to its targets instead of damping from the old state.
+    void InvalidatePreviousState() { previousValid_ = false; }
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class CameraRig;
+    void UpdateState(float deltaTime);
+    Vector3 Body(float deltaTime) const;
+    Quaternion Aim(const Vector3& position, float deltaTime) const;
+    void RunExtensions(CameraStage stage, CameraState& state, float deltaTime);
+
+    Ref<GameObject> follow_;
+    Ref<GameObject> lookAt_;
+    CameraState state_;
+    int priority_ = 10;
+    unsigned activationStamp_ = 0;
+    bool previousValid_ = false;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,77 @@
+// Camera projection and the world/screen conversions (no drawing here).
+#include "platform/render/Camera.h"
+
+#include "platform/Engine.h"
+#include "platform/Screen.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelmora {
+
+Camera* Camera::main() {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return nullptr;
+    Renderer* renderer = engine->FindModule<Renderer>();
+    if (!renderer) return nullptr;
+    Camera* first = nullptr;
+    for (Camera* camera : renderer->cameras()) {
+        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : std::max(1, Screen::width()); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : std::max(1, Screen::height()); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Matrix4x4 cameraToWorld =
+        glm::translate(Matrix4x4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return glm::inverse(cameraToWorld);
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        const float h = orthographicSize;
+        const float w = h * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
+    const Vector4 clip = projectionMatrix() * view;
+    const float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
+    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const Vector3 v = WorldToViewportPoint(world);
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    const float ndcX = viewport.x * 2.0f - 1.0f;
+    const float ndcY = viewport.y * 2.0f - 1.0f;
+    const float halfHeight =
+        orthographic ? orthographicSize : viewport.z * std::tan(glm::radians(fieldOfView) * 0.5f);
+    const Vector3 local(ndcX * halfHeight * aspect(), ndcY * halfHeight, viewport.z);
+    return transform().position() + transform().rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()),
+                                 screen.y / static_cast<float>(pixelHeight()), screen.z});
+}
+
+void Camera::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
+void Camera::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
+
+}  // namespace pelmora

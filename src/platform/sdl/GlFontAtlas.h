@@ -1,0 +1,68 @@
+// Glyphs of the game's two fonts (regular and bold), rasterised on first use into one GL texture.
+#pragma once
+
+#include "platform/MathTypes.h"
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pelmora {
+
+/// One glyph at the atlas's base pixel size: where its cell lies in the atlas (uv), where the cell
+/// sits relative to the pen (x) and the line top (y, down), and how far the pen moves.
+struct GlGlyph {
+    Vector2 uv0{0.0f}, uv1{0.0f};
+    float offsetX = 0.0f, offsetY = 0.0f;
+    float width = 0.0f, height = 0.0f;
+    float advance = 0.0f;
+};
+
+/// Coverage is stored in one channel; a small solid block serves flat-coloured quads in the same batch.
+class GlFontAtlas {
+public:
+    static constexpr float kBaseSize = 64.0f;
+
+    GlFontAtlas() = default;
+    ~GlFontAtlas();
+    GlFontAtlas(const GlFontAtlas&) = delete;
+    GlFontAtlas& operator=(const GlFontAtlas&) = delete;
+
+    /// Opens data/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; false with a reason.
+    bool Init(const std::filesystem::path& fontFolder, std::string& error);
+    /// The glyph of a code point (a missing one falls back to '?').
+    const GlGlyph& Glyph(char32_t codePoint, bool bold);
+    /// Line advance and ascent at the base size.
+    float lineSkip() const { return lineSkip_; }
+    float ascent() const { return ascent_; }
+    /// A uv inside the solid block.
+    Vector2 solidUv() const { return solidUv_; }
+    /// Corners of a soft round dot (particles).
+    Vector2 dotUv0() const { return dotUv0_; }
+    Vector2 dotUv1() const { return dotUv1_; }
+    /// Uploads glyphs added since the last call and binds the texture to unit 0.
+    void Bind();
+
+private:
+    const GlGlyph& Rasterise(char32_t codePoint, bool bold);
+    bool Reserve(int width, int height, int& x, int& y);
+
+    void* fonts_[2] = {nullptr, nullptr};
+    std::unordered_map<char32_t, GlGlyph> glyphs_[2];
+    std::vector<unsigned char> pixels_;
+    int size_ = 1024;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    bool dirty_ = true;
+    unsigned texture_ = 0;
+    float lineSkip_ = kBaseSize;
+    float ascent_ = kBaseSize;
+    Vector2 solidUv_{0.0f};
+    Vector2 dotUv0_{0.0f}, dotUv1_{0.0f};
+    void AddDot();
+};
+
+/// Decodes the next UTF-8 code point of text at i (advancing i); malformed bytes give U+FFFD.
+char32_t NextCodePoint(const std::string& text, size_t& i);
+
+}  // namespace pelmora

@@ -1,0 +1,323 @@
+// OpenGL frame: cameras in order, sky, instanced meshes, world quads (text, particles), interface.
+#include "platform/sdl/GlRenderBackend.h"
+
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/sdl/GlFontAtlas.h"
+#include "platform/sdl/GlMeshPass.h"
+#include "platform/sdl/GlPictureCache.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/GlQuadBatch.h"
+#include "platform/sdl/GlTextLayout.h"
+#include "platform/sdl/GlUiPainter.h"
+#include "platform/ui/UiDrawList.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat3 uCameraRotation;
+uniform vec2 uTanHalf;
+out vec3 vDirection;
+void main() {
+    vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vDirection = uCameraRotation * vec3(ndc * uTanHalf, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 outColor;
+void main() {
+    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
+    outColor = vec4(mix(uBottom, uTop, sqrt(up)), 1.0);
+}
+)";
+
+// Colour and depth attachments of one render texture.
+struct Target {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
+}  // namespace
+
+struct GlRenderBackend::State {
+    GlMeshPass meshes;
+    GlQuadBatch world;
+    GlUiPainter ui;
+    GlFontAtlas atlas;
+    GlPictureCache pictures;
+    GlTextLayout layout;
+    GlProgram sky;
+    int uSkyRotation = -1, uSkyTanHalf = -1, uSkyTop = -1, uSkyBottom = -1;
+    GLuint emptyVao = 0;
+    std::unordered_map<int, Target> targets;
+    std::vector<Camera*> order;
+    std::vector<GlTextPiece> pieces;
+    RenderStats stats;
+    RenderStats building;
+
+    ~State() {
+        for (auto& [id, t] : targets) {
+            glDeleteFramebuffers(1, &t.framebuffer);
+            glDeleteTextures(1, &t.color);
+            glDeleteRenderbuffers(1, &t.depth);
+        }
+        glDeleteVertexArrays(1, &emptyVao);
+    }
+
+    Target& TargetFor(const RenderTexture& texture);
+    void RenderCamera(Renderer& renderer, Camera& camera);
+    void Clear(Renderer& renderer, Camera& camera);
+    void DrawSky(const Material& material, Camera& camera);
+    void CollectMeshes(Renderer& renderer, const Camera& camera);
+    void DrawWorldQuads(Renderer& renderer, Camera& camera, const Matrix4x4& viewProjection);
+    void AddText(TextMesh& text);
+    void AddParticles(ParticleSystem& particles, const Vector3& right, const Vector3& up);
+    GlLighting Lighting(Renderer& renderer) const;
+};
+
+GlRenderBackend::GlRenderBackend() : state_(std::make_unique<State>()) {}
+GlRenderBackend::~GlRenderBackend() = default;
+
+bool GlRenderBackend::Init(const std::filesystem::path& fontFolder, std::string& error) {
+    State& s = *state_;
+    if (!s.meshes.Init(error) || !s.world.Init(error) || !s.ui.Init(error)) return false;
+    if (!s.sky.Build(kSkyVertex, kSkyFragment, error)) return false;
+    if (!s.atlas.Init(fontFolder, error)) return false;
+    s.uSkyRotation = s.sky.Uniform("uCameraRotation");
+    s.uSkyTanHalf = s.sky.Uniform("uTanHalf");
+    s.uSkyTop = s.sky.Uniform("uTop");
+    s.uSkyBottom = s.sky.Uniform("uBottom");
+    glGenVertexArrays(1, &s.emptyVao);
+    // Outward-wound triangles appear clockwise through the left-handed projection.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    return true;
+}
+
+RenderStats GlRenderBackend::stats() const { return state_->stats; }
+
+void GlRenderBackend::Render(Renderer& renderer) {
+    State& s = *state_;
+    s.building = RenderStats{};
+    s.order.assign(renderer.cameras().begin(), renderer.cameras().end());
+    // Render targets first (the interface may show them), then the screen, each by depth.
+    std::stable_sort(s.order.begin(), s.order.end(), [](const Camera* a, const Camera* b) {
+        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+        return a->depth < b->depth;
+    });
+    const int width = renderer.engine().config().screenWidth;
+    const int height = renderer.engine().config().screenHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* camera : s.order) s.RenderCamera(renderer, *camera);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    if (UiDrawHub* hub = renderer.engine().FindModule<UiDrawHub>(); hub && hub->source) {
+        const UiDrawList& list = hub->source->CollectDrawList(width, height);
+        s.building.uiItems = static_cast<int>(list.items.size());
+        s.building.drawCalls += s.ui.Paint(list, width, height, s.atlas, s.pictures, [&s](int id) -> unsigned {
+            auto it = s.targets.find(id);
+            return it == s.targets.end() ? 0u : it->second.color;
+        });
+    }
+    s.stats = s.building;
+}
+
+Target& GlRenderBackend::State::TargetFor(const RenderTexture& texture) {
+    Target& t = targets[texture.id()];
+    if (t.framebuffer) return t;
+    t.width = texture.width();
+    t.height = texture.height();
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    return t;
+}
+
+void GlRenderBackend::State::RenderCamera(Renderer& renderer, Camera& camera) {
+    if (camera.targetTexture) {
+        const Target& t = TargetFor(*camera.targetTexture);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glViewport(0, 0, t.width, t.height);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, camera.pixelWidth(), camera.pixelHeight());
+    }
+    Clear(renderer, camera);
+    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    meshes.Begin(viewProjection, camera.transform().position(), camera.transform().forward());
+    CollectMeshes(renderer, camera);
+    building.meshInstances += meshes.instanceCount();
+    building.drawCalls += meshes.Draw(Lighting(renderer));
+    glDisable(GL_CULL_FACE);
+    DrawWorldQuads(renderer, camera, viewProjection);
+}
+
+void GlRenderBackend::State::Clear(Renderer& renderer, Camera& camera) {
+    const Color bg = camera.backgroundColor;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            if (renderer.skybox) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawSky(*renderer.skybox, camera);
+                return;
+            }
+            [[fallthrough]];
+        case CameraClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); return;
+        case CameraClearFlags::Nothing: return;
+    }
+}
+
+void GlRenderBackend::State::DrawSky(const Material& material, Camera& camera) {
+    const bool gradient = material.HasColor(Material::kTopColor) || material.HasColor(Material::kBottomColor);
+    const Color top = gradient ? material.GetColor(Material::kTopColor) : material.color();
+    const Color bottom = gradient ? material.GetColor(Material::kBottomColor) : material.color();
+    const float fov = camera.orthographic ? 60.0f : camera.fieldOfView;
+    const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
+    const glm::mat3 rotation = glm::mat3_cast(camera.transform().rotation());
+    sky.Use();
+    glUniformMatrix3fv(uSkyRotation, 1, GL_FALSE, &rotation[0][0]);
+    glUniform2f(uSkyTanHalf, tanHalf * camera.aspect(), tanHalf);
+    glUniform3f(uSkyTop, top.r, top.g, top.b);
+    glUniform3f(uSkyBottom, bottom.r, bottom.g, bottom.b);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++building.drawCalls;
+}
+
+void GlRenderBackend::State::CollectMeshes(Renderer& renderer, const Camera& camera) {
+    for (MeshRenderer* r : renderer.meshRenderers()) {
+        if (!r->mesh || !(camera.cullingMask & (1u << r->gameObject().layer()))) continue;
+        const Matrix4x4& world = r->transform().localToWorldMatrix();
+        const auto& materials = r->sharedMaterials();
+        for (const MeshPart& part : r->mesh->parts()) {
+            const Material* material = nullptr;
+            if (!materials.empty()) {
+                material = materials[std::min(static_cast<size_t>(std::max(part.submesh, 0)), materials.size() - 1)].get();
+            }
+            meshes.Add(part.primitive, world * part.local, material);
+        }
+    }
+}
+
+GlLighting GlRenderBackend::State::Lighting(Renderer& renderer) const {
+    GlLighting lighting;
+    lighting.ambient = renderer.ambientLight;
+    if (!renderer.lights().empty()) {
+        const Light& light = *renderer.lights().front();
+        lighting.direction = light.direction();
+        lighting.color = {light.color.r * light.intensity, light.color.g * light.intensity,
+                          light.color.b * light.intensity, 1.0f};
+    }
+    return lighting;
+}
+
+void GlRenderBackend::State::AddText(TextMesh& text) {
+    if (text.text.empty()) return;
+    pieces.clear();
+    pieces.push_back({&text.text, text.color, text.lineHeight(), text.bold, -1});
+    const int column = static_cast<int>(text.anchor) % 3;
+    const int row = static_cast<int>(text.anchor) / 3;
+    const auto align = [](int i) { return i == 0 ? GlAlign::Start : i == 1 ? GlAlign::Center : GlAlign::End; };
+    const GlAlign line = text.alignment == TextLineAlignment::Left     ? GlAlign::Start
+                         : text.alignment == TextLineAlignment::Center ? GlAlign::Center
+                                                                       : GlAlign::End;
+    // A box of no size at the origin: the anchor alone decides where the block sits.
+    const std::vector<GlLaidQuad>& quads =
+        layout.Layout(atlas, pieces, GlTextLayout::Box{}, align(column), line, align(row), false);
+    const Matrix4x4& m = text.transform().localToWorldMatrix();
+    const auto at = [&m](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
+    for (const GlLaidQuad& q : quads) {
+        world.AddQuad(at(q.min.x, q.max.y), at(q.max.x, q.max.y), at(q.max.x, q.min.y), at(q.min.x, q.min.y), q.uv0,
+                      q.uv1, q.color);
+    }
+    building.textGlyphs += static_cast<int>(quads.size());
+}
+
+void GlRenderBackend::State::AddParticles(ParticleSystem& system, const Vector3& right, const Vector3& up) {
+    for (const Particle& p : system.particles()) {
+        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const float half = 0.5f * (system.startSize + (system.endSize - system.startSize) * t);
+        const Color color = Color::LerpUnclamped(system.startColor, system.endColor, t);
+        const Vector3 r = right * half, u = up * half;
+        world.AddQuad(p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u, atlas.dotUv0(),
+                      atlas.dotUv1(), color);
+    }
+}
+
+void GlRenderBackend::State::DrawWorldQuads(Renderer& renderer, Camera& camera, const Matrix4x4& viewProjection) {
+    world.Clear();
+    const unsigned mask = camera.cullingMask;
+    const auto visible = [mask](const Component& c) { return (mask & (1u << c.gameObject().layer())) != 0; };
+    for (TextMesh* text : renderer.textMeshes()) {
+        if (!text->overlay && visible(*text)) AddText(*text);
+    }
+    const int depthTested = world.quadCount();
+    for (TextMesh* text : renderer.textMeshes()) {
+        if (text->overlay && visible(*text)) AddText(*text);
+    }
+    const int overlayEnd = world.quadCount();
+    const Vector3 right = camera.transform().right(), up = camera.transform().up();
+    for (ParticleSystem* particles : renderer.particleSystems()) {
+        if (visible(*particles)) AddParticles(*particles, right, up);
+    }
+    if (world.quadCount() == 0) return;
+    atlas.Bind();
+    world.Upload(viewProjection);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    const int passes[3][2] = {{0, depthTested}, {depthTested, overlayEnd}, {overlayEnd, world.quadCount()}};
+    for (int i = 0; i < 3; ++i) {
+        if (passes[i][1] <= passes[i][0]) continue;
+        if (i == 1) glDisable(GL_DEPTH_TEST); else glEnable(GL_DEPTH_TEST);
+        world.DrawRange(passes[i][0], passes[i][1] - passes[i][0], true);
+        ++building.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace pelmora

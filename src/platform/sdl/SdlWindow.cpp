@@ -1,0 +1,156 @@
+// SDL2 window with an OpenGL core context; window events mapped to the engine's application events.
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace pelmora {
+namespace {
+
+SDL_Window* CreateGlWindow(const WindowConfig& config) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                            config.height, flags);
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void SdlWindow::UseOffscreenDriver() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+bool SdlWindow::Create(const WindowConfig& config, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("can't start SDL video (") + SDL_GetError() + ")";
+        return false;
+    }
+    sdlStarted_ = true;
+    window_ = CreateGlWindow(config);
+    if (!window_) {
+        error = std::string("can't open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("can't create an OpenGL 3.3 core context (") + SDL_GetError() +
+                "); install Mesa (libgl1-mesa-dri) for software rendering";
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+                " is too old: 3.3 core is needed";
+        return false;
+    }
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    SetVSync(0);
+    Debug::LogDebug("OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
+                    rendererName() + " (" + SDL_GetCurrentVideoDriver() + ")");
+    return true;
+}
+
+bool SdlWindow::PumpEvents(Engine& engine, SdlInput* input) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            open = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: engine.SendApplicationFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: engine.SendApplicationPause(true); break;
+                case SDL_WINDOWEVENT_RESTORED: engine.SendApplicationPause(false); break;
+                case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+                    engine.SetScreenSize(width_, height_);
+                    break;
+                default: break;
+            }
+        } else if (input) {
+            input->HandleEvent(e);
+        }
+    }
+    if (input) input->SetWindowSize(width_, height_);
+    if (!open) engine.Quit();
+    return open;
+}
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::Finish() { glFinish(); }
+
+void SdlWindow::SetVSync(int interval) {
+    if (interval == vsync_) return;
+    vsync_ = interval;
+    // Off-screen and some drivers refuse a swap interval; the frame cap still holds the rate.
+    if (SDL_GL_SetSwapInterval(interval > 0 ? 1 : 0) != 0) Debug::LogDebug("vertical sync not available here");
+}
+
+std::vector<unsigned char> SdlWindow::ReadPixels() const {
+    const size_t row = static_cast<size_t>(width_) * 4;
+    std::vector<unsigned char> pixels(row * static_cast<size_t>(height_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom up; pictures run top down.
+    std::vector<unsigned char> line(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        unsigned char* a = pixels.data() + static_cast<size_t>(y) * row;
+        unsigned char* b = pixels.data() + static_cast<size_t>(height_ - 1 - y) * row;
+        std::memcpy(line.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, line.data(), row);
+    }
+    return pixels;
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) const {
+    std::vector<unsigned char> pixels = ReadPixels();
+    // The frame is opaque on screen whatever alpha the drawing left behind.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32, width_ * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) error = std::string("can't write ") + path + " (" + IMG_GetError() + ")";
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+std::string SdlWindow::rendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "unknown";
+}
+
+}  // namespace pelmora
