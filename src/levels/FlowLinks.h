@@ -15,6 +15,11 @@ namespace pelmora {
 /// Replaced by direct calls to GameManager, RemoteConfigManager, SaveSystem and the analytics manager
 /// once they exist; tests set the links to script a level number or a remote value.
 struct FlowLinks {
+    /// "/incremental.dat" in the persistent data folder.
+    static constexpr std::string_view incrementalFileName = "/incremental.dat";
+    static std::optional<IncrementalPlayerData> LoadIncrementalFile();
+    static void SaveIncrementalFile(const IncrementalPlayerData& data);
+
     /// GameManager.level: the current level number, from 1.
     static inline std::function<int()> currentLevel = [] { return 1; };
     /// A JSON-text remote setting by key; empty when absent.
@@ -34,11 +39,6 @@ struct FlowLinks {
 
     /// Puts every link back to its default.
     static void Reset();
-
-    /// "/incremental.dat" in the persistent data folder.
-    static constexpr std::string_view incrementalFileName = "/incremental.dat";
-    static std::optional<IncrementalPlayerData> LoadIncrementalFile();
-    static void SaveIncrementalFile(const IncrementalPlayerData& data);
 };
 
 }  // namespace pelmora
