@@ -2,7 +2,7 @@
 #include "levels/LevelManager.h"
 
 #include "flow/EventManager.h"
-#include "levels/FlowLinks.h"
+#include "flow/GameManager.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
@@ -11,14 +11,15 @@
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"
+#include "services/RemoteConfigKeys.h"
+#include "services/RemoteConfigManager.h"
 
 #include <memory>
 
 namespace pelmora {
 namespace {
 
-constexpr std::string_view kRemoteLevelsKey = "Levels_1_3";
-constexpr std::string_view kRepeatingLevelsStartKey = "RepeatingLevelsStart";
+// Without the remote settings manager (a bare test scene) the built-in default applies.
 constexpr int kDefaultRepeatingLevelsStart = 4;
 
 // Fills every unreadable built-in slot with the nearest readable record before it (or, for leading
@@ -57,8 +58,9 @@ void ConfigurePlacedComponent(GameObject& copy, const LevelObjectData& record) {
 
 void LevelManager::Awake() {
     m_LevelParent = &transform();
-    repeatingLevelStartPoint = FlowLinks::remoteInt(kRepeatingLevelsStartKey, kDefaultRepeatingLevelsStart);
-    LoadLevel(FlowLinks::currentLevel());
+    repeatingLevelStartPoint = RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetRepeatingLevelStart()
+                                                             : kDefaultRepeatingLevelsStart;
+    LoadLevel(GameManager::Instance ? GameManager::Instance->level : 1);
 }
 
 void LevelManager::Start() {
@@ -108,9 +110,10 @@ void LevelManager::LoadLevel(int level) {
 
 void LevelManager::GetLevelsFromRemoteConfig() {
     Debug::Log("Trying to get levels from remote config");
-    const std::optional<std::string> text = FlowLinks::remoteText(kRemoteLevelsKey);
+    const std::optional<std::string> text =
+        RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetLevels() : std::nullopt;
     std::optional<pelmora::Levels> remote;
-    if (text) remote = JsonRecords::Parse<pelmora::Levels>(*text, kRemoteLevelsKey);
+    if (text) remote = JsonRecords::Parse<pelmora::Levels>(*text, RemoteConfigKeys::LEVELS);
     if (remote && remote->LevelBuilddataList.empty()) {
         Debug::LogWarning("Remote \"Levels_1_3\" holds no levels; playing the built-in levels");
         remote.reset();

@@ -2,9 +2,12 @@
 #include "progression/IncrementalManager.h"
 
 #include "flow/EventManager.h"
-#include "levels/FlowLinks.h"
+#include "flow/SaveSystem.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
+#include "services/Orvane_Manager.h"
+#include "services/RemoteConfigKeys.h"
+#include "services/RemoteConfigManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,8 +15,6 @@
 
 namespace pelmora {
 namespace {
-
-constexpr std::string_view kRemoteKey = "Incrementals";
 
 // The entry at index, capped at both ends of the table; 0 for an empty table (refused at load).
 int Lookup(const std::vector<int>& table, std::int64_t index) {
@@ -33,7 +34,7 @@ bool IsComplete(const IncrementalPrices& prices, std::string_view source) {
 
 void IncrementalManager::Awake() {
     if (!ClaimInstance()) return;
-    if (auto stored = FlowLinks::loadIncrementalPlayerData()) incrementalPlayerData = *stored;
+    if (auto stored = SaveSystem::LoadIncrementalPlayerData()) incrementalPlayerData = *stored;
 }
 
 void IncrementalManager::Start() {
@@ -84,17 +85,18 @@ void IncrementalManager::IncreaseDudeIncome(bool isRewarded) {
 
 void IncrementalManager::Announce(IncrementalType type, bool isRewarded, int newLevel) {
     if (EventManager::Instance) EventManager::Instance->OnIncrementalPurchase.Raise(type);
-    if (isRewarded) FlowLinks::incrementalRewardedWatched(type, newLevel);
+    if (isRewarded && Orvane_Manager::Instance) Orvane_Manager::Instance->IncrementalRewardedWatched(type, newLevel);
     SaveIncrementalPlayerData();
 }
 
-void IncrementalManager::SaveIncrementalPlayerData() { FlowLinks::saveIncrementalData(incrementalPlayerData); }
+void IncrementalManager::SaveIncrementalPlayerData() { SaveSystem::SaveIncrementalData(incrementalPlayerData); }
 
 std::optional<IncrementalPrices> IncrementalManager::GetIncrementalPricesFromRemoteConfig() {
-    const std::optional<std::string> text = FlowLinks::remoteText(kRemoteKey);
+    const std::optional<std::string> text =
+        RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetIncrementalPrices() : std::nullopt;
     if (!text) return std::nullopt;
-    std::optional<IncrementalPrices> prices = JsonRecords::Parse<IncrementalPrices>(*text, kRemoteKey);
-    if (prices && !IsComplete(*prices, kRemoteKey)) prices.reset();
+    std::optional<IncrementalPrices> prices = JsonRecords::Parse<IncrementalPrices>(*text, RemoteConfigKeys::INCREMENTALS);
+    if (prices && !IsComplete(*prices, RemoteConfigKeys::INCREMENTALS)) prices.reset();
     if (!prices && !text->empty()) Debug::LogWarning("Remote \"Incrementals\" is unusable; using the shipped upgrade table");
     return prices;
 }
