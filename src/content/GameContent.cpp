@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "app/StateReport.h"
+#include "content/LevelContent.h"
 #include "content/PreviewScene.h"
 #include "platform/Engine.h"
 
@@ -8,7 +9,11 @@ namespace pelmora {
 
 void GameContent::Install(Engine& engine, StateReport& /*report*/) {
     // The persistent managers join the first scene as their subsystems land.
-    engine.scenes().RegisterScene("Init", [&engine] { PreviewScene::Build(engine); });
+    LevelContent::RegisterTemplates(engine);
+    engine.scenes().RegisterScene("Init", [&engine] {
+        LevelContent::AddToFirstScene(engine);
+        PreviewScene::Build(engine);
+    });
     engine.scenes().LoadScene("Init");
 }
 
