@@ -1,16 +1,14 @@
 #include "platform/Quat.h"
 #include "platform/Vec3.h"
 
+#include "TestMath.h"
+
 #include <gtest/gtest.h>
 
 namespace pelmora {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
     EXPECT_LT(Quat::Angle(a, b), 0.05f);

@@ -1,15 +1,13 @@
 #include "platform/Vec3.h"
 
+#include "TestMath.h"
+
 #include <gtest/gtest.h>
 
 namespace pelmora {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 // k for smooth time 1 s and step 0.1 s (see MathfTest): 1 / 1.22108.
 constexpr float kOneSecondTenthStep = 1.0f / 1.22108f;

@@ -55,11 +55,6 @@ bool GlFontAtlas::Init(const std::filesystem::path& fontFolder, std::string& err
     lineSkip_ = static_cast<float>(TTF_FontLineSkip(Font(fonts_[0])));
     ascent_ = static_cast<float>(TTF_FontAscent(Font(fonts_[0])));
     pixels_.assign(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0);
-    int x = 0, y = 0;
-    Reserve(4, 4, x, y);
-    for (int row = 0; row < 4; ++row) std::fill_n(pixels_.begin() + (y + row) * size_ + x, 4, 255);
-    solidUv_ = Vector2((static_cast<float>(x) + 2.0f) / static_cast<float>(size_),
-                       (static_cast<float>(y) + 2.0f) / static_cast<float>(size_));
     AddDot();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -19,7 +19,7 @@ struct GlGlyph {
     float advance = 0.0f;
 };
 
-/// Coverage is stored in one channel; a small solid block serves flat-coloured quads in the same batch.
+/// Coverage is stored in one channel; the atlas also holds a soft dot for particles.
 class GlFontAtlas {
 public:
     static constexpr float kBaseSize = 64.0f;
@@ -36,8 +36,6 @@ public:
     /// Line advance and ascent at the base size.
     float lineSkip() const { return lineSkip_; }
     float ascent() const { return ascent_; }
-    /// A uv inside the solid block.
-    Vector2 solidUv() const { return solidUv_; }
     /// Corners of a soft round dot (particles).
     Vector2 dotUv0() const { return dotUv0_; }
     Vector2 dotUv1() const { return dotUv1_; }
@@ -57,7 +55,6 @@ private:
     unsigned texture_ = 0;
     float lineSkip_ = kBaseSize;
     float ascent_ = kBaseSize;
-    Vector2 solidUv_{0.0f};
     Vector2 dotUv0_{0.0f}, dotUv1_{0.0f};
     void AddDot();
 };

@@ -12,6 +12,8 @@
 namespace pelmora {
 namespace {
 
+// Lighting is computed per vertex: flat greybox colours need no more, and fragment work is what costs
+// most under software rendering.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,44 +24,31 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iIridescence;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
 out vec4 vColor;
-out vec3 vIridescence;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse-transpose of a scale-rotate matrix without forming it: divide by the squared axis scales.
     vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vWorld = world.xyz;
-    vColor = iColor;
-    vIridescence = iIridescence.rgb;
+    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    // Sky-lit ambient: surfaces facing up are a little brighter, which keeps greybox shapes readable.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    float facing = 1.0 - max(dot(n, normalize(uCamera - world.xyz)), 0.0);
+    vec3 color = iColor.rgb * (ambient + uLightColor * diffuse) + iIridescence.rgb * (facing * facing * facing);
+    vColor = vec4(color, iColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColor;
-in vec3 vIridescence;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamera;
 out vec4 outColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Sky-lit ambient: surfaces facing up are a little brighter, which keeps greybox shapes readable.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 view = normalize(uCamera - vWorld);
-    float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0);
-    vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) + vIridescence * rim;
-    outColor = vec4(color, vColor.a);
-}
+void main() { outColor = vColor; }
 )";
 
 struct Vertex {
@@ -125,24 +114,28 @@ std::vector<ProfilePoint> Hemisphere(float yOffset, bool top, int rings) {
     return points;
 }
 
-Geometry Sphere() {
-    std::vector<ProfilePoint> p = Hemisphere(0.0f, true, 8);
-    const std::vector<ProfilePoint> bottom = Hemisphere(0.0f, false, 8);
+// Rings per hemisphere and segments around, for the near and the far detail level.
+constexpr int kRings[2] = {7, 3};
+constexpr int kSegments[2] = {20, 10};
+
+Geometry Sphere(int lod) {
+    std::vector<ProfilePoint> p = Hemisphere(0.0f, true, kRings[lod]);
+    const std::vector<ProfilePoint> bottom = Hemisphere(0.0f, false, kRings[lod]);
     p.insert(p.end(), bottom.begin() + 1, bottom.end());
-    return Lathe(p, 24);
+    return Lathe(p, kSegments[lod]);
 }
 
-Geometry Capsule() {
-    std::vector<ProfilePoint> p = Hemisphere(0.5f, true, 6);
-    const std::vector<ProfilePoint> bottom = Hemisphere(-0.5f, false, 6);
+Geometry Capsule(int lod) {
+    std::vector<ProfilePoint> p = Hemisphere(0.5f, true, kRings[lod]);
+    const std::vector<ProfilePoint> bottom = Hemisphere(-0.5f, false, kRings[lod]);
     p.insert(p.end(), bottom.begin(), bottom.end());
-    return Lathe(p, 24);
+    return Lathe(p, kSegments[lod]);
 }
 
-Geometry Cylinder() {
+Geometry Cylinder(int lod) {
     return Lathe({{0.0f, 1.0f, 0.0f, 1.0f}, {0.5f, 1.0f, 0.0f, 1.0f}, {0.5f, 1.0f, 1.0f, 0.0f},
                   {0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, -1.0f, 0.0f, -1.0f}, {0.0f, -1.0f, 0.0f, -1.0f}},
-                 24);
+                 kSegments[lod]);
 }
 
 // A flat face: centre, normal, and the two half-extent axes.
@@ -177,12 +170,12 @@ Geometry Flat(PrimitiveType type) {
     return g;
 }
 
-Geometry Build(PrimitiveType type) {
+Geometry Build(PrimitiveType type, int lod) {
     switch (type) {
         case PrimitiveType::Box: return Box();
-        case PrimitiveType::Sphere: return Sphere();
-        case PrimitiveType::Capsule: return Capsule();
-        case PrimitiveType::Cylinder: return Cylinder();
+        case PrimitiveType::Sphere: return Sphere(lod);
+        case PrimitiveType::Capsule: return Capsule(lod);
+        case PrimitiveType::Cylinder: return Cylinder(lod);
         default: return Flat(type);
     }
 }
@@ -209,8 +202,8 @@ bool GlMeshPass::Init(std::string& error) {
 
 void GlMeshPass::BuildGeometry() {
     Geometry all;
-    for (int i = 0; i < kPrimitiveTypeCount; ++i) {
-        const Geometry g = Build(static_cast<PrimitiveType>(i));
+    for (int i = 0; i < kShapes; ++i) {
+        const Geometry g = Build(static_cast<PrimitiveType>(i / 2), i % 2);
         ranges_[static_cast<size_t>(i)] = {static_cast<int>(all.indices.size()), static_cast<int>(g.indices.size()),
                                            static_cast<int>(all.vertices.size())};
         all.vertices.insert(all.vertices.end(), g.vertices.begin(), g.vertices.end());
@@ -239,8 +232,10 @@ void GlMeshPass::BuildGeometry() {
     glBindVertexArray(0);
 }
 
-void GlMeshPass::Begin(const Matrix4x4& viewProjection, const Vector3& cameraPosition, const Vector3& cameraForward) {
+void GlMeshPass::Begin(const Matrix4x4& viewProjection, const Vector3& cameraPosition, const Vector3& cameraForward,
+                       float pixelsPerUnit) {
     viewProjection_ = viewProjection;
+    pixelsPerUnit_ = pixelsPerUnit;
     cameraPosition_ = cameraPosition;
     cameraForward_ = cameraForward;
     for (auto& bucket : opaque_) bucket.clear();
@@ -252,14 +247,19 @@ void GlMeshPass::Add(PrimitiveType primitive, const Matrix4x4& model, const Mate
     GlMeshInstance instance{model, material ? material->color() : Color::White(),
                             material ? material->iridescenceColor() : Color::Black()};
     ++instanceCount_;
+    const float distance = glm::dot(Vector3(model[3]) - cameraPosition_, cameraForward_);
+    // Round shapes that cover few pixels use the coarse mesh: vertex work dominates under software GL.
+    const float radius = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                   glm::length(Vector3(model[2]))});
+    const bool far = radius * pixelsPerUnit_ < kFarPixels * std::max(distance, 1e-3f);
+    const int shape = static_cast<int>(primitive) * 2 + (far ? 1 : 0);
     if (material && material->transparent()) {
         if (instance.color.a <= 0.0f) return;  // fully faded: nothing to draw
-        const float distance = glm::dot(Vector3(model[3]) - cameraPosition_, cameraForward_);
-        transparent_.push_back({distance, primitive, instance});
+        transparent_.push_back({distance, shape, instance});
         return;
     }
     instance.color.a = 1.0f;
-    opaque_[static_cast<size_t>(primitive)].push_back(instance);
+    opaque_[static_cast<size_t>(shape)].push_back(instance);
 }
 
 void GlMeshPass::BindInstances(size_t firstInstance) const {
@@ -274,9 +274,9 @@ void GlMeshPass::BindInstances(size_t firstInstance) const {
                           reinterpret_cast<void*>(base + offsetof(GlMeshInstance, iridescence)));
 }
 
-void GlMeshPass::DrawRange(PrimitiveType primitive, size_t firstInstance, int count, int& calls) const {
+void GlMeshPass::DrawRange(int shape, size_t firstInstance, int count, int& calls) const {
     if (count <= 0) return;
-    const Range& r = ranges_[static_cast<size_t>(primitive)];
+    const Range& r = ranges_[static_cast<size_t>(shape)];
     BindInstances(firstInstance);
     glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
                                       reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(unsigned)),
@@ -284,11 +284,20 @@ void GlMeshPass::DrawRange(PrimitiveType primitive, size_t firstInstance, int co
     ++calls;
 }
 
-int GlMeshPass::Draw(const GlLighting& lighting) {
+int GlMeshPass::DrawOpaque(const GlLighting& lighting) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    const auto nearer = [this](const GlMeshInstance& a, const GlMeshInstance& b) {
+        return glm::dot(Vector3(a.model[3]) - cameraPosition_, cameraForward_) <
+               glm::dot(Vector3(b.model[3]) - cameraPosition_, cameraForward_);
+    };
     upload_.clear();
-    for (const auto& bucket : opaque_) upload_.insert(upload_.end(), bucket.begin(), bucket.end());
+    // Front to back, so the depth test rejects hidden pixels before they are shaded.
+    for (auto& bucket : opaque_) {
+        std::sort(bucket.begin(), bucket.end(), nearer);
+        upload_.insert(upload_.end(), bucket.begin(), bucket.end());
+    }
+    opaqueCount_ = upload_.size();
     for (const Transparent& t : transparent_) upload_.push_back(t.instance);
     if (upload_.empty()) return 0;
 
@@ -303,23 +312,32 @@ int GlMeshPass::Draw(const GlLighting& lighting) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(GlMeshInstance)), upload_.data(),
                  GL_STREAM_DRAW);
-
     int calls = 0;
     size_t first = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (int p = 0; p < kPrimitiveTypeCount; ++p) {
-        const auto count = static_cast<int>(opaque_[static_cast<size_t>(p)].size());
-        DrawRange(static_cast<PrimitiveType>(p), first, count, calls);
+    for (int shape = 0; shape < kShapes; ++shape) {
+        const auto count = static_cast<int>(opaque_[static_cast<size_t>(shape)].size());
+        DrawRange(shape, first, count, calls);
         first += static_cast<size_t>(count);
     }
+    glBindVertexArray(0);
+    return calls;
+}
+
+int GlMeshPass::DrawTransparent() {
+    if (transparent_.empty()) return 0;
+    program_.Use();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    // Runs of the same primitive keep back-to-front order and still share a draw call.
+    int calls = 0;
+    // Runs of the same shape keep back-to-front order and still share a draw call.
     for (size_t i = 0; i < transparent_.size();) {
         size_t j = i;
-        while (j < transparent_.size() && transparent_[j].primitive == transparent_[i].primitive) ++j;
-        DrawRange(transparent_[i].primitive, first + i, static_cast<int>(j - i), calls);
+        while (j < transparent_.size() && transparent_[j].shape == transparent_[i].shape) ++j;
+        DrawRange(transparent_[i].shape, opaqueCount_ + i, static_cast<int>(j - i), calls);
         i = j;
     }
     glDepthMask(GL_TRUE);

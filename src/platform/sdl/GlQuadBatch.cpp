@@ -29,9 +29,13 @@ uniform sampler2D uTexture;
 uniform bool uCoverage;
 out vec4 outColor;
 void main() {
+    // Flat quads carry a negative uv and skip the texture fetch (most interface pixels are flat).
+    if (vUv.x < 0.0) {
+        outColor = vColor;
+        return;
+    }
     vec4 texel = texture(uTexture, vUv);
     outColor = uCoverage ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
-    if (outColor.a <= 0.002) discard;
 }
 )";
 

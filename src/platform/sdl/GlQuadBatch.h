@@ -19,6 +19,9 @@ struct GlQuadVertex {
 /// bound by the caller. Storage is kept between frames.
 class GlQuadBatch {
 public:
+    /// uv of flat-coloured quads: no texture is read for them.
+    static constexpr Vector2 kFlatUv{-1.0f, -1.0f};
+
     GlQuadBatch() = default;
     ~GlQuadBatch();
     GlQuadBatch(const GlQuadBatch&) = delete;

@@ -29,26 +29,28 @@
 namespace pelmora {
 namespace {
 
+// The sky is a strip of rows across the screen coloured per vertex: the gradient changes slowly, and
+// per-pixel sky shading would cost a full screen of fragment work under software GL.
+constexpr int kSkyRows = 24;
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat3 uCameraRotation;
 uniform vec2 uTanHalf;
-out vec3 vDirection;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+uniform int uRows;
+out vec3 vColor;
 void main() {
-    vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vDirection = uCameraRotation * vec3(ndc * uTanHalf, 1.0);
+    vec2 ndc = vec2((gl_VertexID % 2) * 2 - 1, float(gl_VertexID / 2) / float(uRows) * 2.0 - 1.0);
+    vec3 direction = normalize(uCameraRotation * vec3(ndc * uTanHalf, 1.0));
+    vColor = mix(uBottom, uTop, sqrt(clamp(direction.y, 0.0, 1.0)));
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vDirection;
-uniform vec3 uTop;
-uniform vec3 uBottom;
+in vec3 vColor;
 out vec4 outColor;
-void main() {
-    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
-    outColor = vec4(mix(uBottom, uTop, sqrt(up)), 1.0);
-}
+void main() { outColor = vec4(vColor, 1.0); }
 )";
 
 // Colour and depth attachments of one render texture.
@@ -67,7 +69,7 @@ struct GlRenderBackend::State {
     GlPictureCache pictures;
     GlTextLayout layout;
     GlProgram sky;
-    int uSkyRotation = -1, uSkyTanHalf = -1, uSkyTop = -1, uSkyBottom = -1;
+    int uSkyRotation = -1, uSkyTanHalf = -1, uSkyTop = -1, uSkyBottom = -1, uSkyRows = -1;
     GLuint emptyVao = 0;
     std::unordered_map<int, Target> targets;
     std::vector<Camera*> order;
@@ -107,6 +109,7 @@ bool GlRenderBackend::Init(const std::filesystem::path& fontFolder, std::string&
     s.uSkyTanHalf = s.sky.Uniform("uTanHalf");
     s.uSkyTop = s.sky.Uniform("uTop");
     s.uSkyBottom = s.sky.Uniform("uBottom");
+    s.uSkyRows = s.sky.Uniform("uRows");
     glGenVertexArrays(1, &s.emptyVao);
     // Outward-wound triangles appear clockwise through the left-handed projection.
     glFrontFace(GL_CW);
@@ -182,10 +185,19 @@ void GlRenderBackend::State::RenderCamera(Renderer& renderer, Camera& camera) {
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    meshes.Begin(viewProjection, camera.transform().position(), camera.transform().forward());
+    const float pixelsPerUnit = camera.orthographic
+                                    ? 0.0f
+                                    : static_cast<float>(camera.pixelHeight()) /
+                                          (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    meshes.Begin(viewProjection, camera.transform().position(), camera.transform().forward(),
+                 camera.orthographic ? 1e6f : pixelsPerUnit);
     CollectMeshes(renderer, camera);
     building.meshInstances += meshes.instanceCount();
-    building.drawCalls += meshes.Draw(Lighting(renderer));
+    building.drawCalls += meshes.DrawOpaque(Lighting(renderer));
+    // The sky goes after the opaque meshes at the far plane, so only the pixels they left are shaded.
+    if (camera.clearFlags == CameraClearFlags::Skybox && renderer.skybox) DrawSky(*renderer.skybox, camera);
+    glEnable(GL_CULL_FACE);
+    building.drawCalls += meshes.DrawTransparent();
     glDisable(GL_CULL_FACE);
     DrawWorldQuads(renderer, camera, viewProjection);
 }
@@ -195,8 +207,7 @@ void GlRenderBackend::State::Clear(Renderer& renderer, Camera& camera) {
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
             if (renderer.skybox) {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(*renderer.skybox, camera);
+                glClear(GL_DEPTH_BUFFER_BIT);  // the sky is drawn behind the opaque meshes, see RenderCamera
                 return;
             }
             [[fallthrough]];
@@ -221,10 +232,14 @@ void GlRenderBackend::State::DrawSky(const Material& material, Camera& camera) {
     glUniform2f(uSkyTanHalf, tanHalf * camera.aspect(), tanHalf);
     glUniform3f(uSkyTop, top.r, top.g, top.b);
     glUniform3f(uSkyBottom, bottom.r, bottom.g, bottom.b);
-    glDisable(GL_DEPTH_TEST);
+    glUniform1i(uSkyRows, kSkyRows);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
+    glDepthMask(GL_TRUE);
     ++building.drawCalls;
 }
 

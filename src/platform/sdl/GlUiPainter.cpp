@@ -27,17 +27,18 @@ Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b
 
 }  // namespace
 
-void GlUiPainter::Extend(unsigned texture, bool coverage) {
+void GlUiPainter::Extend(unsigned texture, bool coverage, bool blend) {
     const int last = batch_.quadCount() - 1;
-    if (!segments_.empty() && segments_.back().texture == texture && segments_.back().coverage == coverage &&
-        segments_.back().first + segments_.back().count == last) {
-        ++segments_.back().count;
+    Segment* back = segments_.empty() ? nullptr : &segments_.back();
+    if (back && back->texture == texture && back->coverage == coverage && back->blend == blend &&
+        back->first + back->count == last) {
+        ++back->count;
         return;
     }
-    segments_.push_back({texture, coverage, last, 1});
+    segments_.push_back({texture, coverage, blend, last, 1});
 }
 
-void GlUiPainter::AddImage(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureCache& pictures,
+void GlUiPainter::AddImage(const UiDrawItem& item, GlPictureCache& pictures,
                            const RenderTargetLookup& renderTargets, unsigned atlasTexture) {
     const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f || item.color.a <= 0.0f) return;
@@ -54,12 +55,13 @@ void GlUiPainter::AddImage(const UiDrawItem& item, GlFontAtlas& atlas, GlPicture
         texture = pictures.Get(item.texture.path);
     }
     if (!texture) {
-        batch_.AddRect(min, max, atlas.solidUv(), atlas.solidUv(), item.color);
-        Extend(atlasTexture, true);
+        batch_.AddRect(min, max, GlQuadBatch::kFlatUv, GlQuadBatch::kFlatUv, item.color);
+        // Opaque flat rectangles skip blending, which is most of the fill cost under software GL.
+        Extend(atlasTexture, true, item.color.a < 1.0f);
         return;
     }
     batch_.AddRect(min, max, uv0, uv1, item.color);
-    Extend(texture, false);
+    Extend(texture, false, true);
 }
 
 void GlUiPainter::AddText(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureCache& pictures,
@@ -80,13 +82,13 @@ void GlUiPainter::AddText(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureC
         const unsigned icon = q.icon >= 0 ? iconTextures_[static_cast<size_t>(q.icon)] : 0u;
         if (q.icon >= 0 && icon) {
             batch_.AddRect(q.min, q.max, {0, 0}, {1, 1}, Tinted(Color::White(), item.color));
-            Extend(icon, false);
+            Extend(icon, false, true);
         } else if (q.icon >= 0) {
-            batch_.AddRect(q.min, q.max, atlas.solidUv(), atlas.solidUv(), q.color);
-            Extend(atlasTexture, true);
+            batch_.AddRect(q.min, q.max, GlQuadBatch::kFlatUv, GlQuadBatch::kFlatUv, q.color);
+            Extend(atlasTexture, true, true);
         } else {
             batch_.AddRect(q.min, q.max, q.uv0, q.uv1, q.color);
-            Extend(atlasTexture, true);
+            Extend(atlasTexture, true, true);
         }
     }
 }
@@ -98,7 +100,7 @@ int GlUiPainter::Paint(const UiDrawList& list, int width, int height, GlFontAtla
     constexpr unsigned kAtlas = 0xFFFFFFFFu;  // stands for the atlas until it is bound
     for (const UiDrawItem& item : list.items) {
         if (item.kind == UiDrawItem::Kind::Image) {
-            AddImage(item, atlas, pictures, renderTargets, kAtlas);
+            AddImage(item, pictures, renderTargets, kAtlas);
         } else {
             AddText(item, atlas, pictures, kAtlas);
         }
@@ -106,9 +108,13 @@ int GlUiPainter::Paint(const UiDrawList& list, int width, int height, GlFontAtla
     if (segments_.empty()) return 0;
     atlas.Bind();
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
     batch_.Upload(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
     for (const Segment& s : segments_) {
+        if (s.blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         if (s.texture == kAtlas) {
             atlas.Bind();
         } else {

@@ -29,13 +29,14 @@ private:
     struct Segment {
         unsigned texture = 0;
         bool coverage = false;
+        bool blend = true;
         int first = 0;
         int count = 0;
     };
-    void AddImage(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureCache& pictures,
+    void AddImage(const UiDrawItem& item, GlPictureCache& pictures,
                   const RenderTargetLookup& renderTargets, unsigned atlasTexture);
     void AddText(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureCache& pictures, unsigned atlasTexture);
-    void Extend(unsigned texture, bool coverage);
+    void Extend(unsigned texture, bool coverage, bool blend);
 
     GlQuadBatch batch_;
     GlTextLayout layout_;

@@ -1,15 +1,16 @@
 #include "platform/Engine.h"
 #include "platform/Quat.h"
 
+#include "TestMath.h"
+
 #include <gtest/gtest.h>
 
 namespace pelmora {
 namespace {
 
+// Transform maths goes through matrices, so it gets a looser tolerance than the raw helpers.
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    test::ExpectNear(actual, expected, tolerance);
 }
 
 class TransformTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 // Transform tweens: moves, Euler and quaternion turns, look-at, scale, jump and punch.
 #include "TweenTestFixture.h"
+#include "TestMath.h"
 
 #include "platform/GameObject.h"
 #include "platform/Quat.h"
@@ -12,10 +13,9 @@ class TransformTween : public TweenTest {
     Transform& node = GameObject::Create("node").transform();
 };
 
+// Tweened placements are sampled at frame steps, so a looser tolerance than the maths tests.
 void ExpectVector(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    test::ExpectNear(actual, expected, tolerance);
 }
 
 TEST_F(TransformTween, LocalMoveFollowsTheParent) {

@@ -1,0 +1,247 @@
+#include "flow/GameManager.h"
+
+#include "flow/EventManager.h"
+#include "flow/SaveSystem.h"
+#include "flow/Tag.h"
+#include "flow/Utility.h"
+#include "platform/Audio.h"
+#include "platform/Debug.h"
+#include "platform/GameObject.h"
+#include "platform/Haptics.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Time.h"
+#include "progression/ProgressionManager.h"
+#include "run/PlayerManager.h"
+#include "services/Orvane_Manager.h"
+#include "services/RemoteConfigManager.h"
+#include "services/OutsideServices.h"
+#include "services/StoreReviewService.h"
+#include "ui/UIManager.h"
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kVibrationKey = "VibrationOn";
+constexpr const char* kSoundKey = "SoundOn";
+constexpr const char* kGirlTypeKey = "GirlType";
+
+void StoreFlag(const char* key, bool value) {
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    ClaimInstance();
+    RestorePlayer();
+}
+
+void GameManager::RestorePlayer() {
+    std::optional<PlayerData> data = SaveSystem::LoadPlayer();
+    ProgressionManager* progression = ProgressionManager::Instance;
+    if (data) {
+        coins = data->coins;
+        level = data->currentLevel;
+        auto& packs = progression ? progression->girlTypePackContainer.progressObjects
+                                  : progessObjectsContainer.progressObjects;
+        const auto& saved = data->progressionPersistentData;
+        // A longer saved list than there are packs restores what fits; the extra records have no pack.
+        for (size_t i = 0; i < saved.size() && i < packs.size(); ++i) {
+            packs[i]->persistentData = saved[i];
+            packs[i]->CheckUnlocked();
+        }
+        if (saved.size() > packs.size())
+            Debug::LogWarning("The player file holds " + std::to_string(saved.size()) + " pack records for " +
+                              std::to_string(packs.size()) + " packs; the extra records are ignored");
+    } else {
+        coins = 0;
+        level = 1;
+    }
+    if (progression) progression->OrderProgression();
+}
+
+void GameManager::Start() {
+    SetVibrationOn(VibrationOn());
+    LoadLevel();
+    if (UIManager::Instance) UIManager::Instance->UpdateLevelText();
+    EventManager::Instance->OnLevelLoad.Subscribe(this, &GameManager::RequestReview);
+    if (UIManager::Instance) UIManager::Instance->UpdateCoinsAmount();
+}
+
+void GameManager::Update() {
+    FindPlayer();
+    HandleFirstTouch();
+    HandleDeveloperKeys();
+}
+
+void GameManager::FindPlayer() {
+    if (playerManager) return;
+    GameObject* player = GameObject::FindWithTag(Tag::PLAYER);
+    if (player) playerManager = player->GetComponentInParent<PlayerManager>();
+}
+
+void GameManager::HandleFirstTouch() {
+    if (firstTouch || !Input::GetMouseButtonDown(0) || Utility::IsPointerOverUIObject()) return;
+    if (!UIManager::Instance || !playerManager || isWardrobeOpen) return;
+    firstTouch = true;
+    playerManager->OnLevelStart(level);
+    UIManager::Instance->OnLevelStart(level);
+    EventManager::Instance->OnLevelStart.Raise(level);
+    gameActive = true;
+    gameOver = false;
+}
+
+void GameManager::HandleDeveloperKeys() {
+    if (Input::GetKeyDown(KeyCode::Space)) Time::SetTimeScale(Time::timeScale() > 0.0f ? 0.0f : 1.0f);
+    if (Input::GetKeyDown(KeyCode::N)) GameWon("notSet");
+    if (Input::GetKeyDown(KeyCode::L)) GameLose("notSet");
+}
+
+void GameManager::GameWon(const std::string& /*extraLevelFinishReason*/) {
+    if (gameOver) return;
+    EventManager::Instance->OnLevelWon.Raise(level);
+    gameActive = false;
+    gameOver = true;
+}
+
+void GameManager::GameLose(const std::string& /*hitObject*/) {
+    if (gameOver) return;
+    EventManager::Instance->OnLevelLose.Raise(level);
+    gameActive = false;
+    gameOver = true;
+}
+
+void GameManager::AdvanceLevel() {
+    LoadLevel();
+    EventManager::Instance->OnLevelAdvance.Raise();
+    if (Orvane_Manager* analytics = Orvane_Manager::Instance) {
+        switch (lastMoneyIncreaseReason) {
+            case LastMoneyIncreaseReason::LevelComplete:
+                analytics->CompleteTransaction(accumulatedCoin, TransactionSourceType::LevelCompleted);
+                break;
+            case LastMoneyIncreaseReason::Claim3x:
+                analytics->CompleteTransaction(accumulatedCoin, TransactionSourceType::Claim3x);
+                break;
+            case LastMoneyIncreaseReason::ClaimMinigame:
+                analytics->CompleteTransaction(accumulatedCoin, TransactionSourceType::ClaimMinigame);
+                break;
+            case LastMoneyIncreaseReason::Default:
+                break;
+        }
+    }
+    level += 1;
+    if (UIManager::Instance) UIManager::Instance->UpdateLevelText();
+    firstTouch = false;
+    coins += accumulatedCoin;
+    accumulatedCoin = 0;
+    multipliedCoins = 0;
+}
+
+void GameManager::RetryLevel() {
+    LoadLevel();
+    EventManager::Instance->OnLevelRestart.Raise();
+    accumulatedCoin = 0;
+    multipliedCoins = 0;
+    firstTouch = false;
+}
+
+void GameManager::IncreaseAccumulatedCoinInGame(int amount) {
+    accumulatedCoin += amount;
+    if (UIManager::Instance) UIManager::Instance->UpdateCoinsAmount();
+}
+
+int GameManager::GetCurrentCoinAmount() const { return accumulatedCoin + coins; }
+
+void GameManager::AsyncLoad(SceneNames sceneName) { StartCoroutine(SceneLoadRoutine(sceneName)); }
+
+void GameManager::LoadLevel() {
+    if (isFirstOpen) {
+        AsyncLoad(SceneNames::Dev);
+    } else if (UIManager::Instance) {
+        UIManager::Instance->CloseScene();
+    }
+}
+
+Coroutine GameManager::SceneLoadRoutine(SceneNames sceneName) {
+    if (loadingScene) co_return;
+    loadingScene = true;
+    UIManager* ui = UIManager::Instance;
+    if (ui && isFirstOpen) {
+        ui->OpenPanel(PanelNames::LoadingScreen, true);
+    } else if (ui) {
+        ui->CloseAllPanels();
+    }
+    const auto operation = engine().scenes().LoadSceneAsync(SceneName(sceneName));
+    while (!operation->isDone) co_await NextFrame{};
+    if ((ui = UIManager::Instance)) {
+        ui->ClosePanel(PanelNames::LoadingScreen);
+        ui->OpenPanel(PanelNames::MainMenu);
+        if (!isFirstOpen) ui->OpenScene();
+    }
+    EventManager::Instance->OnLevelLoad.Raise();
+    isFirstOpen = false;
+    loadingScene = false;
+}
+
+void GameManager::SavePlayer() {
+    if (ProgressionManager::Instance) progessObjectsContainer = ProgressionManager::Instance->ReturnToOriginalOrder();
+    SaveSystem::SavePlayer(*this);
+}
+
+void GameManager::RequestReview() {
+    const int reviewLevel = RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetReviewShowLevel() : 2;
+    if (reviewLevel != level) return;
+    StoreReviewService& review = OutsideServices::StoreReview();
+    review.RequestReviewFlow([&review](int errorCode, const ReviewInfo& info) {
+        if (errorCode == 0) review.LaunchReviewFlow(info);
+    });
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SavePlayer();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) SavePlayer();
+}
+
+void GameManager::OnApplicationQuit() { SavePlayer(); }
+
+bool GameManager::VibrationOn() {
+    if (!PlayerPrefs::HasKey(kVibrationKey)) {
+        SetVibrationOn(true);
+        return true;
+    }
+    return PlayerPrefs::GetInt(kVibrationKey, 1) == 1;
+}
+
+void GameManager::SetVibrationOn(bool value) {
+    StoreFlag(kVibrationKey, value);
+    _vibrationOn = value;
+    Haptics::SetEnabled(value);
+}
+
+bool GameManager::SoundOn() {
+    if (!PlayerPrefs::HasKey(kSoundKey)) {
+        _soundOn = true;
+        return true;
+    }
+    return PlayerPrefs::GetInt(kSoundKey, 1) == 1;
+}
+
+void GameManager::SetSoundOn(bool value) {
+    StoreFlag(kSoundKey, value);
+    _soundOn = value;
+    engine().GetModule<Audio>().SetPaused(!value);
+}
+
+GirlType GameManager::LastGirlType() const { return static_cast<GirlType>(PlayerPrefs::GetInt(kGirlTypeKey, 0)); }
+
+void GameManager::SetLastGirlType(GirlType value) {
+    PlayerPrefs::SetInt(kGirlTypeKey, static_cast<int>(value));
+    PlayerPrefs::Save();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,86 @@
+// Owns the player's progress during play: level number, banked and running coins, and the level's life.
+#pragma once
+
+#include "flow/GirlType.h"
+#include "flow/LastMoneyIncreaseReason.h"
+#include "flow/SceneNames.h"
+#include "platform/Coroutine.h"
+#include "platform/Object.h"
+#include "platform/Singleton.h"
+#include "progression/ProgessObjectsContainer.h"
+
+#include <string>
+
+namespace pelmora {
+
+class PlayerManager;
+
+/// Persistent. Restores the player at creation, loads "Dev" at its first update, starts each run on the
+/// first touch off the interface, ends it once, advances or retries, saves on focus loss, pause and quit.
+class GameManager : public Singleton<GameManager> {
+public:
+    bool gameActive = false;
+    bool gameOver = false;
+    bool firstTouch = false;
+    int coins = 0;
+    int level = 1;
+    int accumulatedCoin = 0;
+    int multipliedCoins = 0;
+    LastMoneyIncreaseReason lastMoneyIncreaseReason = LastMoneyIncreaseReason::Default;
+    ProgessObjectsContainer progessObjectsContainer;
+    bool isFirstOpen = true;
+    bool isWardrobeOpen = false;
+    bool _vibrationOn = true;
+    bool _soundOn = true;
+    bool loadingScene = false;
+    Ref<PlayerManager> playerManager;
+
+    bool GameOver() const { return gameOver; }
+    void SetGameOver(bool value) { gameOver = value; }
+    /// "VibrationOn": a missing key is stored as on. Writing stores, flushes and switches haptics.
+    bool VibrationOn();
+    void SetVibrationOn(bool value);
+    /// "SoundOn": a missing key reads as on without storing. Writing stores, flushes and pauses or
+    /// resumes the game's audio.
+    bool SoundOn();
+    void SetSoundOn(bool value);
+    /// "GirlType": the girl type of the last run (Princess when none).
+    GirlType LastGirlType() const;
+    void SetLastGirlType(GirlType value);
+
+    /// Ends the level as won unless it is already over.
+    void GameWon(const std::string& extraLevelFinishReason);
+    /// Ends the level as lost unless it is already over.
+    void GameLose(const std::string& hitObject);
+    /// Next level: scene transition, advance event, coin transaction, level + 1, coins banked.
+    void AdvanceLevel();
+    /// Replays the level, discarding its unbanked coins.
+    void RetryLevel();
+    void IncreaseAccumulatedCoinInGame(int amount);
+    /// Banked coins plus the level's coins.
+    int GetCurrentCoinAmount() const;
+    /// Starts the scene-load routine; a request while one runs is dropped.
+    void AsyncLoad(SceneNames sceneName);
+    /// At once on the first open, else through the interface's closing curtain.
+    void LoadLevel();
+    void SavePlayer();
+    /// On every level load: asks the store for a review at the configured level.
+    void RequestReview();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void RestorePlayer();
+    void FindPlayer();
+    void HandleFirstTouch();
+    void HandleDeveloperKeys();
+    Coroutine SceneLoadRoutine(SceneNames sceneName);
+};
+
+}  // namespace pelmora

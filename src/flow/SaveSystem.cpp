@@ -1,0 +1,69 @@
+#include "flow/SaveSystem.h"
+
+#include "flow/GameManager.h"
+#include "platform/Debug.h"
+#include "platform/PersistentFiles.h"
+#include "platform/PlayerPrefs.h"
+
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (!PersistentFiles::WriteAllBytesAtomic(PersistentFiles::PathOf(name), bytes))
+        Debug::LogError("Could not save " + name + "; the previous file is kept");
+}
+
+// The record in the file, or nothing when it is absent, or damaged (then set aside, logged).
+template <class Record, class Decoder>
+std::optional<Record> Read(const std::string& name, Decoder decode) {
+    const auto path = PersistentFiles::PathOf(name);
+    if (!PersistentFiles::Exists(path)) return std::nullopt;
+    const std::optional<std::vector<uint8_t>> bytes = PersistentFiles::ReadAllBytes(path);
+    if (!bytes) return std::nullopt;
+    RecordResult<Record> result = decode(*bytes);
+    if (result) return std::move(result.value());
+    const auto aside = PersistentFiles::MoveAside(path);
+    Debug::LogWarning("The save file " + path.string() + " can't be read (" + result.error() + "); " +
+                      (aside ? "kept as " + aside->string() + " and " : std::string()) + "treated as missing");
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SaveSystem::SavePlayer(const GameManager& player) {
+    PlayerData data;
+    data.coins = player.coins;
+    data.currentLevel = player.level;
+    for (const auto& pack : player.progessObjectsContainer.progressObjects)
+        data.progressionPersistentData.push_back(pack->persistentData);
+    std::vector<uint8_t> bytes;
+    EncodePlayerData(data, bytes);
+    Write(playerFileName, bytes);
+}
+
+std::optional<PlayerData> SaveSystem::LoadPlayer() {
+    if (std::optional<PlayerData> old = Read<PlayerData>(oldPlayerFileName, DecodePlayerData)) {
+        old->currentLevel = 1;
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Save();
+        PersistentFiles::Delete(PersistentFiles::PathOf(oldPlayerFileName));
+        Debug::Log("Migrated the older player file " + oldPlayerFileName + "; the level starts again at 1");
+        return old;
+    }
+    return Read<PlayerData>(playerFileName, DecodePlayerData);
+}
+
+void SaveSystem::SaveIncrementalData(const IncrementalPlayerData& incrementalPlayerData) {
+    const IncrementalPlayerData copy{incrementalPlayerData.yearStartLevel, incrementalPlayerData.dudeIncomeLevel};
+    std::vector<uint8_t> bytes;
+    EncodeIncrementalPlayerData(copy, bytes);
+    Write(incrementalFileName, bytes);
+}
+
+std::optional<IncrementalPlayerData> SaveSystem::LoadIncrementalPlayerData() {
+    return Read<IncrementalPlayerData>(incrementalFileName, DecodeIncrementalPlayerData);
+}
+
+}  // namespace pelmora

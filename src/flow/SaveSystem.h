@@ -1,0 +1,32 @@
+// Writes and reads the binary save records: the player record and the upgrade record.
+#pragma once
+
+#include "flow/IncrementalPlayerData.h"
+#include "flow/PlayerData.h"
+
+#include <optional>
+#include <string>
+
+namespace pelmora {
+
+class GameManager;
+
+/// Files directly in the persistent data folder, replaced atomically. A file that exists but cannot be
+/// read as a record is set aside with a ".corrupt" suffix (logged) and treated as missing, so the next
+/// save does not destroy what might still be recovered.
+class SaveSystem {
+public:
+    static inline const std::string oldPlayerFileName = "/save.dat";
+    static inline const std::string playerFileName = "/save2.dat";
+    static inline const std::string incrementalFileName = "/incremental.dat";
+
+    /// Builds the player record from the manager (its progessObjectsContainer in list order) and writes it.
+    static void SavePlayer(const GameManager& player);
+    /// The older record when present (level reset to 1, every setting deleted, file removed), else the
+    /// current one, else nothing.
+    static std::optional<PlayerData> LoadPlayer();
+    static void SaveIncrementalData(const IncrementalPlayerData& incrementalPlayerData);
+    static std::optional<IncrementalPlayerData> LoadIncrementalPlayerData();
+};
+
+}  // namespace pelmora

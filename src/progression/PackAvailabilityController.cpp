@@ -1,0 +1,94 @@
+#include "progression/PackAvailabilityController.h"
+
+#include "flow/EventManager.h"
+#include "platform/Debug.h"
+#include "platform/PlayerPrefs.h"
+#include "progression/ProgressionManager.h"
+#include "services/RemoteConfigManager.h"
+
+#include <string>
+
+namespace pelmora {
+namespace {
+
+void StoreInt(std::string_view key, int value) {
+    PlayerPrefs::SetInt(key, value);
+    PlayerPrefs::Save();
+}
+
+}  // namespace
+
+void PackAvailabilityController::Awake() {
+    if (!ClaimInstance()) return;
+    if (RemoteConfigManager::Instance)
+        max_last_unlocked_time = RemoteConfigManager::Instance->GetRecentlyUnlockedPackChangeLevel();
+    // Never removed: the controller lives as long as the game.
+    EventManager::Instance->OnLevelStart.Subscribe(this, &PackAvailabilityController::LevelStartCallback);
+}
+
+bool PackAvailabilityController::GetPackAvaliability(GirlType girlType) const {
+    if (girlType == GirlType::Princess || girlType == GirlType::Warrior) return true;
+    return PlayerPrefs::GetInt(GirlTypeName(girlType), 0) == 1;
+}
+
+void PackAvailabilityController::SetPackAvailability(GirlType girlType, bool availability) {
+    if (availability) {
+        SetIsPackRecentlyUnlocked(true);
+        SetLastUnlockedPackTime(0);
+        if (ProgressionManager::Instance) ProgressionManager::Instance->RewardProgressionType(girlType);
+    }
+    SetLastUnlockedPack(girlType);
+    StoreInt(GirlTypeName(girlType), availability ? 1 : 0);
+}
+
+std::vector<GirlType> PackAvailabilityController::GetUnlockedGirls() const {
+    std::vector<GirlType> girls;
+    for (GirlType type : kAllGirlTypes) {
+        if (GetPackAvaliability(type)) girls.push_back(type);
+    }
+    return girls;
+}
+
+std::vector<GirlType> PackAvailabilityController::GetLockedGirls() const {
+    std::vector<GirlType> girls;
+    for (GirlType type : kAllGirlTypes) {
+        if (!GetPackAvaliability(type)) girls.push_back(type);
+    }
+    return girls;
+}
+
+int PackAvailabilityController::UnlockedGirlCount() const { return static_cast<int>(GetUnlockedGirls().size()); }
+
+bool PackAvailabilityController::IsPackRecentlyUnlocked() const {
+    return PlayerPrefs::GetInt(IS_PACK_RECENTLY_UNLOCKED, 0) == 1;
+}
+
+void PackAvailabilityController::SetIsPackRecentlyUnlocked(bool value) {
+    StoreInt(IS_PACK_RECENTLY_UNLOCKED, value ? 1 : 0);
+}
+
+int PackAvailabilityController::LastUnlockedPackTime() const { return PlayerPrefs::GetInt(LAST_UNLOCKED_PACK_TIME, 0); }
+
+void PackAvailabilityController::SetLastUnlockedPackTime(int value) { StoreInt(LAST_UNLOCKED_PACK_TIME, value); }
+
+GirlType PackAvailabilityController::LastUnlockedPack() const {
+    const std::string name = PlayerPrefs::GetString(LAST_UNLOCKED, GirlTypeName(GirlType::Princess));
+    if (const std::optional<GirlType> type = GirlTypeFromName(name)) return *type;
+    Debug::LogError("The stored \"LastUnlocked\" value \"" + name + "\" is not a girl type; reading it as Princess");
+    return GirlType::Princess;
+}
+
+void PackAvailabilityController::SetLastUnlockedPack(GirlType value) {
+    PlayerPrefs::SetString(LAST_UNLOCKED, GirlTypeName(value));
+    PlayerPrefs::Save();
+}
+
+void PackAvailabilityController::LevelStartCallback(int /*level*/) {
+    SetLastUnlockedPackTime(LastUnlockedPackTime() + 1);
+    if (LastUnlockedPackTime() == max_last_unlocked_time) {
+        SetIsPackRecentlyUnlocked(false);
+        SetLastUnlockedPackTime(0);
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,81 @@
+#include "progression/ProgressionManager.h"
+
+#include "platform/JsonRecords.h"
+#include "progression/ProgressOrder.h"
+#include "progression/ProgressUnlockValues.h"
+#include "services/RemoteConfigKeys.h"
+#include "services/RemoteConfigManager.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace pelmora {
+namespace {
+
+// Position of name in the list (first occurrence), or -1 when not listed.
+template <class List>
+int PositionIn(const List& names, const std::string& name) {
+    const auto it = std::find(std::begin(names), std::end(names), name);
+    return it == std::end(names) ? -1 : static_cast<int>(std::distance(std::begin(names), it));
+}
+
+template <class List>
+void SortByPosition(std::vector<std::shared_ptr<ProgressObject>>& packs, const List& names) {
+    std::stable_sort(packs.begin(), packs.end(), [&names](const auto& a, const auto& b) {
+        return PositionIn(names, a->progressName) < PositionIn(names, b->progressName);
+    });
+}
+
+std::optional<std::string> RemoteText(std::optional<std::string> (RemoteConfigManager::*getter)() const) {
+    if (!RemoteConfigManager::Instance) return std::nullopt;
+    std::optional<std::string> text = (RemoteConfigManager::Instance->*getter)();
+    if (!text || text->empty()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+void ProgressionManager::Awake() {
+    if (!ClaimInstance()) return;
+    LoadPacks();
+}
+
+void ProgressionManager::LoadPacks() {
+    const auto text = RemoteText(&RemoteConfigManager::GetPackageProgressionValues);
+    if (!text) return;
+    const auto values = JsonRecords::Parse<ProgressUnlockValues>(*text, RemoteConfigKeys::PACKAGE_PROGRESSION_VALUES);
+    if (!values) return;  // logged by the parser; the configured step counts stay
+    for (const auto& pack : girlTypePackContainer.progressObjects) {
+        for (const ProgressUnlockWrapper& entry : values->progression) {
+            if (entry.name == pack->progressName) {
+                pack->maxProgression = entry.value;
+                break;
+            }
+        }
+    }
+}
+
+void ProgressionManager::OrderProgression() {
+    const auto text = RemoteText(&RemoteConfigManager::GetTransformationOrder);
+    if (!text) return;
+    const auto order = JsonRecords::Parse<ProgressOrder>(*text, RemoteConfigKeys::TRANSFORMATION_ORDER);
+    if (!order) return;  // logged by the parser; the order stays
+    SortByPosition(girlTypePackContainer.progressObjects, order->transformations);
+}
+
+ProgessObjectsContainer ProgressionManager::ReturnToOriginalOrder() const {
+    ProgessObjectsContainer container = girlTypePackContainer;
+    SortByPosition(container.progressObjects, originalOrder);
+    return container;
+}
+
+void ProgressionManager::RewardProgressionType(GirlType girlType) {
+    for (const auto& pack : girlTypePackContainer.progressObjects) {
+        if (pack->progressName == GirlTypeName(girlType)) {
+            pack->persistentData.packageAvailable = 1;
+            return;
+        }
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,81 @@
+#include "services/LocalRemoteSettings.h"
+
+#include "platform/Debug.h"
+#include "platform/JsonRecords.h"
+#include "platform/PersistentFiles.h"
+
+#include <limits>
+
+namespace pelmora {
+namespace {
+
+void WrongType(std::string_view key, const char* expected, const nlohmann::json& value) {
+    Debug::LogWarning("Remote setting \"" + std::string(key) + "\" holds a " + value.type_name() + ", expected " +
+                      expected + "; using its default");
+}
+
+}  // namespace
+
+bool LocalRemoteSettings::Load(const std::filesystem::path& file) {
+    values_ = nlohmann::json::object();
+    if (!PersistentFiles::Exists(file)) return false;
+    const std::optional<std::string> text = PersistentFiles::ReadAllText(file);
+    if (!text) return false;
+    const std::string source = "remote settings file " + file.string();
+    std::optional<nlohmann::json> document = JsonRecords::ParseDocument(*text, source);
+    if (!document) return false;
+    if (!document->is_object()) {
+        Debug::LogError("The " + source + " must hold one JSON object of key to value; ignoring it");
+        return false;
+    }
+    values_ = std::move(*document);
+    return true;
+}
+
+void LocalRemoteSettings::SetValues(nlohmann::json values) {
+    values_ = values.is_object() ? std::move(values) : nlohmann::json::object();
+}
+
+const nlohmann::json* LocalRemoteSettings::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+std::optional<std::string> LocalRemoteSettings::GetString(std::string_view key,
+                                                          std::optional<std::string> defaultValue) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return defaultValue;
+    if (value->is_string()) return value->get<std::string>();
+    WrongType(key, "string", *value);
+    return defaultValue;
+}
+
+int LocalRemoteSettings::GetInt(std::string_view key, int defaultValue) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return defaultValue;
+    if (value->is_number_integer()) {
+        const auto n = value->get<long long>();
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+    }
+    WrongType(key, "whole number in the 32-bit range", *value);
+    return defaultValue;
+}
+
+float LocalRemoteSettings::GetFloat(std::string_view key, float defaultValue) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return defaultValue;
+    if (value->is_number()) return value->get<float>();
+    WrongType(key, "number", *value);
+    return defaultValue;
+}
+
+bool LocalRemoteSettings::GetBool(std::string_view key, bool defaultValue) {
+    const nlohmann::json* value = Find(key);
+    if (!value) return defaultValue;
+    if (value->is_boolean()) return value->get<bool>();
+    WrongType(key, "true or false", *value);
+    return defaultValue;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,37 @@
+// Configuration of the outside services (attribution tokens, mobile analytics set-up), from data/services.json.
+#pragma once
+
+#include "platform/JsonRecords.h"
+
+#include <string>
+
+namespace pelmora {
+
+/// The attribution event tokens issued for this app, one per level milestone.
+struct AttributionTokens {
+    std::string lvl_10;
+    std::string lvl_20;
+    std::string lvl_30;
+    std::string lvl_40;
+    std::string lvl_50;
+};
+PELMORA_JSON_RECORD(AttributionTokens, lvl_10, lvl_20, lvl_30, lvl_40, lvl_50);
+
+/// What the mobile analytics service is set up with.
+struct MobileAnalyticsSetup {
+    std::string appId;
+    std::string projectId;
+};
+PELMORA_JSON_RECORD(MobileAnalyticsSetup, appId, projectId);
+
+struct ServiceSettings {
+    AttributionTokens attribution;
+    MobileAnalyticsSetup mobileAnalytics;
+
+    /// The shipped settings (resource "services"); a missing or malformed file is logged and gives empty
+    /// tokens, which the attribution manager then declines to send.
+    static ServiceSettings Load();
+};
+PELMORA_JSON_RECORD(ServiceSettings, attribution, mobileAnalytics);
+
+}  // namespace pelmora

@@ -1,0 +1,126 @@
+// The interface controller: named panels, tween ids, heads-up texts, the scene curtain and the coin payout.
+#pragma once
+
+#include "flow/IncrementalType.h"
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+#include "platform/Singleton.h"
+#include "platform/ui/UiDrawList.h"
+#include "services/InterstitialPlacement.h"
+#include "ui/UIPanels.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+
+/// Persistent when isSingleton is set. Panels open while their root object is active; the tween sets
+/// registered under the ids below are scene content that these operations restart.
+class UIManager : public Singleton<UIManager> {
+public:
+    static constexpr const char* GAME_WON_OPEN = "GameWonOpen";
+    static constexpr const char* GAME_WON_CLOSE = "GameWonClose";
+    static constexpr const char* GAME_LOSE_OPEN = "GameLoseOpen";
+    static constexpr const char* GAME_LOSE_CLOSE = "GameLoseClose";
+    static constexpr const char* SCENE_TRANSITION_OPEN = "TransitionOpen";
+    static constexpr const char* SCENE_TRANSITION_CLOSE = "TransitionClose";
+    static constexpr const char* PROGRESSION_OPEN = "ProgressionOpen";
+    static constexpr const char* PROGRESSION_CLOSE = "ProgressionClose";
+    static constexpr const char* UNLOCKED_OPEN = "UnlockedOpen";
+    static constexpr const char* UNLOCKED_CLOSE = "UnlockedClose";
+    static constexpr const char* LOCKED_OPEN = "LockedOpen";
+    static constexpr const char* LOCKED_CLOSE = "LockedClose";
+    /// Id of the coin counter's own effect, configured with the counter.
+    static constexpr const char* COIN_INCREASE = "CoinIncrease";
+    /// Anchored x of the curtain at rest, and the distance of each of its moves (interface units).
+    static constexpr float kCurtainRestX = 660.0f;
+
+    bool isSingleton = true;
+    bool debug = false;
+    Ref<Text> coinText;
+    Ref<Text> rewardedCoins;
+    Ref<Text> normalWonCoins;
+    Ref<Text> levelText;
+    std::string uiSpaceDollarTemplate;  ///< template name of one flying dollar
+    Ref<RectTransform> gameWonCanvasRect;
+    Ref<RectTransform> dollarTarget;
+    Ref<Image> Vibration;
+    Ref<Image> Sound;
+    TextureRef VibrationOn, VibrationOff, SoundOn, SoundOff;
+    Ref<RectTransform> sceneTransitionRect;
+    UIPanels UIPanelsDictionary;
+    bool gameWonOpen = false;
+    bool gameLoseOpen = false;
+    bool isNextButtonClicked = false;
+    bool isProgressionButtonClicked = false;
+    bool progressionOpen = false;
+    int UIMultiplyAmount = 3;
+    bool canShowUIMultiplier = false;
+    InterstitialPlacement interstitialPlacement = InterstitialPlacement::AfterCoins;
+
+    /// Opens one panel, closing all others first when asked; a missing name is logged.
+    void OpenPanel(PanelNames panelName, bool closeOtherPanels);
+    void OpenPanel(const std::vector<PanelNames>& names, bool closeOtherPanels);
+    /// Opens the panel after `delay` seconds of game time.
+    void OpenPanel(PanelNames name, bool closeOtherPanels, float delay);
+    /// Opens the panel unless it is already open; closes nothing.
+    void OpenPanel(PanelNames panelName);
+    void ClosePanel(PanelNames panelName);
+    void CloseAllPanels();
+    /// Names of the panels open now, in dictionary order.
+    std::vector<PanelNames> OpenPanels() const;
+
+    void UpdateCoinsAmount();
+    void UpdateLevelText();
+    void SetupLoading();
+    void CoinIncreaseAnimation();
+
+    /// The curtain covers the screen in 1 s, then the game scene reloads.
+    void CloseScene();
+    /// The curtain leaves to the left in 1 s and returns to its rest place.
+    void OpenScene();
+
+    /// Counts the coin text up and flies max(2, amount) dollars to it; the callback runs when the last arrives.
+    void GiveMoney(int amount, std::function<void()> dollarsGivenCallback, int defaultAccumulated);
+    void CreateUISpaceDollars(int count, std::function<void()> dollarsGivenCallback);
+    /// A transparent dollar near the screen centre under gameWonCanvasRect; null without a template.
+    GameObject* CreateSingleSpaceDollar(int screenWidth, int screenHeight);
+
+    void OnLevelStart(int level);
+    void OnLevelWon(int level);
+    void OnLevelFail(int level);
+    void OnLevelAdvanceRetry();
+    void OnLevelLoad();
+    void IncrementalPurchaseCallback(IncrementalType type);
+    void CloseLevelWonAnimation();
+
+    /// The won panel alone, its opening tweens once per showing.
+    void OpenGameWon();
+    /// Fills the won panel's amounts (setup list of GameWin).
+    void SetupGameWon();
+    void OpenProgression();
+    void CloseProgression();
+    /// Refreshes the upgrade buttons (they arrive with the upgrades).
+    void UpdateIncrementalButtons();
+    void UpdateVibrationAndSoundIcons();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    /// The entry of the name, or null after logging the missing-key warning.
+    UIPanelAndSetup* Find(PanelNames name);
+    void Activate(PanelNames name, UIPanelAndSetup& panel);
+    void BuildDollarFlight(GameObject& dollar, int index, int count, std::function<void()> callback);
+    bool subscribed_ = false;
+};
+
+}  // namespace pelmora
