@@ -1,15 +1,20 @@
 #include "content/GameContent.h"
 
 #include "app/StateReport.h"
+#include "content/GateTemplates.h"
 #include "content/PreviewScene.h"
+#include "content/RunnerContent.h"
 #include "platform/Engine.h"
 
 namespace pelmora {
 
-void GameContent::Install(Engine& engine, StateReport& /*report*/) {
+void GameContent::Install(Engine& engine, StateReport& report) {
     // The persistent managers join the first scene as their subsystems land.
     engine.scenes().RegisterScene("Init", [&engine] { PreviewScene::Build(engine); });
-    engine.scenes().LoadScene("Init");
+    GateTemplates::Register(engine);
+    RunnerContent::AddStateFields(report);
+    engine.scenes().RegisterScene("Dev", [&engine] { RunnerContent::BuildRunScene(engine); });
+    engine.scenes().LoadScene("Dev");
 }
 
 }  // namespace pelmora
