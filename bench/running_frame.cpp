@@ -94,7 +94,8 @@ void BM_RunningFrame(benchmark::State& state) {
         // Past the road's end the girl starts the road again, so the run never runs out.
         if (root.position().z > kLevelLength) root.SetPosition({0, 0, 0});
     };
-    for (int i = 0; i < 60 * 30; ++i) frame();  // two laps: her road's gates are taken, the tweens done
+    // Ten laps: every gate her sweeping path crosses has been taken and its tweens have ended.
+    for (int i = 0; i < 60 * 120; ++i) frame();
     const long before = allocations.load();
     long frames = 0;
     for (auto _ : state) {

@@ -25,8 +25,14 @@ struct GateParts {
     MeshRenderer* lens = nullptr;
 };
 
-std::shared_ptr<Material> positive = Material::Create("positive");
-std::shared_ptr<Material> negative = Material::Create("negative");
+const std::shared_ptr<Material>& PositiveLook() {
+    static const std::shared_ptr<Material> look = Material::Create("positive");
+    return look;
+}
+const std::shared_ptr<Material>& NegativeLook() {
+    static const std::shared_ptr<Material> look = Material::Create("negative");
+    return look;
+}
 
 GateParts MakeGate(const char* name, Transform* parent = nullptr) {
     GameObject& root = GameObject::Create(name, parent);
@@ -38,8 +44,8 @@ GateParts MakeGate(const char* name, Transform* parent = nullptr) {
     parts.gate->operationTextTmp = Ref<TextMesh>(parts.sign);
     parts.gate->timeValueText = Ref<TextMesh>(parts.unit);
     parts.gate->lensMeshRenderer = Ref<MeshRenderer>(parts.lens);
-    parts.gate->positiveMaterial = positive;
-    parts.gate->negativeMaterial = negative;
+    parts.gate->positiveMaterial = PositiveLook();
+    parts.gate->negativeMaterial = NegativeLook();
     return parts;
 }
 
@@ -69,7 +75,7 @@ TEST(MathGateController, TheTextsAndLensFollowTheOperationAndTheValuation) {
         EXPECT_EQ(parts.sign->text, c.sign);
         EXPECT_EQ(parts.unit->text, c.unit);
         EXPECT_EQ(parts.gate->isPositive, c.positive);
-        EXPECT_EQ(parts.lens->sharedMaterial(), c.positive ? positive : negative) << c.sign;
+        EXPECT_EQ(parts.lens->sharedMaterial(), c.positive ? PositiveLook() : NegativeLook()) << c.sign;
     }
 }
 
