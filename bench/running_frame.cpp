@@ -29,8 +29,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -40,18 +44,22 @@ constexpr float kLevelLength = 110.0f;
 
 /// A finger held down and swept left and right across the screen, two sweeps a second.
 class SweepingFinger : public InputBackend {
-public:
+  public:
     void Poll(double unscaledTime, InputFrame& frame) override {
         frame.pointerDown = true;
-        frame.pointerPosition = Vector2(270.0f + 200.0f * static_cast<float>(std::sin(unscaledTime * 6.0)), 480.0f);
+        frame.pointerPosition =
+            Vector2(270.0f + 200.0f * static_cast<float>(std::sin(unscaledTime * 6.0)), 480.0f);
     }
 };
 
-void Place(Engine& engine, Transform& road, std::string_view name, float x, float z, Operation op, int amount) {
-    GameObject* copy = engine.templates().Instantiate(name, road.TransformPoint({x, 0, z}), Quat::Identity(), &road);
+void Place(Engine& engine, Transform& road, std::string_view name, float x, float z, Operation op,
+           int amount) {
+    GameObject* copy =
+        engine.templates().Instantiate(name, road.TransformPoint({x, 0, z}), Quat::Identity(), &road);
     if (auto* pair = copy->GetComponent<DualGateWrapper>()) {
         pair->leftGateData = std::make_shared<MathGateData>(op, OperationValuation::Years, amount);
-        pair->rightGateData = std::make_shared<MathGateData>(Operation::Deduction, OperationValuation::Months, 2);
+        pair->rightGateData =
+            std::make_shared<MathGateData>(Operation::Deduction, OperationValuation::Months, 2);
         pair->Setup();
     } else if (auto* gate = copy->GetComponent<MathGateController>()) {
         gate->mathGateData = std::make_shared<MathGateData>(op, OperationValuation::Secret, amount);
@@ -62,13 +70,21 @@ void Place(Engine& engine, Transform& road, std::string_view name, float x, floa
 
 // The shape of a built-in level: 11 road pieces and 18 gates (pairs, singles, swaying) per road.
 void PlaceLevel(Engine& engine, Transform& road) {
-    for (int i = 0; i < 11; ++i) Place(engine, road, GateTemplates::kRoad, 0, 5.0f + 10.0f * i, Operation::Addition, 0);
+    for (int i = 0; i < 11; ++i)
+        Place(engine, road, GateTemplates::kRoad, 0, 5.0f + 10.0f * i, Operation::Addition, 0);
     for (int i = 0; i < 18; ++i) {
         const float z = 12.0f + 5.5f * i;
         switch (i % 3) {
-            case 0: Place(engine, road, GateTemplates::kDualMathGate, 0, z, Operation::Addition, 10); break;
-            case 1: Place(engine, road, GateTemplates::kMathGate, i % 2 ? -1.3f : 1.3f, z, Operation::Multiplication, 2); break;
-            default: Place(engine, road, GateTemplates::kMovingMathGate, 0, z, Operation::Division, 2); break;
+            case 0:
+                Place(engine, road, GateTemplates::kDualMathGate, 0, z, Operation::Addition, 10);
+                break;
+            case 1:
+                Place(engine, road, GateTemplates::kMathGate, i % 2 ? -1.3f : 1.3f, z,
+                      Operation::Multiplication, 2);
+                break;
+            default:
+                Place(engine, road, GateTemplates::kMovingMathGate, 0, z, Operation::Division, 2);
+                break;
         }
     }
 }

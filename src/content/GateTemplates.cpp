@@ -59,10 +59,10 @@ MathGateController& BuildGate(const GateMaterials& m, const GateLook& look, Tran
     gate.SetLayer(ContentLayers::Gate);
     Transform& t = gate.transform();
     const float half = look.gateWidth * 0.5f;
-    Shape("PostLeft", PrimitiveType::Box, {-half, look.gateHeight * 0.5f, 0}, {0.2f, look.gateHeight + 0.2f, 0.2f},
-          m.post, t);
-    Shape("PostRight", PrimitiveType::Box, {half, look.gateHeight * 0.5f, 0}, {0.2f, look.gateHeight + 0.2f, 0.2f},
-          m.post, t);
+    Shape("PostLeft", PrimitiveType::Box, {-half, look.gateHeight * 0.5f, 0},
+          {0.2f, look.gateHeight + 0.2f, 0.2f}, m.post, t);
+    Shape("PostRight", PrimitiveType::Box, {half, look.gateHeight * 0.5f, 0},
+          {0.2f, look.gateHeight + 0.2f, 0.2f}, m.post, t);
     GameObject& lens = Shape("Lens", PrimitiveType::Box, {0, look.gateHeight * 0.5f, 0},
                              {look.gateWidth - 0.2f, look.gateHeight, 0.05f}, m.positive, t);
     auto& shape = gate.AddComponent<BoxCollider>();
@@ -70,8 +70,10 @@ MathGateController& BuildGate(const GateMaterials& m, const GateLook& look, Tran
     shape.SetCenter({0, look.gateHeight * 0.5f, 0});
     shape.SetSize({look.gateWidth - 0.2f, look.gateHeight, 0.3f});
     auto& controller = gate.AddComponent<MathGateController>();
-    controller.operationTextTmp = Ref<TextMesh>(Label("OperationText", {0, look.gateHeight * 0.62f, -0.1f}, 9.0f, t));
-    controller.timeValueText = Ref<TextMesh>(Label("TimeValueText", {0, look.gateHeight * 0.3f, -0.1f}, 4.0f, t));
+    controller.operationTextTmp =
+        Ref<TextMesh>(Label("OperationText", {0, look.gateHeight * 0.62f, -0.1f}, 9.0f, t));
+    controller.timeValueText =
+        Ref<TextMesh>(Label("TimeValueText", {0, look.gateHeight * 0.3f, -0.1f}, 4.0f, t));
     controller.lensMeshRenderer = Ref<MeshRenderer>(lens.GetComponent<MeshRenderer>());
     controller.positiveMaterial = m.positive;
     controller.negativeMaterial = m.negative;
@@ -82,8 +84,10 @@ MathGateController& BuildGate(const GateMaterials& m, const GateLook& look, Tran
 GameObject& BuildPair(const GateMaterials& m, const GateLook& look) {
     GameObject& root = GameObject::Create("DualMathGate");
     auto& pair = root.AddComponent<DualGateWrapper>();
-    pair.leftGateController = Ref<MathGateController>(BuildGate(m, look, &root.transform(), -look.pairSpacing * 0.5f));
-    pair.rightGateController = Ref<MathGateController>(BuildGate(m, look, &root.transform(), look.pairSpacing * 0.5f));
+    pair.leftGateController =
+        Ref<MathGateController>(BuildGate(m, look, &root.transform(), -look.pairSpacing * 0.5f));
+    pair.rightGateController =
+        Ref<MathGateController>(BuildGate(m, look, &root.transform(), look.pairSpacing * 0.5f));
     pair.Setup();
     return root;
 }
@@ -101,8 +105,10 @@ GameObject& BuildRoad(const GateMaterials& m, const GateLook& look) {
     Transform& t = piece.transform();
     const float len = look.roadPieceLength;
     Shape("Surface", PrimitiveType::Box, {0, -0.25f, 0}, {look.roadWidth, 0.5f, len}, m.road, t);
-    Shape("KerbLeft", PrimitiveType::Box, {-look.roadWidth * 0.5f - 0.4f, -0.2f, 0}, {0.8f, 0.6f, len}, m.kerb, t);
-    Shape("KerbRight", PrimitiveType::Box, {look.roadWidth * 0.5f + 0.4f, -0.2f, 0}, {0.8f, 0.6f, len}, m.kerb, t);
+    Shape("KerbLeft", PrimitiveType::Box, {-look.roadWidth * 0.5f - 0.4f, -0.2f, 0}, {0.8f, 0.6f, len},
+          m.kerb, t);
+    Shape("KerbRight", PrimitiveType::Box, {look.roadWidth * 0.5f + 0.4f, -0.2f, 0}, {0.8f, 0.6f, len},
+          m.kerb, t);
     Shape("Stripe", PrimitiveType::Box, {0, 0.01f, 0}, {0.18f, 0.02f, len * 0.35f}, m.stripe, t);
     return piece;
 }
@@ -113,9 +119,11 @@ void GateTemplates::Register(Engine& engine, const GateLook& look) {
     // One set of materials shared by every copy, as an editor's material assets would be.
     auto materials = std::make_shared<GateMaterials>();
     Templates& templates = engine.templates();
-    templates.Register(std::string(kRoad), [materials, look]() -> GameObject& { return BuildRoad(*materials, look); });
-    templates.Register(std::string(kMathGate),
-                       [materials, look]() -> GameObject& { return BuildGate(*materials, look, nullptr, 0.0f).gameObject(); });
+    templates.Register(std::string(kRoad),
+                       [materials, look]() -> GameObject& { return BuildRoad(*materials, look); });
+    templates.Register(std::string(kMathGate), [materials, look]() -> GameObject& {
+        return BuildGate(*materials, look, nullptr, 0.0f).gameObject();
+    });
     templates.Register(std::string(kDualMathGate),
                        [materials, look]() -> GameObject& { return BuildPair(*materials, look); });
     templates.Register(std::string(kMovingMathGate),

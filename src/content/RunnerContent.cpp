@@ -34,11 +34,13 @@ void BuildGirl(GameObject& movee, YearManager& year) {
     GameObject& body = GameObject::Create("Character", &t);
     body.transform().SetLocalPosition({0, 0.9f, 0});
     body.transform().SetLocalScale({0.7f, 0.9f, 0.7f});
-    body.AddComponent<MeshRenderer>(PrimitiveType::Capsule, Material::Create("Girl", Color::FromBytes(250, 120, 160)));
+    body.AddComponent<MeshRenderer>(PrimitiveType::Capsule,
+                                    Material::Create("Girl", Color::FromBytes(250, 120, 160)));
     GameObject& head = GameObject::Create("Hair", &body.transform());
     head.transform().SetLocalPosition({0, 1.25f, 0});
     head.transform().SetLocalScale({0.9f, 0.7f, 0.9f});
-    head.AddComponent<MeshRenderer>(PrimitiveType::Sphere, Material::Create("Hair", Color::FromBytes(120, 70, 40)));
+    head.AddComponent<MeshRenderer>(PrimitiveType::Sphere,
+                                    Material::Create("Hair", Color::FromBytes(120, 70, 40)));
     GameObject& label = GameObject::Create("YearText", &t);
     label.transform().SetLocalPosition({0, 2.7f, 0});
     TextMesh& text = label.AddComponent<TextMesh>();
@@ -156,10 +158,12 @@ void RunnerContent::BuildRunScene(Engine& engine) {
     }
     using O = Operation;
     using V = OperationValuation;
-    PlaceGate(engine, GateTemplates::kDualMathGate, {0, 0, 20}, {O::Addition, V::Years, 15}, {O::Deduction, V::Years, 5});
+    PlaceGate(engine, GateTemplates::kDualMathGate, {0, 0, 20}, {O::Addition, V::Years, 15},
+              {O::Deduction, V::Years, 5});
     PlaceGate(engine, GateTemplates::kMathGate, {-1.3f, 0, 40}, {O::Multiplication, V::Years, 2}, {});
     PlaceGate(engine, GateTemplates::kMovingMathGate, {0, 0, 60}, {O::Addition, V::Months, 2}, {});
-    PlaceGate(engine, GateTemplates::kDualMathGate, {0, 0, 80}, {O::Division, V::Years, 2}, {O::Multiplication, V::Secret, 3});
+    PlaceGate(engine, GateTemplates::kDualMathGate, {0, 0, 80}, {O::Division, V::Years, 2},
+              {O::Multiplication, V::Secret, 3});
     PlaceGate(engine, GateTemplates::kMathGate, {1.3f, 0, 100}, {O::Deduction, V::Months, 1}, {});
 }
 

@@ -14,14 +14,14 @@ class VirtualCamera;
 
 /// Tuned values of the run, chosen so that steering feels right in a 540 x 960 window.
 struct RunnerLook {
-    float playerSpeed = 9.0f;          // world units per second forward
-    float leftLimit = -2.0f;           // movee local x; the road is 5 wide with the girl 0.7 wide
+    float playerSpeed = 9.0f;  // world units per second forward
+    float leftLimit = -2.0f;   // movee local x; the road is 5 wide with the girl 0.7 wide
     float rightLimit = 2.0f;
     Vector3 followOffset{0.0f, 6.0f, -7.5f};
     Vector3 followDamping{0.0f, 0.4f, 0.0f};  // forward follows exactly, height eases on climbs
-    float cameraPitch = 24.0f;         // degrees down
+    float cameraPitch = 24.0f;                // degrees down
     float fieldOfView = 60.0f;
-    int followPriority = 10;           // below the game-end cameras' 50
+    int followPriority = 10;  // below the game-end cameras' 50
     float gateProbeRadius = 0.45f;
     int startYear = 18;
 };
@@ -35,7 +35,7 @@ struct RunnerPlayer {
 };
 
 class RunnerContent {
-public:
+  public:
     /// Builds the player root with its runner, touch input and hub, the movee with the girl stand-in and
     /// her year text, and the follow camera pinned at x = 0. Call inside the game scene's build.
     static RunnerPlayer BuildPlayer(Engine& engine, const RunnerLook& look = {});

@@ -8,7 +8,7 @@ namespace pelmora {
 /// Stands in for the game flow's first touch in the standalone run scene; does nothing once the hub has
 /// started.
 class StandaloneRunStart : public Component {
-protected:
+  protected:
     void Update() override;
 };
 

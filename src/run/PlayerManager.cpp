@@ -18,7 +18,9 @@ void PlayerManager::Start() {
     if (YearManager* year = yearManager.Get()) year->SetStartYear(startYear);
 }
 
-void PlayerManager::Update() { MeetGates(); }
+void PlayerManager::Update() {
+    MeetGates();
+}
 
 void PlayerManager::MeetGates() {
     GameObject* movee = horizontalMovee.Get();

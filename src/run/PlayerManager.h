@@ -16,7 +16,7 @@ class YearManager;
 
 /// Grows with girl types, transformations and the game-end entry.
 class PlayerManager : public Component {
-public:
+  public:
     Ref<YearManager> yearManager;
     Ref<RunnerPlayerController> runnerPlayerController;
     Ref<GameObject> horizontalMovee;
@@ -34,11 +34,11 @@ public:
     /// True once the level has started.
     bool levelStarted() const { return levelStarted_; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void MeetGates();
 
     bool levelStarted_ = false;

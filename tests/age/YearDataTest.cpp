@@ -19,9 +19,16 @@ TEST(YearData, EveryOperationClampsAtZeroAndDividesTowardsZero) {
         int expected;
     };
     const Case cases[] = {
-        {5, Op::Increment, -8, 0},  {5, Op::Increment, 8, 13}, {7, Op::Divide, 2, 3},   {7, Op::Divide, 0, 0},
-        {7, Op::Divide, -2, 0},     {0, Op::Multiply, 10, 0},  {6, Op::Multiply, 3, 18}, {6, Op::Multiply, -1, 0},
-        {6, Op::Set, -4, 0},        {6, Op::Set, 40, 40},
+        {5, Op::Increment, -8, 0},
+        {5, Op::Increment, 8, 13},
+        {7, Op::Divide, 2, 3},
+        {7, Op::Divide, 0, 0},
+        {7, Op::Divide, -2, 0},
+        {0, Op::Multiply, 10, 0},
+        {6, Op::Multiply, 3, 18},
+        {6, Op::Multiply, -1, 0},
+        {6, Op::Set, -4, 0},
+        {6, Op::Set, 40, 40},
         {std::numeric_limits<int>::max(), Op::Increment, 5, std::numeric_limits<int>::max()},
         {1 << 20, Op::Multiply, 1 << 20, std::numeric_limits<int>::max()},
     };
@@ -29,13 +36,21 @@ TEST(YearData, EveryOperationClampsAtZeroAndDividesTowardsZero) {
         YearData year;
         year.SetYear(c.start);
         switch (c.op) {
-            case Op::Increment: year.Increment(c.amount); break;
-            case Op::Set: year.SetYear(c.amount); break;
-            case Op::Multiply: year.Multiply(c.amount); break;
-            case Op::Divide: year.Divide(c.amount); break;
+            case Op::Increment:
+                year.Increment(c.amount);
+                break;
+            case Op::Set:
+                year.SetYear(c.amount);
+                break;
+            case Op::Multiply:
+                year.Multiply(c.amount);
+                break;
+            case Op::Divide:
+                year.Divide(c.amount);
+                break;
         }
-        EXPECT_EQ(year.Year(), c.expected) << "start " << c.start << " op " << static_cast<int>(c.op)
-                                           << " amount " << c.amount;
+        EXPECT_EQ(year.Year(), c.expected)
+            << "start " << c.start << " op " << static_cast<int>(c.op) << " amount " << c.amount;
     }
 }
 

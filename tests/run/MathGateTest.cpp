@@ -62,7 +62,10 @@ TEST(MathGateController, TheTextsAndLensFollowTheOperationAndTheValuation) {
         {Operation::Addition, OperationValuation::Years, 5, "+5", "YEARS", true},
         {Operation::Deduction, OperationValuation::Months, 1, "-12", "MONTHS", false},
         {Operation::Multiplication, OperationValuation::Years, 2, "x2", "YEARS", true},
-        {Operation::Division, OperationValuation::Years, 2, "\xC3\xB7" "2", "YEARS", false},
+        {Operation::Division, OperationValuation::Years, 2,
+         "\xC3\xB7"
+         "2",
+         "YEARS", false},
         {Operation::Division, OperationValuation::Secret, 3, "?", "", false},
         {Operation::Multiplication, OperationValuation::Secret, 4, "?", "", true},
         {Operation::Addition, OperationValuation::Years, -3, "+-3", "YEARS", true},
@@ -82,7 +85,8 @@ TEST(MathGateController, TheTextsAndLensFollowTheOperationAndTheValuation) {
 TEST(MathGateController, TheLookChangesOnlyWhenAskedDuringPlay) {
     Engine engine;
     GateParts parts = MakeGate("Gate");
-    parts.gate->mathGateData = std::make_shared<MathGateData>(Operation::Addition, OperationValuation::Years, 4);
+    parts.gate->mathGateData =
+        std::make_shared<MathGateData>(Operation::Addition, OperationValuation::Years, 4);
     parts.gate->UpdateVisually();
     parts.gate->mathGateData->amount = 9;
     engine.Step(kFrame);
@@ -99,8 +103,10 @@ struct PairScene {
     PairScene() {
         pair.leftGateController = Ref<MathGateController>(left.gate);
         pair.rightGateController = Ref<MathGateController>(right.gate);
-        pair.leftGateData = std::make_shared<MathGateData>(Operation::Multiplication, OperationValuation::Years, 3);
-        pair.rightGateData = std::make_shared<MathGateData>(Operation::Deduction, OperationValuation::Months, 2);
+        pair.leftGateData =
+            std::make_shared<MathGateData>(Operation::Multiplication, OperationValuation::Years, 3);
+        pair.rightGateData =
+            std::make_shared<MathGateData>(Operation::Deduction, OperationValuation::Months, 2);
         pair.Setup();
     }
 };

@@ -32,7 +32,8 @@ struct RunScene {
         year = player.movee->GetComponent<YearManager>();
     }
     GameObject& Pair(float z, MathGateData left, MathGateData right) {
-        GameObject& copy = *engine.templates().Instantiate(GateTemplates::kDualMathGate, {0, 0, z}, Quat::Identity());
+        GameObject& copy =
+            *engine.templates().Instantiate(GateTemplates::kDualMathGate, {0, 0, z}, Quat::Identity());
         auto* pair = copy.GetComponent<DualGateWrapper>();
         pair->leftGateData = std::make_shared<MathGateData>(left);
         pair->rightGateData = std::make_shared<MathGateData>(right);
@@ -69,9 +70,11 @@ TEST(PlayerGates, TakingOneGateOfAPairAppliesItOnceAndRemovesBoth) {
 
 TEST(PlayerGates, AGateIsAppliedOnceEvenWhileTheGirlStaysInsideIt) {
     RunScene scene;
-    GameObject& gate = *scene.engine.templates().Instantiate(GateTemplates::kMathGate, {0, 0, 0}, Quat::Identity());
+    GameObject& gate =
+        *scene.engine.templates().Instantiate(GateTemplates::kMathGate, {0, 0, 0}, Quat::Identity());
     auto* controller = gate.GetComponent<MathGateController>();
-    controller->mathGateData = std::make_shared<MathGateData>(Operation::Addition, OperationValuation::Months, 2);
+    controller->mathGateData =
+        std::make_shared<MathGateData>(Operation::Addition, OperationValuation::Months, 2);
     controller->UpdateVisually();
     scene.Step(20);  // the girl stands inside the gate
     EXPECT_EQ(scene.year->Year(), 12);

@@ -1,4 +1,5 @@
-// The runner through the loop: forward travel, sideways travel from finger travel, the cap, lean, clamp, probes.
+// The runner through the loop: forward travel, sideways travel from finger travel, the cap, lean, clamp,
+// probes.
 #include "run/RunnerTestScene.h"
 
 #include "platform/physics/SphereCollider.h"
@@ -108,7 +109,7 @@ TEST(RunnerPlayerController, TheLeanTurnsAgainstTheSwipeOutsideTheDeadZone) {
         scene.runner.m_VisualRotatable = true;
         scene.runner.m_RotateMax = 15.0f;
         scene.runner.m_HorizontalMovee = nullptr;  // only the lean is looked at here
-        scene.touch.SetEnabled(false);              // hold the swipe value where the case puts it
+        scene.touch.SetEnabled(false);             // hold the swipe value where the case puts it
         scene.touch.horizontalSwipeConstant = c.swipe;
         scene.Step(120);
         const float yaw = scene.root.transform().eulerAngles().y;
