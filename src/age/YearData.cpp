@@ -14,12 +14,20 @@ int ClampYear(std::int64_t value) {
 
 }  // namespace
 
-void YearData::Increment(int amount) { year_ = ClampYear(std::int64_t{year_} + amount); }
+void YearData::Increment(int amount) {
+    year_ = ClampYear(std::int64_t{year_} + amount);
+}
 
-void YearData::SetYear(int amount) { year_ = ClampYear(amount); }
+void YearData::SetYear(int amount) {
+    year_ = ClampYear(amount);
+}
 
-void YearData::Multiply(int amount) { year_ = ClampYear(std::int64_t{year_} * amount); }
+void YearData::Multiply(int amount) {
+    year_ = ClampYear(std::int64_t{year_} * amount);
+}
 
-void YearData::Divide(int amount) { year_ = amount == 0 ? 0 : ClampYear(std::int64_t{year_} / amount); }
+void YearData::Divide(int amount) {
+    year_ = amount == 0 ? 0 : ClampYear(std::int64_t{year_} / amount);
+}
 
 }  // namespace pelmora

@@ -5,7 +5,7 @@ namespace pelmora {
 
 /// Shared by the year model and the transformations, so both read one value. Every change clamps at 0.
 class YearData {
-public:
+  public:
     /// The current year, never below 0.
     int Year() const { return year_; }
 
@@ -18,7 +18,7 @@ public:
     /// year = max(0, year ÷ amount), truncating towards 0; a divisor of 0 gives 0.
     void Divide(int amount);
 
-private:
+  private:
     int year_ = 0;
 };
 

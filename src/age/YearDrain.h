@@ -6,14 +6,14 @@ namespace pelmora {
 /// Collects fractional years between frames; the game-end road asks it every frame how many whole years
 /// to take off. Fractions left when it pays out are dropped, so the real rate is a little below the rate.
 class YearDrain {
-public:
+  public:
     /// Adds frameTime (seconds) × yearsPerSecond; when the total is above 1 returns its whole part and
     /// starts again from 0, else returns 0.
     int Advance(float frameTime, int yearsPerSecond);
     /// The years collected and not yet paid out.
     float currentYearDecreased() const { return currentYearDecreased_; }
 
-private:
+  private:
     float currentYearDecreased_ = 0.0f;
 };
 

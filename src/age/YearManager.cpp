@@ -32,15 +32,25 @@ void YearManager::Start() {
     neutralColor = Color::Black();
 }
 
-int YearManager::Year() const { return yearData->Year(); }
+int YearManager::Year() const {
+    return yearData->Year();
+}
 
 void YearManager::ChangeYear(Operation operation, int amount) {
     lastYear = yearData->Year();
     switch (operation) {
-        case Operation::Addition: yearData->Increment(amount); break;
-        case Operation::Deduction: yearData->Increment(-amount); break;
-        case Operation::Multiplication: yearData->Multiply(amount); break;
-        case Operation::Division: yearData->Divide(amount); break;
+        case Operation::Addition:
+            yearData->Increment(amount);
+            break;
+        case Operation::Deduction:
+            yearData->Increment(-amount);
+            break;
+        case Operation::Multiplication:
+            yearData->Multiply(amount);
+            break;
+        case Operation::Division:
+            yearData->Divide(amount);
+            break;
     }
     FlashTextColor(IsPositiveOperation(operation));
     StartCountUp(yearData->Year());
@@ -70,7 +80,8 @@ void YearManager::FlashTextColor(bool positive) {
     Transform& shape = text->transform();
     colorSequence = Tweens::Sequence(&text->gameObject());
     colorSequence->Insert(0.0f, TextColourTween(*text, positive ? positiveColor : negativeColor));
-    colorSequence->Insert(0.0f, Tweens::DOScale(shape, positive ? positiveScale : negativeScale, kFlashSeconds));
+    colorSequence->Insert(0.0f,
+                          Tweens::DOScale(shape, positive ? positiveScale : negativeScale, kFlashSeconds));
     colorSequence->Insert(kScaleBackAt, Tweens::DOScale(shape, normalScale, kFlashSeconds));
     colorSequence->Insert(kColourBackAt, TextColourTween(*text, neutralColor));
 }

@@ -17,7 +17,7 @@ class YearData;
 /// Every change clamps the year at 0. Gate changes count the text up over half a second and flash it;
 /// start-year and drain changes show the new number at once.
 class YearManager : public Component {
-public:
+  public:
     YearManager();
 
     std::shared_ptr<YearData> yearData;
@@ -44,10 +44,10 @@ public:
     /// The current year (0 or more).
     int Year() const;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void ShowYear(int year);
     void StartCountUp(int to);
 };

@@ -1,20 +1,28 @@
 #include "content/GameContent.h"
 
 #include "app/StateReport.h"
+#include "content/GateTemplates.h"
 #include "content/LevelContent.h"
 #include "content/PreviewScene.h"
+#include "content/RunnerContent.h"
 #include "platform/Engine.h"
 
 namespace pelmora {
 
-void GameContent::Install(Engine& engine, StateReport& /*report*/) {
+void GameContent::Install(Engine& engine, StateReport& report) {
     // The persistent managers join the first scene as their subsystems land.
-    LevelContent::RegisterTemplates(engine);
     engine.scenes().RegisterScene("Init", [&engine] {
         LevelContent::AddToFirstScene(engine);
         PreviewScene::Build(engine);
     });
-    engine.scenes().LoadScene("Init");
+    GateTemplates::Register(engine);
+    LevelContent::RegisterTemplates(engine);
+    RunnerContent::AddStateFields(report);
+    engine.scenes().RegisterScene("Dev", [&engine] {
+        RunnerContent::BuildRunScene(engine);
+        LevelContent::AddToDevScene(engine);
+    });
+    engine.scenes().LoadScene("Dev");
 }
 
 }  // namespace pelmora

@@ -11,7 +11,7 @@ namespace pelmora {
 class VirtualCamera;
 
 class CameraManager : public Component {
-public:
+  public:
     std::vector<Ref<VirtualCamera>> virtualCameras;
 
     /// Gives the camera priority 10 and every other listed camera priority 0.

@@ -17,6 +17,8 @@ void DualGateWrapper::Setup() {
     }
 }
 
-void DualGateWrapper::DestroyBothGates() { engine().Destroy(gameObject()); }
+void DualGateWrapper::DestroyBothGates() {
+    engine().Destroy(gameObject());
+}
 
 }  // namespace pelmora

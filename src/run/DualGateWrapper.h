@@ -13,7 +13,7 @@ class MathGateController;
 
 /// On the pair's parent object; the two gates are its children.
 class DualGateWrapper : public Component {
-public:
+  public:
     std::shared_ptr<MathGateData> leftGateData = std::make_shared<MathGateData>();
     std::shared_ptr<MathGateData> rightGateData = std::make_shared<MathGateData>();
     Ref<MathGateController> leftGateController;

@@ -13,9 +13,12 @@ namespace {
 
 std::string OperationText(const std::string& sign, const MathGateData& data) {
     switch (data.operationValuation) {
-        case OperationValuation::Months: return sign + std::to_string(static_cast<long long>(data.amount) * 12);
-        case OperationValuation::Secret: return "?";
-        case OperationValuation::Years: break;
+        case OperationValuation::Months:
+            return sign + std::to_string(static_cast<long long>(data.amount) * 12);
+        case OperationValuation::Secret:
+            return "?";
+        case OperationValuation::Years:
+            break;
     }
     return sign + std::to_string(data.amount);
 }

@@ -17,7 +17,7 @@ class TextMesh;
 /// Sits next to the gate's collision shape on the gate layer. During play the look changes only when
 /// UpdateVisually is called (the level builder, the game-end road and a pair's Setup do so).
 class MathGateController : public Component {
-public:
+  public:
     std::shared_ptr<MathGateData> mathGateData = std::make_shared<MathGateData>();
     Ref<TextMesh> operationTextTmp;
     Ref<TextMesh> timeValueText;

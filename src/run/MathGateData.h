@@ -7,7 +7,7 @@ namespace pelmora {
 
 /// Each gate owns its own record; the level builder makes a fresh one for every placed copy.
 class MathGateData {
-public:
+  public:
     MathGateData() = default;
     /// A record of the three values.
     MathGateData(Operation operation, OperationValuation operationValuation, int amount)

@@ -8,7 +8,9 @@
 
 namespace pelmora {
 
-void MovingGateController::StartMovement() { timeIncrementer = transform().localPosition().x < 0.0f ? 1.0f : -1.0f; }
+void MovingGateController::StartMovement() {
+    timeIncrementer = transform().localPosition().x < 0.0f ? 1.0f : -1.0f;
+}
 
 void MovingGateController::Update() {
     Transform& t = transform();

@@ -7,7 +7,7 @@ namespace pelmora {
 
 /// The placed local x only picks the direction; the sway runs on game time, amplitude 1.25 units.
 class MovingGateController : public Component {
-public:
+  public:
     static constexpr float kSwayAmplitude = 1.25f;
 
     /// Angular speed of the sway, radians per second (from the template).
@@ -18,7 +18,7 @@ public:
     /// Picks the direction from where the gate was placed: +1 left of the centre line, else -1.
     void StartMovement();
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -15,10 +15,14 @@ enum class OperationValuation : std::int32_t { Years = 0, Months = 1, Secret = 2
 /// The sign a gate shows for the operation: "+", "-", "x" or "÷".
 constexpr std::string_view OperationSign(Operation operation) {
     switch (operation) {
-        case Operation::Addition: return "+";
-        case Operation::Deduction: return "-";
-        case Operation::Multiplication: return "x";
-        case Operation::Division: return "\xC3\xB7";  // ÷ in UTF-8
+        case Operation::Addition:
+            return "+";
+        case Operation::Deduction:
+            return "-";
+        case Operation::Multiplication:
+            return "x";
+        case Operation::Division:
+            return "\xC3\xB7";  // ÷ in UTF-8
     }
     return "";
 }
@@ -31,9 +35,12 @@ constexpr bool IsPositiveOperation(Operation operation) {
 /// The unit label of a valuation: its member name in upper case ("YEARS", "MONTHS", "SECRET").
 constexpr std::string_view ValuationLabel(OperationValuation valuation) {
     switch (valuation) {
-        case OperationValuation::Years: return "YEARS";
-        case OperationValuation::Months: return "MONTHS";
-        case OperationValuation::Secret: return "SECRET";
+        case OperationValuation::Years:
+            return "YEARS";
+        case OperationValuation::Months:
+            return "MONTHS";
+        case OperationValuation::Secret:
+            return "SECRET";
     }
     return "";
 }

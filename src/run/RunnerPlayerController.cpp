@@ -65,15 +65,15 @@ void RunnerPlayerController::Lean(float swipe) {
 }
 
 void RunnerPlayerController::ProbeSphere() {
-    const int found = Physics::OverlapSphereNonAlloc(transform().position(), m_RaycastRadius, probeResults_.data(),
-                                                     kProbeCapacity, m_RaycastLayer);
+    const int found = Physics::OverlapSphereNonAlloc(transform().position(), m_RaycastRadius,
+                                                     probeResults_.data(), kProbeCapacity, m_RaycastLayer);
     Report(found, probeResults_[0], RadiusHitObject, RadiusHitEvent);
 }
 
 void RunnerPlayerController::ProbeBox() {
-    const int found =
-        Physics::OverlapBoxNonAlloc(transform().position() + m_RaycastBoxCenterOffset, m_RaycastBoxSize,
-                                    probeResults_.data(), kProbeCapacity, Quat::Identity(), m_BoundingBoxCheckLayer);
+    const int found = Physics::OverlapBoxNonAlloc(transform().position() + m_RaycastBoxCenterOffset,
+                                                  m_RaycastBoxSize, probeResults_.data(), kProbeCapacity,
+                                                  Quat::Identity(), m_BoundingBoxCheckLayer);
     Report(found, probeResults_[0], BoundingBoxHitObject, BoxHitEvent);
 }
 

@@ -20,12 +20,12 @@ using RunnerHitEvent = std::vector<std::function<void()>>;
 /// Update moves the root and the movee (while Active); LateUpdate clamps the movee's local x to the
 /// road (also while not Active). Disabling the component stops both.
 class RunnerPlayerController : public Component {
-public:
-    static constexpr float m_RotateSmoothTime = 0.125f;        // seconds
-    static constexpr float m_RotateMaxSpeed = 360.0f;          // degrees per second
+  public:
+    static constexpr float m_RotateSmoothTime = 0.125f;           // seconds
+    static constexpr float m_RotateMaxSpeed = 360.0f;             // degrees per second
     static constexpr float m_HorizontalMovementConstant = 10.0f;  // world units per screen width
-    static constexpr float m_MaxHorizontalVelocity = 15.0f;    // world units per second
-    static constexpr float kLeanDeadZone = 0.1f;               // swipe values within this do not lean
+    static constexpr float m_MaxHorizontalVelocity = 15.0f;       // world units per second
+    static constexpr float kLeanDeadZone = 0.1f;                  // swipe values within this do not lean
     static constexpr int kProbeCapacity = 8;
 
     Ref<TouchControlHelper> m_TouchControlHelper;
@@ -51,11 +51,11 @@ public:
     float PlayerSpeed() const { return m_PlayerSpeed; }
     void SetPlayerSpeed(float value) { m_PlayerSpeed = value; }
 
-protected:
+  protected:
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     float SwipeValue() const;
     void MoveSideways(float swipe);
     void Lean(float swipe);

@@ -7,7 +7,7 @@ namespace pelmora {
 
 /// Put it on the virtual camera's object next to the VirtualCamera.
 class SnapCameraX : public CameraExtension {
-public:
+  public:
     /// World x at which the camera is held.
     float snapValue = 0.0f;
 

@@ -8,7 +8,9 @@
 
 namespace pelmora {
 
-void TouchControlHelper::Start() { screenWidth = Screen::width(); }
+void TouchControlHelper::Start() {
+    screenWidth = Screen::width();
+}
 
 void TouchControlHelper::Update() {
     if (Input::GetMouseButtonDown(0) || Input::GetMouseButton(0)) {
@@ -19,9 +21,11 @@ void TouchControlHelper::Update() {
         lastFrameMousePos.reset();
     }
     if (lastFrameMousePos && screenWidth > 0) {
-        const float target = (currentFrameMousePos->x - lastFrameMousePos->x) / static_cast<float>(screenWidth);
-        horizontalSwipeConstant = Mathf::SmoothDamp(horizontalSwipeConstant, target, horizontalSmoothDampReference,
-                                                    smoothDampTime, smoothDampMaxVelocity, Time::smoothDeltaTime());
+        const float target =
+            (currentFrameMousePos->x - lastFrameMousePos->x) / static_cast<float>(screenWidth);
+        horizontalSwipeConstant =
+            Mathf::SmoothDamp(horizontalSwipeConstant, target, horizontalSmoothDampReference, smoothDampTime,
+                              smoothDampMaxVelocity, Time::smoothDeltaTime());
     }
     lastFrameMousePos = currentFrameMousePos;
 }

@@ -10,8 +10,8 @@ namespace pelmora {
 
 /// Must run its Update before the runner reads the value (it is added to the player root first).
 class TouchControlHelper : public Component {
-public:
-    static constexpr float smoothDampTime = 0.05f;         // seconds
+  public:
+    static constexpr float smoothDampTime = 0.05f;          // seconds
     static constexpr float smoothDampMaxVelocity = 360.0f;  // screen widths per second
 
     /// Finger travel since the last frame as a fraction of the screen width, smoothed; positive to the
@@ -22,7 +22,7 @@ public:
     std::optional<Vector3> lastFrameMousePos;
     float horizontalSmoothDampReference = 0.0f;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };
