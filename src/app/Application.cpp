@@ -128,7 +128,7 @@ int Application::Run() {
     StateReport report;
     report.Add("frame", [&engine] { return engine.time().frameCount_; });
     report.Add("time", [&engine] { return engine.time().unscaledTime_; });
-    GameContent::Install(engine, report);
+    GameContent::Install(engine, report, options_);
 
     int exitCode = 0;
     if (options_.headless) {

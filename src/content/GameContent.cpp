@@ -1,28 +1,70 @@
 #include "content/GameContent.h"
 
+#include "app/Options.h"
 #include "app/StateReport.h"
+#include "content/DevScene.h"
+#include "content/FirstScene.h"
 #include "content/GateTemplates.h"
+#include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
-#include "content/PreviewScene.h"
 #include "content/RunnerContent.h"
+#include "flow/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Paths.h"
+#include "services/OutsideServices.h"
+#include "ui/UIManager.h"
+
+#include <filesystem>
+#include <string>
 
 namespace pelmora {
+namespace {
 
-void GameContent::Install(Engine& engine, StateReport& report) {
-    // The persistent managers join the first scene as their subsystems land.
-    engine.scenes().RegisterScene("Init", [&engine] {
-        LevelContent::AddToFirstScene(engine);
-        PreviewScene::Build(engine);
+void InstallServices(const Options& options) {
+    const std::filesystem::path data = Paths::persistentDataPath();
+    LocalServicesOptions services;
+    services.remoteConfigRequired = !options.remoteConfig.empty();
+    services.remoteConfigFile =
+        options.remoteConfig.empty() ? data / "remote-config.json" : std::filesystem::path(options.remoteConfig);
+    services.eventsFile = options.eventsOut.empty() ? data / "events.jsonl" : std::filesystem::path(options.eventsOut);
+    OutsideServices::InstallLocal(services);
+}
+
+template <class Read>
+void AddGameField(StateReport& report, const char* name, Read read) {
+    report.Add(name, [read]() -> nlohmann::json {
+        if (!GameManager::Instance) return nullptr;
+        return read(*GameManager::Instance);
     });
+}
+
+void AddStateFields(StateReport& report) {
+    AddGameField(report, "level", [](const GameManager& g) { return g.level; });
+    AddGameField(report, "coins", [](const GameManager& g) { return g.coins; });
+    AddGameField(report, "accumulatedCoin", [](const GameManager& g) { return g.accumulatedCoin; });
+    AddGameField(report, "multipliedCoins", [](const GameManager& g) { return g.multipliedCoins; });
+    AddGameField(report, "gameActive", [](const GameManager& g) { return g.gameActive; });
+    AddGameField(report, "gameOver", [](const GameManager& g) { return g.gameOver; });
+    report.Add("openPanels", [] {
+        nlohmann::json names = nlohmann::json::array();
+        if (!UIManager::Instance) return names;
+        for (PanelNames name : UIManager::Instance->OpenPanels()) names.push_back(std::string(PanelNameText(name)));
+        return names;
+    });
+}
+
+}  // namespace
+
+void GameContent::Install(Engine& engine, StateReport& report, const Options& options) {
+    InstallServices(options);
+    InterfaceContent::RegisterTemplates(engine);
     GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);
+    engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
+    engine.scenes().RegisterScene(DevScene::kName, [&engine] { DevScene::Build(engine); });
+    AddStateFields(report);
     RunnerContent::AddStateFields(report);
-    engine.scenes().RegisterScene("Dev", [&engine] {
-        RunnerContent::BuildRunScene(engine);
-        LevelContent::AddToDevScene(engine);
-    });
-    engine.scenes().LoadScene("Dev");
+    engine.scenes().LoadScene(FirstScene::kName);
 }
 
 }  // namespace pelmora

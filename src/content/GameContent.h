@@ -1,15 +1,18 @@
-// Installs the game into an engine: its scenes, templates and state fields, then loads the first scene.
+// Installs the game into an engine: outside services, scenes, templates and state fields, then loads the
+// first scene.
 #pragma once
 
 namespace pelmora {
 
 class Engine;
 class StateReport;
+struct Options;
 
 class GameContent {
 public:
-    /// Registers everything the game needs and loads the first scene.
-    static void Install(Engine& engine, StateReport& report);
+    /// Registers everything the game needs and loads the first scene. The persistent data folder must be
+    /// set; the remote settings file and events file come from the options (or the data folder).
+    static void Install(Engine& engine, StateReport& report, const Options& options);
 };
 
 }  // namespace pelmora

@@ -90,7 +90,10 @@ LevelManager& LevelContent::AddToDevScene(Engine& engine) {
     auto& manager = engine.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     manager.leftDecisionGate = &left.transform();
     manager.rightDecisionGate = &right.transform();
-    manager.GODict = TemplateDictionary();
+    // Only names whose templates exist: records of subsystems not built yet are skipped quietly.
+    for (const auto& [name, templateName] : TemplateDictionary()) {
+        if (engine.templates().Has(templateName)) manager.GODict.emplace(name, templateName);
+    }
     manager.originalMaxLevel = kBuiltInLevelCount;
     return manager;
 }

@@ -1,0 +1,58 @@
+#include "content/FirstScene.h"
+
+#include "content/InterfaceContent.h"
+#include "content/LevelContent.h"
+#include "flow/EventManager.h"
+#include "flow/GameManager.h"
+#include "platform/Engine.h"
+#include "progression/PackAvailabilityController.h"
+#include "progression/ProgressionManager.h"
+#include "services/AdjustManager.h"
+#include "services/ControllerFirebase.h"
+#include "services/Orvane_Manager.h"
+#include "services/RemoteConfigManager.h"
+
+#include <memory>
+#include <utility>
+
+namespace pelmora {
+namespace {
+
+// The six packs in their authored order with their step counts (won levels to unlock).
+constexpr std::pair<const char*, int> kPacks[] = {{"Witch", 3},     {"Singer", 4}, {"Bride", 4},
+                                                  {"SuperHero", 5}, {"Baddie", 5}, {"HighFashion", 6}};
+
+template <class T>
+T& Manager(const char* name) {
+    return GameObject::Create(name).AddComponent<T>();
+}
+
+void AddPacks(ProgressionManager& progression) {
+    for (const auto& [name, steps] : kPacks) {
+        auto pack = std::make_shared<ProgressObject>();
+        pack->progressName = name;
+        pack->maxProgression = steps;
+        progression.girlTypePackContainer.progressObjects.push_back(std::move(pack));
+    }
+}
+
+}  // namespace
+
+void FirstScene::Build(Engine& engine) {
+    // Components made here are awoken together at the end of the build, in this order: the hub first,
+    // then what GameManager's creation restores into (remote settings, availability, packs), then the
+    // interface, then GameManager, then the analytics that report through it.
+    BuildScope build(engine);
+    Manager<EventManager>("EventManager");
+    Manager<RemoteConfigManager>("RemoteConfigManager");
+    Manager<PackAvailabilityController>("PackAvailabilityController");
+    AddPacks(Manager<ProgressionManager>("ProgressionManager"));
+    LevelContent::AddToFirstScene(engine);  // object pooler and upgrades
+    InterfaceContent::Build(engine);
+    Manager<GameManager>("GameManager");
+    Manager<Orvane_Manager>("Orvane_Manager");
+    Manager<AdjustManager>("AdjustManager");
+    Manager<ControllerFirebase>("ControllerFirebase");
+}
+
+}  // namespace pelmora

@@ -1,0 +1,83 @@
+// The real game in a headless engine for behaviour tests: its own data folder, settings store and
+// captured service reports, scripted pointer and keys, frames stepped at 60 per second.
+#pragma once
+
+#include "app/Options.h"
+#include "app/StateReport.h"
+#include "content/GameContent.h"
+#include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Paths.h"
+#include "platform/TempFolder.h"
+#include "platform/headless/ScriptedInput.h"
+#include "services/EventsLog.h"
+#include "services/OutsideServices.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+class GameTestScene {
+public:
+    GameTestScene() : engine(EngineConfig{540, 960}) {
+        auto scripted = std::make_unique<ScriptedInput>();
+        input = scripted.get();
+        engine.input().SetBackend(std::move(scripted));
+        Paths::SetPersistentDataPath(folder.path());
+        PlayerPrefs::Open(folder / "prefs.sqlite");
+    }
+    ~GameTestScene() {
+        engine.Shutdown();
+        PlayerPrefs::Close();
+        OutsideServices::Reset();
+    }
+
+    /// Installs the game (first scene loaded at once); remote settings from `remoteConfig` JSON when given.
+    void Start(const nlohmann::json& remoteConfig = nullptr) {
+        Options options;
+        if (!remoteConfig.is_null()) options.remoteConfig = folder.Write("remote.json", remoteConfig.dump()).string();
+        options.eventsOut = (folder / "events.jsonl").string();
+        GameContent::Install(engine, report, options);
+        OutsideServices::Events().SetCapture(true);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Step(1.0 / 60.0);
+    }
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+    /// Start plus the frames until the main menu of the first level is up.
+    void StartToMenu(const nlohmann::json& remoteConfig = nullptr) {
+        Start(remoteConfig);
+        Step(5);
+    }
+    /// A press and release at the window point on the next two frames.
+    void Tap(const Vector2& point) {
+        const double t = NextFrameTime();
+        input->Push({t, ScriptedEvent::Type::Down, point, KeyCode::None});
+        input->Push({t + 1.0 / 60.0, ScriptedEvent::Type::Up, point, KeyCode::None});
+        Step(3);
+    }
+    void Press(KeyCode key) {
+        input->Push({NextFrameTime(), ScriptedEvent::Type::Key, Vector2(0.0f), key});
+        Step(2);
+    }
+    double NextFrameTime() { return engine.time().unscaledTime_ + 1.0 / 60.0; }
+    /// Reports of one service (and kind, when given) captured since Start.
+    std::vector<nlohmann::json> Reports(const std::string& service, const std::string& kind = "") const {
+        std::vector<nlohmann::json> out;
+        for (const auto& r : OutsideServices::Events().captured()) {
+            if (r["service"] == service && (kind.empty() || r["kind"] == kind)) out.push_back(r);
+        }
+        return out;
+    }
+
+    TempFolder folder;
+    Engine engine;
+    ScriptedInput* input = nullptr;
+    StateReport report;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,203 @@
+// The level lifecycle through the real first scene and game scene: first touch, end, advance, retry.
+#include "content/GameTestScene.h"
+#include "content/UiElements.h"
+#include "flow/EventManager.h"
+#include "flow/GameManager.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTestDriver.h"
+#include "run/PlayerManager.h"
+#include "ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+const Vector2 kRoad{270.0f, 480.0f};
+
+bool IsOpen(PanelNames name) {
+    for (PanelNames open : UIManager::Instance->OpenPanels()) {
+        if (open == name) return true;
+    }
+    return false;
+}
+
+class GameFlow : public ::testing::Test {
+protected:
+    GameManager& game() { return *GameManager::Instance; }
+    GameTestScene scene;
+};
+
+TEST_F(GameFlow, TheFirstLoadShowsTheMainMenuOfLevelOne) {
+    scene.StartToMenu();
+    EXPECT_EQ(game().level, 1);
+    EXPECT_EQ(game().coins, 0);
+    EXPECT_FALSE(game().isFirstOpen);
+    EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::MainMenu});
+    EXPECT_TRUE(game().playerManager);
+}
+
+TEST_F(GameFlow, AFirstTouchStartsTheRunInOrder) {
+    scene.StartToMenu();
+    std::vector<std::string> order;
+    struct Probe : Component {
+        std::vector<std::string>* order;
+        void OnStart(int) { order->push_back(UIManager::Instance->OpenPanels().empty() ? "event after menu closed" : "x"); }
+    };
+    Probe& probe = GameObject::Create("Probe").AddComponent<Probe>();
+    probe.order = &order;
+    EventManager::Instance->OnLevelStart.Subscribe(&probe, &Probe::OnStart);
+    scene.Tap(kRoad);
+    EXPECT_TRUE(game().firstTouch);
+    EXPECT_TRUE(game().gameActive);
+    EXPECT_FALSE(game().gameOver);
+    EXPECT_TRUE(game().playerManager->levelStarted());
+    EXPECT_EQ(order, std::vector<std::string>{"event after menu closed"});
+    EXPECT_EQ(scene.Reports("analytics", "level_start").size(), 1u);
+    EventManager::Instance->OnLevelStart.Unsubscribe(&probe, &Probe::OnStart);
+}
+
+TEST_F(GameFlow, ATapOnTheInterfaceDoesNotStartTheRunButTheNextTapOnTheSceneDoes) {
+    scene.StartToMenu();
+    UiElements::Box("Blocker", UIManager::Instance->transform(), {{0, 0}, {0, 0}, {100, 100}, {200, 200}},
+                    Color::White(), true);
+    scene.Tap({50.0f, 50.0f});
+    EXPECT_FALSE(game().firstTouch);
+    EXPECT_TRUE(IsOpen(PanelNames::MainMenu));
+    scene.Tap(kRoad);
+    EXPECT_TRUE(game().firstTouch);
+}
+
+TEST_F(GameFlow, WhileTheWardrobeIsOpenTapsDoNotStartTheRun) {
+    scene.StartToMenu();
+    game().isWardrobeOpen = true;
+    scene.Tap(kRoad);
+    EXPECT_FALSE(game().firstTouch);
+    game().isWardrobeOpen = false;
+    scene.Tap(kRoad);
+    EXPECT_TRUE(game().firstTouch);
+}
+
+TEST_F(GameFlow, WinningThenLosingRaisesOnlyTheWin) {
+    scene.StartToMenu();
+    scene.Tap(kRoad);
+    scene.Press(KeyCode::N);
+    scene.Press(KeyCode::L);
+    EXPECT_TRUE(game().gameOver);
+    EXPECT_FALSE(game().gameActive);
+    EXPECT_EQ(scene.Reports("analytics", "level_complete").size(), 1u);
+    EXPECT_TRUE(scene.Reports("analytics", "level_fail").empty());
+    EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
+}
+
+TEST_F(GameFlow, LosingOpensTheLosePanelAndItsRetryButtonReplaysTheLevel) {
+    scene.StartToMenu();
+    game().coins = 40;
+    scene.Tap(kRoad);
+    game().IncreaseAccumulatedCoinInGame(25);
+    scene.Press(KeyCode::L);
+    EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::GameLose});
+    EXPECT_TRUE(UIManager::Instance->gameLoseOpen);
+    ASSERT_TRUE(UiTestDriver::ClickButton("RetryButton"));
+    EXPECT_EQ(game().accumulatedCoin, 0);
+    EXPECT_FALSE(game().firstTouch);
+    EXPECT_FALSE(UIManager::Instance->gameLoseOpen);
+    scene.StepSeconds(1.5);  // curtain, reload
+    EXPECT_EQ(game().level, 1);
+    EXPECT_EQ(game().coins, 40);
+    EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::MainMenu});
+}
+
+struct AdvanceCase {
+    LastMoneyIncreaseReason reason;
+    const char* source;  // null: no transaction
+};
+
+class GameFlowAdvance : public GameFlow, public ::testing::WithParamInterface<AdvanceCase> {};
+
+TEST_P(GameFlowAdvance, AdvancingBanksTheCoinsAndReportsTheSourceOfTheLastGain) {
+    scene.StartToMenu();
+    game().coins = 100;
+    scene.Tap(kRoad);
+    scene.Press(KeyCode::N);
+    game().accumulatedCoin = 30;
+    game().multipliedCoins = 30;
+    game().lastMoneyIncreaseReason = GetParam().reason;
+    game().AdvanceLevel();
+    EXPECT_EQ(game().level, 2);
+    EXPECT_EQ(game().coins, 130);
+    EXPECT_EQ(game().accumulatedCoin, 0);
+    EXPECT_EQ(game().multipliedCoins, 0);
+    EXPECT_FALSE(game().firstTouch);
+    std::vector<nlohmann::json> transactions;
+    for (const auto& t : scene.Reports("analytics", "transaction"))
+        if (t["source"] != "initial") transactions.push_back(t);
+    if (GetParam().source) {
+        ASSERT_EQ(transactions.size(), 1u);
+        EXPECT_EQ(transactions[0]["source"], GetParam().source);
+        EXPECT_EQ(transactions[0]["amount"], 30);
+        EXPECT_EQ(transactions[0]["finalAmount"], 130);  // the balance already includes the coins being banked
+        EXPECT_EQ(transactions[0]["level"], 1);          // the level just finished
+    } else {
+        EXPECT_TRUE(transactions.empty());
+    }
+    scene.StepSeconds(1.2);
+    EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::MainMenu});
+    EXPECT_EQ(UIManager::Instance->levelText->text(), "Level 2");
+    EXPECT_EQ(UIManager::Instance->coinText->text(), "130");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, GameFlowAdvance,
+                         ::testing::Values(AdvanceCase{LastMoneyIncreaseReason::LevelComplete, "level_completed"},
+                                           AdvanceCase{LastMoneyIncreaseReason::Claim3x, "claimx3"},
+                                           AdvanceCase{LastMoneyIncreaseReason::ClaimMinigame, "claim_minigame"},
+                                           AdvanceCase{LastMoneyIncreaseReason::Default, nullptr}));
+
+TEST_F(GameFlow, ASecondLoadRequestWhileLoadingIsDropped) {
+    scene.StartToMenu();
+    game().AdvanceLevel();
+    scene.StepSeconds(1.02);  // the curtain has closed, the load is under way
+    ASSERT_TRUE(game().loadingScene);
+    int loads = 0;
+    struct Counter : Component {
+        int* loads;
+        void OnLoad() { ++*loads; }
+    };
+    Counter& counter = GameObject::Create("Counter").AddComponent<Counter>();
+    counter.loads = &loads;
+    EventManager::Instance->OnLevelLoad.Subscribe(&counter, &Counter::OnLoad);
+    game().AsyncLoad(SceneNames::Dev);
+    scene.Step(5);
+    EXPECT_EQ(loads, 1);
+    EventManager::Instance->OnLevelLoad.Unsubscribe(&counter, &Counter::OnLoad);
+}
+
+TEST_F(GameFlow, SpaceTogglesTheTimeScale) {
+    scene.StartToMenu();
+    scene.Press(KeyCode::Space);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    scene.Press(KeyCode::Space);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameFlow, TheReviewIsRequestedWhenTheReviewLevelLoads) {
+    scene.StartToMenu();
+    EXPECT_TRUE(scene.Reports("storeReview").empty());
+    game().AdvanceLevel();
+    scene.StepSeconds(1.2);
+    EXPECT_EQ(scene.Reports("storeReview", "launch").size(), 1u);
+    game().RetryLevel();  // every load of that level asks again
+    scene.StepSeconds(1.2);
+    EXPECT_EQ(scene.Reports("storeReview", "launch").size(), 2u);
+}
+
+TEST_F(GameFlow, ARemoteReviewLevelMovesTheRequest) {
+    scene.StartToMenu({{"ReviewLevel", 1}});
+    EXPECT_EQ(scene.Reports("storeReview", "launch").size(), 1u);
+}
+
+}  // namespace
+}  // namespace pelmora

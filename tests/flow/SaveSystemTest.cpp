@@ -1,0 +1,178 @@
+// Saving and restoring the player through GameManager: the moments of saving, the older file, damaged
+// files and pack lists of other lengths; the upgrade record; and the files against the .NET serializer.
+#include "content/GameTestScene.h"
+#include "flow/GameManager.h"
+#include "flow/MonoPeer.h"
+#include "flow/SaveSystem.h"
+#include "platform/LogCapture.h"
+#include "platform/PersistentFiles.h"
+#include "progression/PackAvailabilityController.h"
+#include "progression/ProgressionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace pelmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WritePlayer(const fs::path& file, const PlayerData& data) {
+    std::vector<uint8_t> bytes;
+    EncodePlayerData(data, bytes);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::optional<PlayerData> ReadPlayer(const fs::path& file) {
+    auto bytes = PersistentFiles::ReadAllBytes(file);
+    if (!bytes) return std::nullopt;
+    auto result = DecodePlayerData(*bytes);
+    if (!result) return std::nullopt;
+    return result.value();
+}
+
+ProgressObject& Pack(int authoredIndex) {
+    return *ProgressionManager::Instance->ReturnToOriginalOrder().progressObjects[authoredIndex];
+}
+
+class SaveSystemFlow : public ::testing::Test {
+protected:
+    fs::path File(const std::string& name) { return scene.folder.path() / name.substr(1); }
+    GameTestScene scene;
+};
+
+TEST_F(SaveSystemFlow, AFirstStartHasNoFilesAndANewPlayer) {
+    scene.StartToMenu();
+    EXPECT_EQ(GameManager::Instance->coins, 0);
+    EXPECT_EQ(GameManager::Instance->level, 1);
+    EXPECT_FALSE(fs::exists(File(SaveSystem::playerFileName)));
+    EXPECT_FALSE(SaveSystem::LoadIncrementalPlayerData());
+}
+
+TEST_F(SaveSystemFlow, FocusLossPauseAndQuitEachSaveThePlayer) {
+    scene.StartToMenu();
+    GameManager& game = *GameManager::Instance;
+    game.coins = 11;
+    scene.engine.SendApplicationFocus(true);
+    EXPECT_FALSE(fs::exists(File(SaveSystem::playerFileName)));  // gaining focus saves nothing
+    scene.engine.SendApplicationFocus(false);
+    EXPECT_EQ(ReadPlayer(File(SaveSystem::playerFileName))->coins, 11);
+    game.coins = 22;
+    scene.engine.SendApplicationPause(true);
+    EXPECT_EQ(ReadPlayer(File(SaveSystem::playerFileName))->coins, 22);
+    game.coins = 33;
+    game.level = 4;
+    Pack(2).persistentData.currentProgression = 3;
+    scene.engine.Quit();
+    const auto saved = ReadPlayer(File(SaveSystem::playerFileName));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->coins, 33);
+    EXPECT_EQ(saved->currentLevel, 4);
+    ASSERT_EQ(saved->progressionPersistentData.size(), 6u);
+    EXPECT_EQ(saved->progressionPersistentData[2].currentProgression, 3);
+}
+
+TEST_F(SaveSystemFlow, TheSavedPlayerAndPackProgressAreRestoredAtStart) {
+    WritePlayer(File(SaveSystem::playerFileName), {250, 9, {{1, 0}, {4, 0}, {2, 0}, {0, 0}, {0, 0}, {0, 0}}});
+    PlayerPrefs::SetInt("Singer", 1);  // the Singer pack was claimed
+    scene.StartToMenu();
+    EXPECT_EQ(GameManager::Instance->coins, 250);
+    EXPECT_EQ(GameManager::Instance->level, 9);
+    EXPECT_EQ(Pack(0).persistentData.currentProgression, 1);
+    EXPECT_FALSE(Pack(0).unlocked);
+    EXPECT_TRUE(Pack(1).unlocked);  // 4 of 4 steps
+    EXPECT_EQ(Pack(1).persistentData.packageAvailable, 1);  // rewritten from the availability store
+    EXPECT_EQ(Pack(2).persistentData.packageAvailable, 0);
+}
+
+TEST_F(SaveSystemFlow, TheOlderFileIsMigratedAndWinsOverTheNewerOne) {
+    WritePlayer(File(SaveSystem::oldPlayerFileName), {77, 12, {{2, 0}}});
+    WritePlayer(File(SaveSystem::playerFileName), {5, 3, {}});
+    PlayerPrefs::SetInt("VibrationOn", 0);
+    PlayerPrefs::SetInt("GirlType", 3);
+    PlayerPrefs::Save();
+    scene.StartToMenu();
+    EXPECT_EQ(GameManager::Instance->coins, 77);
+    EXPECT_EQ(GameManager::Instance->level, 1);
+    EXPECT_EQ(Pack(0).persistentData.currentProgression, 2);
+    EXPECT_FALSE(fs::exists(File(SaveSystem::oldPlayerFileName)));
+    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("VibrationOn", -1), 1);  // written again at the first update
+}
+
+TEST_F(SaveSystemFlow, AShorterPackListLeavesTheOtherPacksAlone) {
+    WritePlayer(File(SaveSystem::playerFileName), {1, 2, {{2, 0}}});
+    scene.StartToMenu();
+    EXPECT_EQ(Pack(0).persistentData.currentProgression, 2);
+    for (int i = 1; i < 6; ++i) EXPECT_EQ(Pack(i).persistentData.currentProgression, 0);
+}
+
+TEST_F(SaveSystemFlow, ALongerPackListRestoresThePacksItCanAndIgnoresTheRest) {
+    PlayerData data{1, 2, {}};
+    for (int i = 0; i < 9; ++i) data.progressionPersistentData.push_back({1, 0});
+    WritePlayer(File(SaveSystem::playerFileName), data);
+    LogCapture logs;
+    scene.StartToMenu();
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "extra records are ignored"));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Pack(i).persistentData.currentProgression, 1);
+    EXPECT_EQ(GameManager::Instance->level, 2);
+}
+
+TEST_F(SaveSystemFlow, ADamagedFileIsKeptAsideAndTheGameStartsAsNew) {
+    WritePlayer(File(SaveSystem::playerFileName), {999, 30, {{1, 0}}});
+    auto bytes = *PersistentFiles::ReadAllBytes(File(SaveSystem::playerFileName));
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(File(SaveSystem::playerFileName), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    LogCapture logs;
+    scene.StartToMenu();
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "treated as missing"));
+    EXPECT_EQ(GameManager::Instance->level, 1);
+    EXPECT_EQ(GameManager::Instance->coins, 0);
+    const fs::path aside = File(SaveSystem::playerFileName + ".corrupt");
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(*PersistentFiles::ReadAllBytes(aside), bytes);
+    scene.engine.Quit();  // the next save writes a fresh file and leaves the kept one alone
+    EXPECT_EQ(*PersistentFiles::ReadAllBytes(aside), bytes);
+    EXPECT_TRUE(ReadPlayer(File(SaveSystem::playerFileName)));
+}
+
+TEST_F(SaveSystemFlow, TheUpgradeRecordRoundTripsAndADamagedOneIsMissing) {
+    SaveSystem::SaveIncrementalData({3, 5});
+    EXPECT_EQ(SaveSystem::LoadIncrementalPlayerData(), (IncrementalPlayerData{3, 5}));
+    std::ofstream(File(SaveSystem::incrementalFileName), std::ios::binary | std::ios::trunc) << "not a record";
+    LogCapture logs;
+    EXPECT_FALSE(SaveSystem::LoadIncrementalPlayerData());
+    EXPECT_TRUE(fs::exists(File(SaveSystem::incrementalFileName + ".corrupt")));
+}
+
+TEST_F(SaveSystemFlow, APlayerFileWrittenByTheDotNetSerializerIsRestoredAndTheSavedOneReadsBack) {
+    PELMORA_REQUIRE_MONO();
+    int status = -1;
+    const std::string file = File(SaveSystem::playerFileName).string();
+    MonoPeer::Run("write-player '" + file + "' 120 7 2 0 1 0", status);
+    ASSERT_EQ(status, 0);
+    scene.StartToMenu();
+    EXPECT_EQ(GameManager::Instance->coins, 120);
+    EXPECT_EQ(GameManager::Instance->level, 7);
+    EXPECT_EQ(Pack(0).persistentData.currentProgression, 2);
+    GameManager::Instance->coins = 135;
+    scene.engine.Quit();
+    EXPECT_EQ(MonoPeer::Run("read-player '" + file + "'", status), "PlayerData 135 7 6 2 0 1 0 0 0 0 0 0 0 0 0");
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(SaveSystemFlow, TheUpgradeFileMatchesTheDotNetSerializerBothWays) {
+    PELMORA_REQUIRE_MONO();
+    int status = -1;
+    const std::string file = File(SaveSystem::incrementalFileName).string();
+    MonoPeer::Run("write-upgrade '" + file + "' 4 6", status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(SaveSystem::LoadIncrementalPlayerData(), (IncrementalPlayerData{4, 6}));
+    SaveSystem::SaveIncrementalData({8, 1});
+    EXPECT_EQ(MonoPeer::Run("read-upgrade '" + file + "'", status), "IncrementalPlayerData 8 1");
+}
+
+}  // namespace
+}  // namespace pelmora

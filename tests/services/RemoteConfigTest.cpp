@@ -1,0 +1,95 @@
+// Remote settings from the local file: the keys and their defaults, typed values, and bad input.
+#include "content/GameTestScene.h"
+#include "platform/LogCapture.h"
+#include "progression/ProgressionManager.h"
+#include "services/LocalRemoteSettings.h"
+#include "services/RemoteConfigManager.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+TEST(RemoteConfig, WithoutValuesEveryGetterGivesItsDefault) {
+    GameTestScene scene;
+    scene.Start();
+    const RemoteConfigManager& r = *RemoteConfigManager::Instance;
+    EXPECT_FALSE(r.GetLevels());
+    EXPECT_EQ(r.GetInterstitialFrequency(), 60.0f);
+    EXPECT_EQ(r.GetInterstitilShowStartLevel(), 2);
+    EXPECT_EQ(r.GetReviewShowLevel(), 2);
+    EXPECT_EQ(r.GetYearDecreasePerSecond(), 437);
+    EXPECT_EQ(r.GetGateChangePeriod(), 4);
+    EXPECT_FALSE(r.GetPackageProgressionValues());
+    EXPECT_EQ(r.GetRecentlyUnlockedPackChangeLevel(), 4);
+    EXPECT_FALSE(r.GetIncrementalPrices());
+    EXPECT_EQ(r.GetUnclaimedProgressionAskPeriod(), 3);
+    EXPECT_FALSE(r.GetTransformationValues());
+    EXPECT_FALSE(r.GetTransformationOrder());
+    EXPECT_FALSE(r.GetShowMultiplierMiniGame());
+    EXPECT_EQ(r.GetInterstitialPosition(), 0);
+    EXPECT_EQ(r.GetGameEndMoveSpeed(), 7.0f);
+    EXPECT_TRUE(r.GetLowerEndDeviceGraphicDowngrade());
+    EXPECT_EQ(r.GetRepeatingLevelStart(), 4);
+}
+
+TEST(RemoteConfig, FileValuesReplaceTheDefaultsByKey) {
+    GameTestScene scene;
+    scene.Start({{"InterstitialFrequency", 30.5},
+                 {"ReviewLevel", 5},
+                 {"ShowMultiplierMiniGame", true},
+                 {"GameEndMoveSpeed", 9},
+                 {"Levels_1_3", "{\"LevelBuilddataList\": []}"},
+                 {"YearDecreasePerSecond_1_3", 100}});
+    const RemoteConfigManager& r = *RemoteConfigManager::Instance;
+    EXPECT_EQ(r.GetInterstitialFrequency(), 30.5f);
+    EXPECT_EQ(r.GetReviewShowLevel(), 5);
+    EXPECT_TRUE(r.GetShowMultiplierMiniGame());
+    EXPECT_EQ(r.GetGameEndMoveSpeed(), 9.0f);
+    EXPECT_EQ(r.GetLevels(), std::optional<std::string>("{\"LevelBuilddataList\": []}"));
+    EXPECT_EQ(r.GetYearDecreasePerSecond(), 100);
+}
+
+TEST(RemoteConfig, AValueOfTheWrongTypeIsLoggedAndFallsBackToItsDefault) {
+    LocalRemoteSettings settings;
+    settings.SetValues({{"ReviewLevel", "3"}, {"GateChangePeriod", 2.5}, {"ShowMultiplierMiniGame", 1},
+                        {"GameEndMoveSpeed", "fast"}, {"Levels_1_3", {{"LevelBuilddataList", nullptr}}},
+                        {"RepeatingLevelsStart", 10000000000LL}});
+    LogCapture logs;
+    EXPECT_EQ(settings.GetInt("ReviewLevel", 2), 2);
+    EXPECT_EQ(settings.GetInt("GateChangePeriod", 4), 4);
+    EXPECT_FALSE(settings.GetBool("ShowMultiplierMiniGame", false));
+    EXPECT_EQ(settings.GetFloat("GameEndMoveSpeed", 7.0f), 7.0f);
+    EXPECT_FALSE(settings.GetString("Levels_1_3", std::nullopt));
+    EXPECT_EQ(settings.GetInt("RepeatingLevelsStart", 4), 4);
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 6);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "\"ReviewLevel\""));
+}
+
+TEST(RemoteConfig, AMalformedFileIsLoggedAndMeansNoValues) {
+    GameTestScene scene;
+    const auto file = scene.folder.Write("broken.json", "{\"ReviewLevel\": 3,");
+    LocalRemoteSettings settings;
+    LogCapture logs;
+    EXPECT_FALSE(settings.Load(file));
+    EXPECT_EQ(settings.GetInt("ReviewLevel", 2), 2);
+    EXPECT_GE(logs.CountAtLeast(LogLevel::Error), 1);
+    const auto notObject = scene.folder.Write("array.json", "[1, 2]");
+    EXPECT_FALSE(settings.Load(notObject));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "one JSON object"));
+}
+
+TEST(RemoteConfig, MalformedJsonTextIsLoggedAndTheBuiltInPacksApply) {
+    GameTestScene scene;
+    LogCapture logs;
+    scene.Start({{"PackProgressionUnlockValues", "{\"progression\": [{\"name\": \"Witch\", "},
+                 {"TransformationOrder", "{\"transformations\": 5}"}});
+    const auto& packs = ProgressionManager::Instance->girlTypePackContainer.progressObjects;
+    EXPECT_EQ(packs[0]->progressName, "Witch");
+    EXPECT_EQ(packs[0]->maxProgression, 3);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "PackProgressionUnlockValues"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "TransformationOrder"));
+}
+
+}  // namespace
+}  // namespace pelmora
