@@ -64,8 +64,10 @@ void RegisterStandIns(Engine& engine) {
         auto& wrapper = pair.AddComponent<DualGateWrapper>();
         Gate("Left").transform().SetParent(&pair.transform());
         Gate("Right").transform().SetParent(&pair.transform());
-        wrapper.leftGateController = pair.transform().GetChild(0)->gameObject().GetComponent<MathGateController>();
-        wrapper.rightGateController = pair.transform().GetChild(1)->gameObject().GetComponent<MathGateController>();
+        wrapper.leftGateController =
+            pair.transform().GetChild(0)->gameObject().GetComponent<MathGateController>();
+        wrapper.rightGateController =
+            pair.transform().GetChild(1)->gameObject().GetComponent<MathGateController>();
         return pair;
     });
     t.Register("KissableDude", [material]() -> GameObject& {
@@ -85,7 +87,8 @@ void BM_LevelBuildInSceneLoad(benchmark::State& state) {
 
     Engine engine;
     RegisterStandIns(engine);
-    engine.scenes().RegisterScene("Dev", [&engine] { LevelContent::AddToDevScene(engine).originalMaxLevel = 1; });
+    engine.scenes().RegisterScene("Dev",
+                                  [&engine] { LevelContent::AddToDevScene(engine).originalMaxLevel = 1; });
     int placed = 0;
     for (auto _ : state) {
         engine.scenes().LoadScene("Dev");

@@ -30,7 +30,8 @@ GameObject& BuildMoneyStack() {
     GameObject& root = GameObject::Create(std::string(PooleableObjectName(PooleableObject::MoneyStack)));
     GameObject& bills = GameObject::Create("Bills", &root.transform());
     bills.transform().SetLocalScale({0.45f, 0.18f, 0.25f});
-    bills.AddComponent<MeshRenderer>(PrimitiveType::Box, Material::Create("MoneyStack", Color{0.25f, 0.7f, 0.3f, 1}));
+    bills.AddComponent<MeshRenderer>(PrimitiveType::Box,
+                                     Material::Create("MoneyStack", Color{0.25f, 0.7f, 0.3f, 1}));
     return root;
 }
 
@@ -62,14 +63,16 @@ Pool MakePool(PooleableObject kind, int count) {
 
 NameToGo LevelContent::TemplateDictionary() {
     NameToGo dictionary;
-    for (std::string_view name : {kRoad, kMathGate, kDualMathGate, kMovingMathGate, kKissableDude, kGameEndRoad}) {
+    for (std::string_view name :
+         {kRoad, kMathGate, kDualMathGate, kMovingMathGate, kKissableDude, kGameEndRoad}) {
         dictionary.emplace(std::string(name), std::string(name));
     }
     return dictionary;
 }
 
 void LevelContent::RegisterTemplates(Engine& engine) {
-    engine.templates().Register(std::string(PooleableObjectName(PooleableObject::MoneyStack)), BuildMoneyStack);
+    engine.templates().Register(std::string(PooleableObjectName(PooleableObject::MoneyStack)),
+                                BuildMoneyStack);
     engine.templates().Register(std::string(PooleableObjectName(kPuffKind)), BuildPuff);
 }
 

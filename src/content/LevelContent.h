@@ -12,7 +12,7 @@ class LevelManager;
 
 /// What a game editor would hold for levels, pools and upgrades.
 class LevelContent {
-public:
+  public:
     // Record names of the level files; each maps onto the engine template of the same name.
     static constexpr std::string_view kRoad = "Road";
     static constexpr std::string_view kMathGate = "MathGate";

@@ -7,7 +7,7 @@ namespace pelmora {
 
 /// Pooled effects are activated rather than created, so "play on awake" would fire only once.
 class PlayEffectOnEnable : public Component {
-protected:
+  protected:
     void OnEnable() override;
 };
 

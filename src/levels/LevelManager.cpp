@@ -58,8 +58,9 @@ void ConfigurePlacedComponent(GameObject& copy, const LevelObjectData& record) {
 
 void LevelManager::Awake() {
     m_LevelParent = &transform();
-    repeatingLevelStartPoint = RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetRepeatingLevelStart()
-                                                             : kDefaultRepeatingLevelsStart;
+    repeatingLevelStartPoint = RemoteConfigManager::Instance
+                                   ? RemoteConfigManager::Instance->GetRepeatingLevelStart()
+                                   : kDefaultRepeatingLevelsStart;
     LoadLevel(GameManager::Instance ? GameManager::Instance->level : 1);
 }
 
@@ -101,8 +102,9 @@ void LevelManager::LoadLevel(int level) {
         SelectLevelIndex(level, static_cast<int>(list.size()), originalMaxLevel, repeatingLevelStartPoint);
     ClearLevelArtifacts();
     if (index < 0) {
-        Debug::LogError("No level can be built: the remote list and every built-in level are unusable. "
-                        "Ship data/Levels/level0.json ... or fix \"Levels_1_3\"");
+        Debug::LogError(
+            "No level can be built: the remote list and every built-in level are unusable. "
+            "Ship data/Levels/level0.json ... or fix \"Levels_1_3\"");
         return;
     }
     CreateLevelObjects(list[static_cast<std::size_t>(index)].gameObjects);
@@ -136,8 +138,8 @@ void LevelManager::LoadBuiltInLevels() {
     for (int n = 0; n < originalMaxLevel; ++n) {
         slots.push_back(GetLevelData(n));
         if (!slots.back()) {
-            Debug::LogError("Built-in level " + std::to_string(n) + " is unusable; level " + std::to_string(n + 1) +
-                            " plays the nearest readable level instead");
+            Debug::LogError("Built-in level " + std::to_string(n) + " is unusable; level " +
+                            std::to_string(n + 1) + " plays the nearest readable level instead");
         }
     }
     Levels.LevelBuilddataList = FillGaps(slots);
@@ -152,7 +154,8 @@ std::optional<LevelData> LevelManager::GetLevelData(int n) {
 }
 
 void LevelManager::ClearLevelArtifacts() {
-    for (int i = 0; i < m_LevelParent->childCount(); ++i) engine().Destroy(m_LevelParent->GetChild(i)->gameObject());
+    for (int i = 0; i < m_LevelParent->childCount(); ++i)
+        engine().Destroy(m_LevelParent->GetChild(i)->gameObject());
 }
 
 void LevelManager::CreateLevelObjects(const std::vector<LevelObjectData>& gameObjects) {
@@ -164,8 +167,8 @@ void LevelManager::CreateLevelObjects(const std::vector<LevelObjectData>& gameOb
     }
 }
 
-GameObject* LevelManager::CreateObject(const std::string& objectToCreate, const LevelObjectData& levelObjectData,
-                                       Transform& decisionGate) {
+GameObject* LevelManager::CreateObject(const std::string& objectToCreate,
+                                       const LevelObjectData& levelObjectData, Transform& decisionGate) {
     GameObject* copy = engine().templates().Instantiate(objectToCreate, Vector3(0.0f), Quat::Identity());
     if (!copy) return nullptr;
     Transform& t = copy->transform();

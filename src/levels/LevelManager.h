@@ -15,7 +15,7 @@ class Transform;
 /// Lives in the game scene, so every scene load builds the level afresh. Records come from the remote
 /// setting "Levels_1_3" or, when that is absent, from the resources "Levels/level0", "Levels/level1", ...
 class LevelManager : public Component {
-public:
+  public:
     Transform* leftDecisionGate = nullptr;   ///< Anchor of the left road (scene node).
     Transform* rightDecisionGate = nullptr;  ///< Anchor of the right road (scene node).
     NameToGo GODict;                         ///< Template names by record name.
@@ -48,12 +48,12 @@ public:
     /// the tail from repeatingStart loops; a start outside the list loops the whole list (logged).
     static int SelectLevelIndex(int level, int count, int originalMaxLevel, int repeatingStart);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void LoadBuiltInLevels();
     bool subscribed_ = false;
 };

@@ -63,11 +63,17 @@ void LevelObjectData::SetScale(float x, float y, float z) {
     scaleZ = z;
 }
 
-void LevelObjectData::SetObstacleName(const GameObject& obj) { objectName = std::string(TemplateKey(obj.name())); }
+void LevelObjectData::SetObstacleName(const GameObject& obj) {
+    objectName = std::string(TemplateKey(obj.name()));
+}
 
-std::string_view LevelObjectData::TemplateKey(std::string_view name) { return name.substr(0, name.find(' ')); }
+std::string_view LevelObjectData::TemplateKey(std::string_view name) {
+    return name.substr(0, name.find(' '));
+}
 
-Quaternion LevelObjectData::Rotation() const { return Quat::Euler(rotX, rotY, rotZ); }
+Quaternion LevelObjectData::Rotation() const {
+    return Quat::Euler(rotX, rotY, rotZ);
+}
 
 MathGateData LevelObjectData::LeftGate() const {
     return MathGateData(static_cast<Operation>(leftGateOperation),

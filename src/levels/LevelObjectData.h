@@ -15,7 +15,7 @@ class GameObject;
 /// Positions and rotations are relative to the road anchor the copy is placed on; rotations are Euler
 /// angles in degrees (z, then x, then y). The gate fields hold Operation and OperationValuation numbers.
 class LevelObjectData {
-public:
+  public:
     float posX = 0.0f, posY = 0.0f, posZ = 0.0f;
     float rotX = 0.0f, rotY = 0.0f, rotZ = 0.0f;
     float scaleX = 1.0f, scaleY = 1.0f, scaleZ = 1.0f;
@@ -51,7 +51,7 @@ public:
     /// The text of a name before its first space: the template key of a record.
     static std::string_view TemplateKey(std::string_view name);
 
-private:
+  private:
     void Capture(const GameObject& objectToSave);
     void SetLeftGate(const MathGateData& gate);
     void SetRightGate(const MathGateData& gate);

@@ -11,9 +11,11 @@
 namespace pelmora {
 
 GameObject* Pool::CreateCopy() {
-    GameObject* copy =
-        Engine::Current().templates().Instantiate(ObjectTemplate, Vector3(0.0f), Quat::Identity(), m_ObjectsParent);
-    if (!copy) Debug::LogError("Pool: no template named \"" + ObjectTemplate + "\"; register it before the pooler starts");
+    GameObject* copy = Engine::Current().templates().Instantiate(ObjectTemplate, Vector3(0.0f),
+                                                                 Quat::Identity(), m_ObjectsParent);
+    if (!copy)
+        Debug::LogError("Pool: no template named \"" + ObjectTemplate +
+                        "\"; register it before the pooler starts");
     return copy;
 }
 

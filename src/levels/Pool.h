@@ -15,7 +15,7 @@ class Transform;
 /// Copies are made from the template named `ObjectTemplate`; the pool grows by one copy whenever a spawn
 /// finds no free copy, and never destroys copies (they die with their container).
 class Pool {
-public:
+  public:
     std::string ObjectTemplate;  ///< Name of the template the pool copies.
     int initialPoolCount = 0;    ///< Copies made by InitializePool.
 
@@ -32,7 +32,7 @@ public:
     const std::vector<Ref<GameObject>>& lockedObjects() const { return m_LockedObjects; }
     Transform* container() const { return m_ObjectsParent; }
 
-private:
+  private:
     GameObject* CreateCopy();
 
     std::vector<Ref<GameObject>> m_FreeObjects;    // oldest first

@@ -57,19 +57,50 @@ inline constexpr int kPooleableObjectCount = 40;
 /// Empty for a value outside the enumeration.
 constexpr std::string_view PooleableObjectName(PooleableObject kind) {
     constexpr std::array<std::string_view, kPooleableObjectCount> names = {
-        "Heart",           "CloudBurst",          "PolyPowerBullet",      "BulletExplosionFire",
-        "CannonBall",      "Arrow",               "ArrowExplosion",       "LifeMissile",
-        "LifeExplosion",   "LightningMissile",    "LightningExplosion",   "EarthMissile",
-        "EarthExplosion",  "FireMissile",         "FireExplosion",        "ShadowMissile",
-        "ShadowExplosion", "ArcaneMissile",       "ArcaneExplosion",      "FrostMissile",
-        "FrostExplosion",  "LightMissile",        "LightExplosion",       "StormMissile",
-        "StormExplosion",  "BlackHoleMissile",    "BlackHoleExplosion",   "SingerLvl1_Missile",
-        "SingerLvl1_Explosion", "SingerLvl2_Missile", "SingerLvl2_Explosion", "SingerLvl3_Missile",
-        "SingerLvl3_Explosion", "SingerLvl4_Explosion", "SingerLvl4_Missile", "BaddieHeart1",
-        "BaddieHeart2",    "BaddieHeart3",        "BaddieHeart4",         "MoneyStack",
+        "Heart",
+        "CloudBurst",
+        "PolyPowerBullet",
+        "BulletExplosionFire",
+        "CannonBall",
+        "Arrow",
+        "ArrowExplosion",
+        "LifeMissile",
+        "LifeExplosion",
+        "LightningMissile",
+        "LightningExplosion",
+        "EarthMissile",
+        "EarthExplosion",
+        "FireMissile",
+        "FireExplosion",
+        "ShadowMissile",
+        "ShadowExplosion",
+        "ArcaneMissile",
+        "ArcaneExplosion",
+        "FrostMissile",
+        "FrostExplosion",
+        "LightMissile",
+        "LightExplosion",
+        "StormMissile",
+        "StormExplosion",
+        "BlackHoleMissile",
+        "BlackHoleExplosion",
+        "SingerLvl1_Missile",
+        "SingerLvl1_Explosion",
+        "SingerLvl2_Missile",
+        "SingerLvl2_Explosion",
+        "SingerLvl3_Missile",
+        "SingerLvl3_Explosion",
+        "SingerLvl4_Explosion",
+        "SingerLvl4_Missile",
+        "BaddieHeart1",
+        "BaddieHeart2",
+        "BaddieHeart3",
+        "BaddieHeart4",
+        "MoneyStack",
     };
     const int index = static_cast<int>(kind);
-    return index >= 0 && index < kPooleableObjectCount ? names[static_cast<std::size_t>(index)] : std::string_view{};
+    return index >= 0 && index < kPooleableObjectCount ? names[static_cast<std::size_t>(index)]
+                                                       : std::string_view{};
 }
 
 }  // namespace pelmora

@@ -85,19 +85,24 @@ void IncrementalManager::IncreaseDudeIncome(bool isRewarded) {
 
 void IncrementalManager::Announce(IncrementalType type, bool isRewarded, int newLevel) {
     if (EventManager::Instance) EventManager::Instance->OnIncrementalPurchase.Raise(type);
-    if (isRewarded && Orvane_Manager::Instance) Orvane_Manager::Instance->IncrementalRewardedWatched(type, newLevel);
+    if (isRewarded && Orvane_Manager::Instance)
+        Orvane_Manager::Instance->IncrementalRewardedWatched(type, newLevel);
     SaveIncrementalPlayerData();
 }
 
-void IncrementalManager::SaveIncrementalPlayerData() { SaveSystem::SaveIncrementalData(incrementalPlayerData); }
+void IncrementalManager::SaveIncrementalPlayerData() {
+    SaveSystem::SaveIncrementalData(incrementalPlayerData);
+}
 
 std::optional<IncrementalPrices> IncrementalManager::GetIncrementalPricesFromRemoteConfig() {
     const std::optional<std::string> text =
         RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetIncrementalPrices() : std::nullopt;
     if (!text) return std::nullopt;
-    std::optional<IncrementalPrices> prices = JsonRecords::Parse<IncrementalPrices>(*text, RemoteConfigKeys::INCREMENTALS);
+    std::optional<IncrementalPrices> prices =
+        JsonRecords::Parse<IncrementalPrices>(*text, RemoteConfigKeys::INCREMENTALS);
     if (prices && !IsComplete(*prices, RemoteConfigKeys::INCREMENTALS)) prices.reset();
-    if (!prices && !text->empty()) Debug::LogWarning("Remote \"Incrementals\" is unusable; using the shipped upgrade table");
+    if (!prices && !text->empty())
+        Debug::LogWarning("Remote \"Incrementals\" is unusable; using the shipped upgrade table");
     return prices;
 }
 
@@ -115,7 +120,9 @@ IncrementalPrices IncrementalManager::GetIncrementalPrices() {
     return RemoteConfigFallBack();
 }
 
-void IncrementalManager::LevelLoadCallback() { lastIncrementalUpgrade = IncrementalType::Default; }
+void IncrementalManager::LevelLoadCallback() {
+    lastIncrementalUpgrade = IncrementalType::Default;
+}
 
 void IncrementalManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) SaveIncrementalPlayerData();
@@ -125,6 +132,8 @@ void IncrementalManager::OnApplicationPause(bool paused) {
     if (paused) SaveIncrementalPlayerData();
 }
 
-void IncrementalManager::OnApplicationQuit() { SaveIncrementalPlayerData(); }
+void IncrementalManager::OnApplicationQuit() {
+    SaveIncrementalPlayerData();
+}
 
 }  // namespace pelmora

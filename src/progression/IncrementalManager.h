@@ -14,11 +14,12 @@ namespace pelmora {
 /// levels past a table's end use its last value. Tables come from the remote setting "Incrementals",
 /// else from the shipped resource "incrementalPrices".
 class IncrementalManager : public Singleton<IncrementalManager> {
-public:
+  public:
     IncrementalPlayerData incrementalPlayerData;  ///< Current levels; stored in the upgrade file.
     IncrementalPrices incrementalPrices;          ///< The three tables, loaded before the first update.
     int maxIncrementalLevel = 0;                  ///< Length of yearStart; nothing limits levels by it.
-    IncrementalType lastIncrementalUpgrade = IncrementalType::Default;  ///< Latest upgrade since the last advance.
+    IncrementalType lastIncrementalUpgrade =
+        IncrementalType::Default;                  ///< Latest upgrade since the last advance.
     bool isLastYearUpgradeRewared = false;         ///< The latest Year upgrade came from a rewarded video.
     bool isLastDudeIncomeUpgradeRewarded = false;  ///< The latest Income upgrade came from a rewarded video.
 
@@ -52,7 +53,7 @@ public:
     /// Resource path of the shipped tables.
     static constexpr std::string_view kPricesResource = "incrementalPrices";
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -60,7 +61,7 @@ protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void Announce(IncrementalType type, bool isRewarded, int newLevel);
     bool subscribed_ = false;
 };

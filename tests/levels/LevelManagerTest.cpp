@@ -22,13 +22,14 @@ struct SelectionCase {
 
 TEST(LevelSelection, PicksTheRecordForEachLevelAndLoopsTheTail) {
     const SelectionCase cases[] = {
-        {1, 30, 30, 4, 0},    {30, 30, 30, 4, 29}, {31, 30, 30, 4, 4},  {32, 30, 30, 4, 5},
-        {56, 30, 30, 4, 29},  {57, 30, 30, 4, 4},  {31, 30, 30, 0, 0},  {60, 30, 30, 0, 29},
-        {61, 30, 30, 0, 0},   {11, 10, 10, 4, 4},  {17, 10, 10, 4, 4},  {5, 3, 30, 1, 1},  // below the max: plain modulo
-        {1, 1, 1, 0, 0},      {9, 1, 1, 0, 0},
+        {1, 30, 30, 4, 0},  {30, 30, 30, 4, 29}, {31, 30, 30, 4, 4},  {32, 30, 30, 4, 5}, {56, 30, 30, 4, 29},
+        {57, 30, 30, 4, 4}, {31, 30, 30, 0, 0},  {60, 30, 30, 0, 29}, {61, 30, 30, 0, 0}, {11, 10, 10, 4, 4},
+        {17, 10, 10, 4, 4}, {5, 3, 30, 1, 1},  // below the max: plain modulo
+        {1, 1, 1, 0, 0},    {9, 1, 1, 0, 0},
     };
     for (const SelectionCase& c : cases) {
-        EXPECT_EQ(LevelManager::SelectLevelIndex(c.level, c.count, c.originalMax, c.repeatingStart), c.expected)
+        EXPECT_EQ(LevelManager::SelectLevelIndex(c.level, c.count, c.originalMax, c.repeatingStart),
+                  c.expected)
             << "level " << c.level << " of " << c.count << " records, max " << c.originalMax << ", start "
             << c.repeatingStart;
     }
@@ -45,7 +46,7 @@ TEST(LevelSelection, AStartOutsideTheListLoopsTheWholeListAndAnEmptyListHasNoRec
 }
 
 class LevelManagerTest : public LevelTestScene {
-protected:
+  protected:
     static std::string At(float z) {
         return R"({"gameObjects":[{"objectName":"Plain","posZ":)" + std::to_string(z) + "}]}";
     }
@@ -82,7 +83,8 @@ TEST_F(LevelManagerTest, UnusableBuiltInLevelsPlayTheNearestReadableOne) {
     const auto& list = manager.Levels.LevelBuilddataList;
     ASSERT_EQ(list.size(), 5u);  // level numbers keep pointing at the same records
     const float expected[] = {0, 0, 0, 0, 4};
-    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(list[i].gameObjects.at(0).posZ, expected[i]) << "record " << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(list[i].gameObjects.at(0).posZ, expected[i]) << "record " << i;
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Built-in level 1 is unusable"));
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Levels/level2"));
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "gameObjects[0].posZ"));
@@ -116,7 +118,8 @@ TEST_F(LevelManagerTest, EveryKnownRecordIsPlacedOnBothRoadsWithItsOwnGateData) 
     EXPECT_NEAR(glm::length(plain.position() - expected), 0, 1e-4f);
     EXPECT_NEAR(Quat::Angle(plain.rotation(), right->rotation() * Quat::Euler(0, 90, 0)), 0, 0.01f);
     EXPECT_NEAR(plain.lossyScale().x, 2, 1e-4f);
-    EXPECT_NEAR(Quat::Angle(right->GetChild(1)->rotation(), right->rotation()), 0, 0.01f);  // aligned with its road
+    EXPECT_NEAR(Quat::Angle(right->GetChild(1)->rotation(), right->rotation()), 0,
+                0.01f);  // aligned with its road
 
     auto* leftGate = left->GetChild(1)->gameObject().GetComponent<MathGateController>();
     auto* rightGate = right->GetChild(1)->gameObject().GetComponent<MathGateController>();
@@ -124,7 +127,7 @@ TEST_F(LevelManagerTest, EveryKnownRecordIsPlacedOnBothRoadsWithItsOwnGateData) 
     EXPECT_NE(leftGate->mathGateData, rightGate->mathGateData);  // fresh data for every copy
     EXPECT_EQ(leftGate->mathGateData->operation, Operation::Division);
     EXPECT_EQ(rightGate->mathGateData->operationValuation, OperationValuation::Months);
-    EXPECT_EQ(rightGate->mathGateData->amount, 4);  // a single gate ignores the right fields
+    EXPECT_EQ(rightGate->mathGateData->amount, 4);      // a single gate ignores the right fields
     EXPECT_EQ(rightGate->operationString, "\xC3\xB7");  // its look was refreshed
 
     for (Transform* road : {left, right}) {
@@ -134,7 +137,8 @@ TEST_F(LevelManagerTest, EveryKnownRecordIsPlacedOnBothRoadsWithItsOwnGateData) 
         EXPECT_EQ(pair->rightGateData->operationValuation, OperationValuation::Secret);
         EXPECT_EQ(pair->rightGateData->amount, 15);
         EXPECT_EQ(pair->rightGateController->mathGateData, pair->rightGateData);  // set up
-        EXPECT_FLOAT_EQ(road->GetChild(3)->gameObject().GetComponent<MovingGateController>()->timeIncrementer, -1.0f);
+        EXPECT_FLOAT_EQ(road->GetChild(3)->gameObject().GetComponent<MovingGateController>()->timeIncrementer,
+                        -1.0f);
     }
     EXPECT_NE(left->GetChild(2)->gameObject().GetComponent<DualGateWrapper>()->leftGateData,
               right->GetChild(2)->gameObject().GetComponent<DualGateWrapper>()->leftGateData);
@@ -155,7 +159,7 @@ TEST_F(LevelManagerTest, CreationClearsWhatSitsUnderTheManager) {
 }
 
 class RemoteLevelsTest : public LevelManagerTest {
-protected:
+  protected:
     RemoteLevelsTest() {
         OutsideServices::InstallLocal({});
         BuildScope build(engine);
@@ -180,8 +184,9 @@ TEST_F(RemoteLevelsTest, ARemoteListReplacesTheBuiltInLevelsAndTheirCount) {
 }
 
 TEST_F(RemoteLevelsTest, AMalformedOrEmptyRemoteListFallsBackToTheBuiltInLevels) {
-    for (const std::string& remote : {std::string(R"({"LevelBuilddataList": [ {"gameObjects": 7} ]})"), std::string("{not json"),
-                                     std::string(R"({"LevelBuilddataList": []})")}) {
+    for (const std::string& remote :
+         {std::string(R"({"LevelBuilddataList": [ {"gameObjects": 7} ]})"), std::string("{not json"),
+          std::string(R"({"LevelBuilddataList": []})")}) {
         SetRemote({{"Levels_1_3", remote}});
         LogCapture logs;
         LevelManager& manager = MakeManager(2);
@@ -192,7 +197,7 @@ TEST_F(RemoteLevelsTest, AMalformedOrEmptyRemoteListFallsBackToTheBuiltInLevels)
 }
 
 class RepeatingLevelsTest : public LevelManagerTest {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(data / "prefs.sqlite")); }
     void TearDown() override { PlayerPrefs::Close(); }
 };

@@ -19,7 +19,7 @@ namespace pelmora {
 /// Templates "Plain", "Gate", "Pair" (two gates under a wrapper) and "Swing"; the right road is turned
 /// and moved so placement relative to each anchor shows.
 class LevelTestScene : public ::testing::Test {
-protected:
+  protected:
     LevelTestScene() {
         previousData_ = Paths::dataPath();
         Paths::SetDataPath(data.path());
@@ -39,15 +39,19 @@ protected:
         t.Register("Pair", []() -> GameObject& {
             GameObject& pair = GameObject::Create("Pair");
             auto& wrapper = pair.AddComponent<DualGateWrapper>();
-            wrapper.leftGateController = &GameObject::Create("Left", &pair.transform()).AddComponent<MathGateController>();
-            wrapper.rightGateController = &GameObject::Create("Right", &pair.transform()).AddComponent<MathGateController>();
+            wrapper.leftGateController =
+                &GameObject::Create("Left", &pair.transform()).AddComponent<MathGateController>();
+            wrapper.rightGateController =
+                &GameObject::Create("Right", &pair.transform()).AddComponent<MathGateController>();
             return pair;
         });
     }
     ~LevelTestScene() override { Paths::SetDataPath(previousData_); }
 
     /// Writes data/Levels/level<n>.json.
-    void WriteLevel(int n, const std::string& text) { data.Write("Levels/level" + std::to_string(n) + ".json", text); }
+    void WriteLevel(int n, const std::string& text) {
+        data.Write("Levels/level" + std::to_string(n) + ".json", text);
+    }
 
     /// A level whose only record is a "Plain" object carrying its number, so the built record shows.
     static std::string MarkedLevel(int mark) {
@@ -74,7 +78,7 @@ protected:
     Transform* left = nullptr;
     Transform* right = nullptr;
 
-private:
+  private:
     std::filesystem::path previousData_;
 };
 

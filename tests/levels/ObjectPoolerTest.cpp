@@ -13,7 +13,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class ObjectPoolerTest : public ::testing::Test {
-protected:
+  protected:
     ObjectPoolerTest() {
         engine.templates().Register("Stack", []() -> GameObject& { return GameObject::Create("Stack"); });
         engine.templates().Register("Puff", []() -> GameObject& {

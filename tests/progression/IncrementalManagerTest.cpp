@@ -20,13 +20,14 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class IncrementalManagerTest : public ::testing::Test {
-protected:
+  protected:
     IncrementalManagerTest() {
         previousPersistent_ = Paths::persistentDataPath();
         previousData_ = Paths::dataPath();
         Paths::SetPersistentDataPath(saves.path());
         Paths::SetDataPath(data.path());
-        data.Write("incrementalPrices.json", R"({"yearStart":[5,7],"dudeIncome":[3,4,6],"price":[0,100,250]})");
+        data.Write("incrementalPrices.json",
+                   R"({"yearStart":[5,7],"dudeIncome":[3,4,6],"price":[0,100,250]})");
         LocalServicesOptions options;
         options.captureEvents = true;
         OutsideServices::InstallLocal(options);
@@ -37,7 +38,8 @@ protected:
         Paths::SetDataPath(previousData_);
     }
 
-    /// The first scene's managers the upgrades talk to, then the upgrade manager, stepped to its first update.
+    /// The first scene's managers the upgrades talk to, then the upgrade manager, stepped to its first
+    /// update.
     IncrementalManager& Start(nlohmann::json remote = nlohmann::json::object()) {
         OutsideServices::LocalRemote()->SetValues(std::move(remote));
         IncrementalManager* manager = nullptr;
@@ -56,7 +58,7 @@ protected:
     TempFolder data;
     Engine engine;
 
-private:
+  private:
     std::filesystem::path previousPersistent_, previousData_;
 };
 
@@ -79,9 +81,9 @@ TEST_F(IncrementalManagerTest, ValuesPastEitherEndOfATableUseItsNearestEntry) {
         int yearLevel, incomeLevel, startYear, income, yearPrice;
     };
     const Case cases[] = {
-        {0, 0, 5, 3, 100},   {1, 2, 7, 6, 250},  {3, 5, 7, 6, 250},
-        {2147483647, 9, 7, 6, 250},  // the next level would overflow
-        {-4, -1, 5, 3, 0},           // a foreign file's negative levels stay inside the tables
+        {0, 0, 5, 3, 100}, {1, 2, 7, 6, 250},
+        {3, 5, 7, 6, 250}, {2147483647, 9, 7, 6, 250},  // the next level would overflow
+        {-4, -1, 5, 3, 0},  // a foreign file's negative levels stay inside the tables
     };
     for (const Case& c : cases) {
         m.incrementalPlayerData = {c.yearLevel, c.incomeLevel};
@@ -138,7 +140,8 @@ TEST_F(IncrementalManagerTest, ALevelAdvanceClearsTheLatestUpgradeButNotTheRewar
 
 TEST_F(IncrementalManagerTest, RemoteTablesWinAndUnusableOnesFallBackToTheShippedTable) {
     {
-        IncrementalManager& m = Start({{"Incrementals", R"({"yearStart":[40],"dudeIncome":[9],"price":[0,10]})"}});
+        IncrementalManager& m =
+            Start({{"Incrementals", R"({"yearStart":[40],"dudeIncome":[9],"price":[0,10]})"}});
         EXPECT_EQ(m.GetStartYear(), 40);
         EXPECT_EQ(m.GetYearStartPrice(), 10);
         engine.Destroy(m.gameObject());

@@ -21,10 +21,14 @@ using Gate = MathGateData;
 std::int64_t Apply(std::int64_t year, const Gate& gate) {
     const std::int64_t amount = gate.amount;
     switch (gate.operation) {
-        case Operation::Addition: return year + amount;
-        case Operation::Deduction: return std::max<std::int64_t>(0, year - amount);
-        case Operation::Multiplication: return year * amount;
-        case Operation::Division: return amount == 0 ? 0 : year / amount;
+        case Operation::Addition:
+            return year + amount;
+        case Operation::Deduction:
+            return std::max<std::int64_t>(0, year - amount);
+        case Operation::Multiplication:
+            return year * amount;
+        case Operation::Division:
+            return amount == 0 ? 0 : year / amount;
     }
     return year;
 }
@@ -33,7 +37,8 @@ std::string GateProblem(int operation, int valuation, int amount) {
     if (operation < 0 || operation > 3) return "operation " + std::to_string(operation) + " is not 0..3";
     if (valuation < 0 || valuation > 2) return "valuation " + std::to_string(valuation) + " is not 0..2";
     if (amount < 0 || amount > LevelChecker::kMaxGateAmount) {
-        return "amount " + std::to_string(amount) + " is not 0.." + std::to_string(LevelChecker::kMaxGateAmount);
+        return "amount " + std::to_string(amount) + " is not 0.." +
+               std::to_string(LevelChecker::kMaxGateAmount);
     }
     if (amount == 0 && operation >= 2) return "a multiplying or dividing gate of 0 wipes the year";
     return {};
@@ -53,7 +58,8 @@ std::string UnknownMember(const nlohmann::json& document) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (!(*list)[i].is_object()) continue;
         for (const auto& [key, value] : (*list)[i].items()) {
-            if (!fields.count(key)) return "gameObjects[" + std::to_string(i) + "]: unknown member \"" + key + "\"";
+            if (!fields.count(key))
+                return "gameObjects[" + std::to_string(i) + "]: unknown member \"" + key + "\"";
         }
     }
     return {};
@@ -61,14 +67,16 @@ std::string UnknownMember(const nlohmann::json& document) {
 
 }  // namespace
 
-std::optional<LevelSummary> LevelChecker::CheckFile(const std::filesystem::path& file, std::string& error) const {
+std::optional<LevelSummary> LevelChecker::CheckFile(const std::filesystem::path& file,
+                                                    std::string& error) const {
     LogCapture capture;  // the reader's own log line becomes the reason
     const std::optional<std::string> text = PersistentFiles::ReadAllText(file);
     if (!text) {
         error = "can't be read";
         return std::nullopt;
     }
-    const std::optional<nlohmann::json> document = JsonRecords::ParseDocument(*text, file.filename().string());
+    const std::optional<nlohmann::json> document =
+        JsonRecords::ParseDocument(*text, file.filename().string());
     std::optional<LevelData> level;
     if (document) level = JsonRecords::FromJson<LevelData>(*document, file.filename().string());
     if (!level) {
@@ -100,7 +108,8 @@ std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std
         const bool pair = key == LevelContent::kDualMathGate;
         if (pair || key == LevelContent::kMathGate || key == LevelContent::kMovingMathGate) {
             std::string problem = GateProblem(o.leftGateOperation, o.leftGateValuation, o.leftGateAmount);
-            if (problem.empty() && pair) problem = GateProblem(o.rightGateOperation, o.rightGateValuation, o.rightGateAmount);
+            if (problem.empty() && pair)
+                problem = GateProblem(o.rightGateOperation, o.rightGateValuation, o.rightGateAmount);
             if (!problem.empty()) error = where + problem;
             gates.push_back(&o);
             summary.pairs += pair;
@@ -150,7 +159,8 @@ std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std
     return summary;
 }
 
-bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) const {
+bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream& out,
+                               std::ostream& err) const {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         err << folder.string() << ": not a folder\n";
@@ -176,7 +186,8 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
     int expected = 0;
     for (const auto& [number, path] : numbered) {
         if (number != expected) {
-            err << folder.string() << ": level" << expected << ".json is missing; the game loads levels in order\n";
+            err << folder.string() << ": level" << expected
+                << ".json is missing; the game loads levels in order\n";
             ok = false;
         }
         expected = number + 1;
@@ -187,9 +198,10 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
             ok = false;
             continue;
         }
-        out << path.filename().string() << ": " << s->gates << " gates (" << s->pairs << " pairs, " << s->swaying
-            << " swaying, " << s->secret << " secret), " << s->men << " men, years " << s->lowYear << ".."
-            << s->highYear << " from " << startYear_ << ", expected outcome " << s->expectedOutcome << "\n";
+        out << path.filename().string() << ": " << s->gates << " gates (" << s->pairs << " pairs, "
+            << s->swaying << " swaying, " << s->secret << " secret), " << s->men << " men, years "
+            << s->lowYear << ".." << s->highYear << " from " << startYear_ << ", expected outcome "
+            << s->expectedOutcome << "\n";
     }
     return ok;
 }

@@ -12,19 +12,19 @@ namespace pelmora {
 
 /// What one valid level holds.
 struct LevelSummary {
-    int gates = 0;    ///< gate records: singles, pairs and swaying gates
+    int gates = 0;  ///< gate records: singles, pairs and swaying gates
     int pairs = 0;
     int swaying = 0;
-    int secret = 0;   ///< gates (of pairs too) shown as "?"
+    int secret = 0;  ///< gates (of pairs too) shown as "?"
     int men = 0;
-    int lowYear = 0;  ///< every single taken, the worse gate of every pair
-    int highYear = 0; ///< every single taken, the better gate of every pair
+    int lowYear = 0;   ///< every single taken, the worse gate of every pair
+    int highYear = 0;  ///< every single taken, the better gate of every pair
     int expectedOutcome = 0;
 };
 
 /// Checks each level against the record names the game knows and the road's shape.
 class LevelChecker {
-public:
+  public:
     static constexpr float kRoadHalfWidth = 2.5f;  ///< objects stand within this sideways offset
     static constexpr int kMaxGateAmount = 100000;
 
@@ -36,7 +36,7 @@ public:
     /// one line per level on `out`, problems on `err`. True when every file is valid.
     bool CheckFolder(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) const;
 
-private:
+  private:
     std::optional<LevelSummary> CheckLevel(const LevelData& level, std::string& error) const;
 
     NameToGo known_;

@@ -12,10 +12,11 @@ namespace {
 constexpr int kDefaultStartYear = 5;  // the starting age before any upgrade
 
 int Usage() {
-    std::cerr << "usage: pelmora-levels check DIR [--start-year N]\n"
-                 "  Checks every level file in DIR (level0.json, level1.json, ...) and prints, per level, its\n"
-                 "  gates, men and the lowest and highest year a run can reach from the start year (default "
-              << kDefaultStartYear << ").\n  Exit code 1 when a file is invalid, 2 on bad arguments.\n";
+    std::cerr
+        << "usage: pelmora-levels check DIR [--start-year N]\n"
+           "  Checks every level file in DIR (level0.json, level1.json, ...) and prints, per level, its\n"
+           "  gates, men and the lowest and highest year a run can reach from the start year (default "
+        << kDefaultStartYear << ").\n  Exit code 1 when a file is invalid, 2 on bad arguments.\n";
     return 2;
 }
 
