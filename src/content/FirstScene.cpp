@@ -1,6 +1,7 @@
 #include "content/FirstScene.h"
 
 #include "content/InterfaceContent.h"
+#include "content/LevelContent.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
@@ -46,6 +47,7 @@ void FirstScene::Build(Engine& engine) {
     Manager<RemoteConfigManager>("RemoteConfigManager");
     Manager<PackAvailabilityController>("PackAvailabilityController");
     AddPacks(Manager<ProgressionManager>("ProgressionManager"));
+    LevelContent::AddToFirstScene(engine);  // object pooler and upgrades
     InterfaceContent::Build(engine);
     Manager<GameManager>("GameManager");
     Manager<Orvane_Manager>("Orvane_Manager");

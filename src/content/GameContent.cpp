@@ -4,7 +4,10 @@
 #include "app/StateReport.h"
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
+#include "content/GateTemplates.h"
 #include "content/InterfaceContent.h"
+#include "content/LevelContent.h"
+#include "content/RunnerContent.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Paths.h"
@@ -57,9 +60,12 @@ void AddStateFields(StateReport& report) {
 void GameContent::Install(Engine& engine, StateReport& report, const Options& options) {
     InstallServices(options);
     InterfaceContent::RegisterTemplates(engine);
+    GateTemplates::Register(engine);
+    LevelContent::RegisterTemplates(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
     engine.scenes().RegisterScene(DevScene::kName, [&engine] { DevScene::Build(engine); });
     AddStateFields(report);
+    RunnerContent::AddStateFields(report);
     engine.scenes().LoadScene(FirstScene::kName);
 }
 

@@ -1,0 +1,108 @@
+// Cost of building a level of 60 records on both roads inside a synchronous load of the game scene.
+#include "content/LevelContent.h"
+#include "levels/LevelManager.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/Paths.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "run/DualGateWrapper.h"
+#include "run/MathGateController.h"
+#include "run/MovingGateController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace pelmora {
+namespace {
+
+// 15 road pieces, 6 pairs, 4 singles, 2 swaying gates, 32 men and the game end: 60 records.
+std::string SixtyRecordLevel() {
+    std::string objects;
+    auto add = [&](const std::string& record) { objects += (objects.empty() ? "" : ",") + record; };
+    for (int i = 0; i < 15; ++i) add(R"({"objectName":"Road","posZ":)" + std::to_string(10 * i + 5) + "}");
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = i < 6 ? "DualMathGate" : (i < 10 ? "MathGate" : "MovingMathGate");
+        add(R"({"objectName":")" + name + R"(","posZ":)" + std::to_string(12 * i + 20) +
+            R"(,"leftGateOperation":2,"leftGateAmount":2,"rightGateOperation":0,"rightGateAmount":15})");
+    }
+    for (int i = 0; i < 32; ++i) {
+        add(R"({"objectName":"KissableDude","posX":)" + std::to_string(i % 4 - 1.5) + R"(,"posZ":)" +
+            std::to_string(26 + 4 * (i / 4)) + "}");
+    }
+    add(R"({"objectName":"GameEndRoad","posZ":150,"integerData":100})");
+    return R"({"gameObjects":[)" + objects + "]}";
+}
+
+GameObject& Gate(const char* name) {
+    GameObject& gate = GameObject::Create(name);
+    gate.AddComponent<MeshRenderer>(PrimitiveType::Box, Material::Create("Lens"));
+    gate.AddComponent<MathGateController>();
+    return gate;
+}
+
+// Stand-ins with the components the level builder configures, so each copy costs what a real one does.
+void RegisterStandIns(Engine& engine) {
+    auto& t = engine.templates();
+    auto material = Material::Create("Grey");
+    t.Register("Road", [material]() -> GameObject& {
+        GameObject& road = GameObject::Create("Road");
+        road.AddComponent<MeshRenderer>(PrimitiveType::Box, material);
+        return road;
+    });
+    t.Register("MathGate", []() -> GameObject& { return Gate("MathGate"); });
+    t.Register("MovingMathGate", []() -> GameObject& {
+        GameObject& gate = Gate("MovingMathGate");
+        gate.AddComponent<MovingGateController>();
+        return gate;
+    });
+    t.Register("DualMathGate", []() -> GameObject& {
+        GameObject& pair = GameObject::Create("DualMathGate");
+        auto& wrapper = pair.AddComponent<DualGateWrapper>();
+        Gate("Left").transform().SetParent(&pair.transform());
+        Gate("Right").transform().SetParent(&pair.transform());
+        wrapper.leftGateController =
+            pair.transform().GetChild(0)->gameObject().GetComponent<MathGateController>();
+        wrapper.rightGateController =
+            pair.transform().GetChild(1)->gameObject().GetComponent<MathGateController>();
+        return pair;
+    });
+    t.Register("KissableDude", [material]() -> GameObject& {
+        GameObject& man = GameObject::Create("KissableDude");
+        man.AddComponent<MeshRenderer>(PrimitiveType::Capsule, material);
+        return man;
+    });
+}
+
+void BM_LevelBuildInSceneLoad(benchmark::State& state) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "pelmora-bench-level-build";
+    std::filesystem::create_directories(data / "Levels");
+    std::ofstream(data / "Levels" / "level0.json") << SixtyRecordLevel();
+    const std::filesystem::path previous = Paths::dataPath();
+    Paths::SetDataPath(data);
+    Debug::SetLevel(LogLevel::Off);  // the loader's progress lines are not part of the cost
+
+    Engine engine;
+    RegisterStandIns(engine);
+    engine.scenes().RegisterScene("Dev",
+                                  [&engine] { LevelContent::AddToDevScene(engine).originalMaxLevel = 1; });
+    int placed = 0;
+    for (auto _ : state) {
+        engine.scenes().LoadScene("Dev");
+        engine.Step(1.0 / 60);
+        placed = static_cast<int>(engine.objects().size());
+    }
+    state.counters["objects"] = placed;
+    Debug::SetLevel(LogLevel::Info);
+    Paths::SetDataPath(previous);
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_LevelBuildInSceneLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pelmora
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+// Year arithmetic in 64 bits, so a sum or product past the int range saturates instead of wrapping.
+#include "age/YearData.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace pelmora {
+namespace {
+
+int ClampYear(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void YearData::Increment(int amount) {
+    year_ = ClampYear(std::int64_t{year_} + amount);
+}
+
+void YearData::SetYear(int amount) {
+    year_ = ClampYear(amount);
+}
+
+void YearData::Multiply(int amount) {
+    year_ = ClampYear(std::int64_t{year_} * amount);
+}
+
+void YearData::Divide(int amount) {
+    year_ = amount == 0 ? 0 : ClampYear(std::int64_t{year_} / amount);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,15 @@
+// The object layers of the game scene, which probes and physics masks select by.
+#pragma once
+
+namespace pelmora {
+
+struct ContentLayers {
+    static constexpr int Gate = 8;    // gate collision shapes, seen by the player hub's gate probe
+    static constexpr int Player = 9;  // the girl's shape, seen by forks and the game-end road
+    static constexpr int Road = 10;   // road pieces (drawn only; nothing probes them yet)
+
+    /// The mask that sees exactly one layer.
+    static constexpr int Mask(int layer) { return 1 << layer; }
+};
+
+}  // namespace pelmora

@@ -1,0 +1,170 @@
+// The player is built root first so its touch input runs before its runner in every frame.
+#include "content/RunnerContent.h"
+
+#include "age/YearManager.h"
+#include "app/StateReport.h"
+#include "content/ContentLayers.h"
+#include "content/GateTemplates.h"
+#include "content/StandaloneRunStart.h"
+#include "flow/Tag.h"
+#include "platform/Engine.h"
+#include "platform/Quat.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
+#include "run/DualGateWrapper.h"
+#include "run/MathGateController.h"
+#include "run/MovingGateController.h"
+#include "run/PlayerManager.h"
+#include "run/RunnerPlayerController.h"
+#include "run/SnapCameraX.h"
+#include "run/TouchControlHelper.h"
+
+namespace pelmora {
+namespace {
+
+void BuildGirl(GameObject& movee, YearManager& year) {
+    Transform& t = movee.transform();
+    GameObject& body = GameObject::Create("Character", &t);
+    body.transform().SetLocalPosition({0, 0.9f, 0});
+    body.transform().SetLocalScale({0.7f, 0.9f, 0.7f});
+    body.AddComponent<MeshRenderer>(PrimitiveType::Capsule,
+                                    Material::Create("Girl", Color::FromBytes(250, 120, 160)));
+    GameObject& head = GameObject::Create("Hair", &body.transform());
+    head.transform().SetLocalPosition({0, 1.25f, 0});
+    head.transform().SetLocalScale({0.9f, 0.7f, 0.9f});
+    head.AddComponent<MeshRenderer>(PrimitiveType::Sphere,
+                                    Material::Create("Hair", Color::FromBytes(120, 70, 40)));
+    GameObject& label = GameObject::Create("YearText", &t);
+    label.transform().SetLocalPosition({0, 2.7f, 0});
+    TextMesh& text = label.AddComponent<TextMesh>();
+    text.fontSize = 7.0f;
+    text.color = Color::Black();
+    year.yearText = Ref<TextMesh>(text);
+}
+
+VirtualCamera& BuildFollowCamera(GameObject& movee, const RunnerLook& look) {
+    GameObject& object = GameObject::Create("PlayerFollowCam");
+    object.transform().SetRotation(Quat::Euler(look.cameraPitch, 0, 0));
+    VirtualCamera& camera = object.AddComponent<VirtualCamera>();
+    camera.followOffset = look.followOffset;
+    camera.damping = look.followDamping;
+    camera.fieldOfView = look.fieldOfView;
+    camera.SetPriority(look.followPriority);
+    camera.SetFollow(&movee.transform());
+    object.AddComponent<SnapCameraX>().snapValue = 0.0f;
+    return camera;
+}
+
+void PlaceGate(Engine& engine, std::string_view name, const Vector3& at, const MathGateData& left,
+               const MathGateData& right) {
+    GameObject* copy = engine.templates().Instantiate(name, at, Quat::Identity());
+    if (!copy) return;
+    if (auto* pair = copy->GetComponent<DualGateWrapper>()) {
+        pair->leftGateData = std::make_shared<MathGateData>(left);
+        pair->rightGateData = std::make_shared<MathGateData>(right);
+        pair->Setup();
+    } else if (auto* gate = copy->GetComponent<MathGateController>()) {
+        gate->mathGateData = std::make_shared<MathGateData>(left);
+        gate->UpdateVisually();
+    }
+    if (auto* moving = copy->GetComponent<MovingGateController>()) moving->StartMovement();
+}
+
+}  // namespace
+
+RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) {
+    RunnerPlayer player;
+    GameObject& root = engine.CreateGameObject("Player");
+    GameObject& movee = engine.CreateGameObject("HorizontalMovee", &root.transform());
+    movee.SetTag(Tag::PLAYER);
+    movee.SetLayer(ContentLayers::Player);
+    auto& shape = movee.AddComponent<CapsuleCollider>();
+    shape.SetIsTrigger(true);
+    shape.SetCenter({0, 0.9f, 0});
+    YearManager& year = movee.AddComponent<YearManager>();
+    BuildGirl(movee, year);
+
+    TouchControlHelper& touch = root.AddComponent<TouchControlHelper>();
+    RunnerPlayerController& runner = root.AddComponent<RunnerPlayerController>();
+    runner.m_TouchControlHelper = Ref<TouchControlHelper>(touch);
+    runner.m_HorizontalMovee = Ref<GameObject>(movee);
+    runner.m_PlayerSpeed = look.playerSpeed;
+    runner.m_LeftLimit = look.leftLimit;
+    runner.m_RightLimit = look.rightLimit;
+    runner.Active = false;  // the level start sets it on the first touch
+    PlayerManager& hub = root.AddComponent<PlayerManager>();
+    hub.yearManager = Ref<YearManager>(year);
+    hub.runnerPlayerController = Ref<RunnerPlayerController>(runner);
+    hub.horizontalMovee = Ref<GameObject>(movee);
+    hub.raycastOffset = Vector3(0, 1.0f, 0);
+    hub.raycastRadius = look.gateProbeRadius;
+    hub.gateLayermask = ContentLayers::Mask(ContentLayers::Gate);
+    hub.startYear = look.startYear;
+
+    player.root = &root;
+    player.movee = &movee;
+    player.playerManager = &hub;
+    player.playerFollowCam = &BuildFollowCamera(movee, look);
+    return player;
+}
+
+void RunnerContent::BuildView(Engine& engine) {
+    auto sky = Material::Create("Sky");
+    sky->SetColor(Material::kTopColor, Color::FromBytes(92, 150, 235));
+    sky->SetColor(Material::kBottomColor, Color::FromBytes(230, 238, 255));
+    RenderSettings::SetSkybox(sky);
+    RenderSettings::SetAmbientLight(Color{0.55f, 0.55f, 0.6f, 1});
+    GameObject& sun = engine.CreateGameObject("Directional Light");
+    sun.transform().SetEulerAngles({50, -30, 0});
+    sun.AddComponent<Light>().intensity = 0.6f;
+    GameObject& view = engine.CreateGameObject("Main Camera");
+    view.SetTag("MainCamera");
+    view.AddComponent<Camera>();
+    view.AddComponent<CameraBrain>();
+}
+
+void RunnerContent::AddStateFields(StateReport& report) {
+    const auto movee = [] { return GameObject::FindWithTag(Tag::PLAYER); };
+    report.Add("year", [movee] {
+        GameObject* girl = movee();
+        YearManager* year = girl ? girl->GetComponent<YearManager>() : nullptr;
+        return year ? year->Year() : 0;
+    });
+    report.Add("playerX", [movee] {
+        GameObject* girl = movee();
+        return girl ? girl->transform().localPosition().x : 0.0f;
+    });
+    report.Add("playerZ", [movee] {
+        GameObject* girl = movee();
+        Transform* root = girl ? girl->transform().parent() : nullptr;
+        return root ? root->position().z : 0.0f;
+    });
+}
+
+void RunnerContent::BuildRunScene(Engine& engine) {
+    BuildScope build(engine);
+    BuildView(engine);
+    RunnerPlayer player = BuildPlayer(engine);
+    player.root->AddComponent<StandaloneRunStart>();
+    for (int i = 0; i < 16; ++i) {
+        engine.templates().Instantiate(GateTemplates::kRoad, {0, 0, 5.0f + 10.0f * i}, Quat::Identity());
+    }
+    using O = Operation;
+    using V = OperationValuation;
+    PlaceGate(engine, GateTemplates::kDualMathGate, {0, 0, 20}, {O::Addition, V::Years, 15},
+              {O::Deduction, V::Years, 5});
+    PlaceGate(engine, GateTemplates::kMathGate, {-1.3f, 0, 40}, {O::Multiplication, V::Years, 2}, {});
+    PlaceGate(engine, GateTemplates::kMovingMathGate, {0, 0, 60}, {O::Addition, V::Months, 2}, {});
+    PlaceGate(engine, GateTemplates::kDualMathGate, {0, 0, 80}, {O::Division, V::Years, 2},
+              {O::Multiplication, V::Secret, 3});
+    PlaceGate(engine, GateTemplates::kMathGate, {1.3f, 0, 100}, {O::Deduction, V::Months, 1}, {});
+}
+
+}  // namespace pelmora

@@ -1,0 +1,192 @@
+// Builds the current level when the game scene is created: picks its record and places every object twice.
+#include "levels/LevelManager.h"
+
+#include "flow/EventManager.h"
+#include "flow/GameManager.h"
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Quat.h"
+#include "platform/Resources.h"
+#include "run/DualGateWrapper.h"
+#include "run/MathGateController.h"
+#include "run/MovingGateController.h"
+#include "services/RemoteConfigKeys.h"
+#include "services/RemoteConfigManager.h"
+
+#include <memory>
+
+namespace pelmora {
+namespace {
+
+// Without the remote settings manager (a bare test scene) the built-in default applies.
+constexpr int kDefaultRepeatingLevelsStart = 4;
+
+// Fills every unreadable built-in slot with the nearest readable record before it (or, for leading
+// slots, the first readable one), so level numbers keep pointing at the same records.
+std::vector<LevelData> FillGaps(const std::vector<std::optional<LevelData>>& slots) {
+    const LevelData* previous = nullptr;
+    for (const auto& slot : slots) {
+        if (slot) {
+            previous = &*slot;
+            break;
+        }
+    }
+    std::vector<LevelData> out;
+    if (!previous) return out;
+    out.reserve(slots.size());
+    for (const auto& slot : slots) {
+        if (slot) previous = &*slot;
+        out.push_back(*previous);
+    }
+    return out;
+}
+
+// Step 8 of placing a copy: a gate pair, a single gate or (once it exists) the game end takes its numbers.
+void ConfigurePlacedComponent(GameObject& copy, const LevelObjectData& record) {
+    if (auto* pair = copy.GetComponent<DualGateWrapper>()) {
+        pair->leftGateData = std::make_shared<MathGateData>(record.LeftGate());
+        pair->rightGateData = std::make_shared<MathGateData>(record.RightGate());
+        pair->Setup();
+    } else if (auto* gate = copy.GetComponent<MathGateController>()) {
+        gate->mathGateData = std::make_shared<MathGateData>(record.LeftGate());
+        gate->UpdateVisually();
+    }
+}
+
+}  // namespace
+
+void LevelManager::Awake() {
+    m_LevelParent = &transform();
+    repeatingLevelStartPoint = RemoteConfigManager::Instance
+                                   ? RemoteConfigManager::Instance->GetRepeatingLevelStart()
+                                   : kDefaultRepeatingLevelsStart;
+    LoadLevel(GameManager::Instance ? GameManager::Instance->level : 1);
+}
+
+void LevelManager::Start() {
+    if (!EventManager::Instance) return;
+    EventManager::Instance->OnLevelAdvance.Subscribe(this, &LevelManager::AdvanceLevel);
+    subscribed_ = true;
+}
+
+void LevelManager::OnDestroy() {
+    if (subscribed_ && EventManager::Instance) {
+        EventManager::Instance->OnLevelAdvance.Unsubscribe(this, &LevelManager::AdvanceLevel);
+    }
+}
+
+int LevelManager::SelectLevelIndex(int level, int count, int originalMaxLevel, int repeatingStart) {
+    if (count <= 0) return -1;
+    int index = 0;
+    if (level <= originalMaxLevel) {
+        index = (level - 1) % count;
+    } else {
+        if (repeatingStart < 0 || repeatingStart >= count) {
+            Debug::LogWarning("RepeatingLevelsStart " + std::to_string(repeatingStart) +
+                              " is outside the level list of " + std::to_string(count) +
+                              " records; the whole list repeats. Set it below the number of levels");
+            repeatingStart = 0;
+        }
+        const int tail = count - repeatingStart;
+        index = repeatingStart + (level - repeatingStart - 1) % tail;
+    }
+    // Only a level number below 1 can land here; wrap it into the list rather than index outside it.
+    return index < 0 ? index + count : index;
+}
+
+void LevelManager::LoadLevel(int level) {
+    GetLevelsFromRemoteConfig();
+    const auto& list = Levels.LevelBuilddataList;
+    const int index =
+        SelectLevelIndex(level, static_cast<int>(list.size()), originalMaxLevel, repeatingLevelStartPoint);
+    ClearLevelArtifacts();
+    if (index < 0) {
+        Debug::LogError(
+            "No level can be built: the remote list and every built-in level are unusable. "
+            "Ship data/Levels/level0.json ... or fix \"Levels_1_3\"");
+        return;
+    }
+    CreateLevelObjects(list[static_cast<std::size_t>(index)].gameObjects);
+}
+
+void LevelManager::GetLevelsFromRemoteConfig() {
+    Debug::Log("Trying to get levels from remote config");
+    const std::optional<std::string> text =
+        RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetLevels() : std::nullopt;
+    std::optional<pelmora::Levels> remote;
+    if (text) remote = JsonRecords::Parse<pelmora::Levels>(*text, RemoteConfigKeys::LEVELS);
+    if (remote && remote->LevelBuilddataList.empty()) {
+        Debug::LogWarning("Remote \"Levels_1_3\" holds no levels; playing the built-in levels");
+        remote.reset();
+    }
+    if (remote) {
+        Levels = std::move(*remote);
+        originalMaxLevel = static_cast<int>(Levels.LevelBuilddataList.size());
+        Debug::Log("Fetched levels from remote config");
+        return;
+    }
+    Debug::LogError("Couldn't get levels from remote config");
+    LoadBuiltInLevels();
+}
+
+void LevelManager::LoadBuiltInLevels() {
+    Levels = pelmora::Levels{};
+    if (originalMaxLevel <= 0) return;
+    std::vector<std::optional<LevelData>> slots;
+    slots.reserve(static_cast<std::size_t>(originalMaxLevel));
+    for (int n = 0; n < originalMaxLevel; ++n) {
+        slots.push_back(GetLevelData(n));
+        if (!slots.back()) {
+            Debug::LogError("Built-in level " + std::to_string(n) + " is unusable; level " +
+                            std::to_string(n + 1) + " plays the nearest readable level instead");
+        }
+    }
+    Levels.LevelBuilddataList = FillGaps(slots);
+}
+
+std::optional<LevelData> LevelManager::GetLevelData(int n) {
+    Debug::Log("Trying to get level" + std::to_string(n));
+    const std::string path = "Levels/level" + std::to_string(n);
+    const std::optional<std::string> text = Resources::LoadText(path);
+    if (!text) return std::nullopt;
+    return JsonRecords::Parse<LevelData>(*text, path);
+}
+
+void LevelManager::ClearLevelArtifacts() {
+    for (int i = 0; i < m_LevelParent->childCount(); ++i)
+        engine().Destroy(m_LevelParent->GetChild(i)->gameObject());
+}
+
+void LevelManager::CreateLevelObjects(const std::vector<LevelObjectData>& gameObjects) {
+    for (const LevelObjectData& record : gameObjects) {
+        const auto found = GODict.find(LevelObjectData::TemplateKey(record.objectName));
+        if (found == GODict.end()) continue;  // templates that a later subsystem adds are skipped quietly
+        if (leftDecisionGate) CreateObject(found->second, record, *leftDecisionGate);
+        if (rightDecisionGate) CreateObject(found->second, record, *rightDecisionGate);
+    }
+}
+
+GameObject* LevelManager::CreateObject(const std::string& objectToCreate,
+                                       const LevelObjectData& levelObjectData, Transform& decisionGate) {
+    GameObject* copy = engine().templates().Instantiate(objectToCreate, Vector3(0.0f), Quat::Identity());
+    if (!copy) return nullptr;
+    Transform& t = copy->transform();
+    t.SetPosition(decisionGate.TransformPoint(levelObjectData.Position()));
+    t.SetLocalScale(levelObjectData.Scale());
+    t.SetParent(&decisionGate, true);
+    t.SetLocalRotation(levelObjectData.Rotation());
+    if (auto* moving = copy->GetComponent<MovingGateController>()) moving->StartMovement();
+    ConfigurePlacedComponent(*copy, levelObjectData);
+    return copy;
+}
+
+void LevelManager::AdvanceLevel() {
+    const std::string stored = PlayerPrefs::GetString(REPEATING_LEVELS, "");
+    if (stored.empty()) return;
+    const std::size_t comma = stored.find(',');
+    if (comma == std::string::npos) return;
+    PlayerPrefs::SetString(REPEATING_LEVELS, stored.substr(comma + 1));
+}
+
+}  // namespace pelmora

@@ -1,0 +1,62 @@
+// One pool of reusable copies of a template.
+#include "levels/Pool.h"
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Quat.h"
+
+#include <algorithm>
+
+namespace pelmora {
+
+GameObject* Pool::CreateCopy() {
+    GameObject* copy = Engine::Current().templates().Instantiate(ObjectTemplate, Vector3(0.0f),
+                                                                 Quat::Identity(), m_ObjectsParent);
+    if (!copy)
+        Debug::LogError("Pool: no template named \"" + ObjectTemplate +
+                        "\"; register it before the pooler starts");
+    return copy;
+}
+
+void Pool::InitializePool(Transform& parent) {
+    m_FreeObjects.clear();
+    m_LockedObjects.clear();
+    m_ObjectsParent = &parent;
+    for (int i = 0; i < initialPoolCount; ++i) {
+        GameObject* copy = CreateCopy();
+        if (!copy) return;
+        m_FreeObjects.emplace_back(copy);
+        copy->SetActive(false);
+    }
+}
+
+GameObject* Pool::SpawnObject(const Vector3& position, const Quaternion& rotation) {
+    GameObject* spawned = nullptr;
+    // Copies removed by someone else (a scene load took a re-parented one) are dropped on the way.
+    while (!m_FreeObjects.empty() && !spawned) {
+        spawned = m_FreeObjects.front().Get();
+        m_FreeObjects.erase(m_FreeObjects.begin());
+    }
+    if (!spawned) spawned = CreateCopy();
+    if (!spawned) return nullptr;
+    m_LockedObjects.emplace_back(spawned);
+    spawned->SetActive(true);
+    spawned->transform().SetPositionAndRotation(position, rotation);
+    return spawned;
+}
+
+void Pool::DespawnObcjet(GameObject& despawn) {
+    const auto found = std::find_if(m_LockedObjects.begin(), m_LockedObjects.end(),
+                                    [&despawn](const Ref<GameObject>& locked) { return locked == &despawn; });
+    if (found == m_LockedObjects.end()) {
+        Debug::LogError("Despawnable object not found in locked objects");
+        return;
+    }
+    despawn.SetActive(false);
+    despawn.transform().SetParent(m_ObjectsParent);
+    m_LockedObjects.erase(found);
+    m_FreeObjects.emplace_back(&despawn);
+}
+
+}  // namespace pelmora

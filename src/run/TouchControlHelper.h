@@ -1,0 +1,30 @@
+// Turns the primary pointer into the horizontal swipe value: smoothed sideways finger travel per frame.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/MathTypes.h"
+
+#include <optional>
+
+namespace pelmora {
+
+/// Must run its Update before the runner reads the value (it is added to the player root first).
+class TouchControlHelper : public Component {
+  public:
+    static constexpr float smoothDampTime = 0.05f;          // seconds
+    static constexpr float smoothDampMaxVelocity = 360.0f;  // screen widths per second
+
+    /// Finger travel since the last frame as a fraction of the screen width, smoothed; positive to the
+    /// right, 0 while nothing is pressed. Read-only for other components.
+    float horizontalSwipeConstant = 0.0f;
+    int screenWidth = 0;
+    std::optional<Vector3> currentFrameMousePos;
+    std::optional<Vector3> lastFrameMousePos;
+    float horizontalSmoothDampReference = 0.0f;
+
+  protected:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace pelmora

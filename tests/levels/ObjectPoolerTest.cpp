@@ -1,0 +1,166 @@
+// Object pools: reuse order, growth, hand-back errors, self-despawn timing and the newer pooler's takeover.
+#include "levels/ObjectPooler.h"
+#include "levels/SelfDespawner.h"
+#include "platform/Engine.h"
+#include "platform/LogCapture.h"
+#include "platform/Quat.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class ObjectPoolerTest : public ::testing::Test {
+  protected:
+    ObjectPoolerTest() {
+        engine.templates().Register("Stack", []() -> GameObject& { return GameObject::Create("Stack"); });
+        engine.templates().Register("Puff", []() -> GameObject& {
+            GameObject& puff = GameObject::Create("Puff");
+            auto& despawner = puff.AddComponent<SelfDespawner>();
+            despawner.selfDespwnTime = 0.5f;
+            despawner.pooleableObjectType = PooleableObject::CloudBurst;
+            return puff;
+        });
+    }
+
+    static Pool MakePool(const char* templateName, int count) {
+        Pool pool;
+        pool.ObjectTemplate = templateName;
+        pool.initialPoolCount = count;
+        return pool;
+    }
+
+    ObjectPooler& MakePooler(int stackCount, int puffCount = 0) {
+        BuildScope build(engine);
+        auto& pooler = engine.CreateGameObject("Pooler").AddComponent<ObjectPooler>();
+        pooler.m_PoolableObjectDictionary[PooleableObject::MoneyStack] = MakePool("Stack", stackCount);
+        pooler.m_PoolableObjectDictionary[PooleableObject::CloudBurst] = MakePool("Puff", puffCount);
+        return pooler;
+    }
+
+    GameObject* Spawn(PooleableObject kind = PooleableObject::MoneyStack) {
+        return ObjectPooler::Instance->SpawnObject(kind, {1, 2, 3}, Quat::Euler(0, 90, 0));
+    }
+
+    Engine engine;
+};
+
+TEST_F(ObjectPoolerTest, InitialisationMakesInactiveCopiesInAContainerNamedAfterTheKind) {
+    ObjectPooler& pooler = MakePooler(2);
+    Pool& pool = *pooler.FindPool(PooleableObject::MoneyStack);
+    ASSERT_EQ(pool.freeObjects().size(), 2u);
+    EXPECT_EQ(pool.container()->gameObject().name(), "MoneyStack");
+    EXPECT_EQ(pool.container()->parent(), &pooler.transform());
+    for (const auto& copy : pool.freeObjects()) {
+        EXPECT_FALSE(copy->activeSelf());
+        EXPECT_EQ(copy->transform().parent(), pool.container());
+    }
+    EXPECT_EQ(pooler.FindPool(PooleableObject::CloudBurst)->container()->gameObject().name(), "CloudBurst");
+}
+
+TEST_F(ObjectPoolerTest, SpawnHandsOutAnActiveCopyAtThePlacementAndLocksIt) {
+    MakePooler(1);
+    GameObject* stack = Spawn();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_TRUE(stack->activeInHierarchy());
+    const Vector3 position = stack->transform().position();
+    EXPECT_NEAR(position.x, 1, 1e-5f);
+    EXPECT_NEAR(position.z, 3, 1e-5f);
+    EXPECT_NEAR(Quat::Angle(stack->transform().rotation(), Quat::Euler(0, 90, 0)), 0, 0.01f);
+    Pool& pool = *ObjectPooler::Instance->FindPool(PooleableObject::MoneyStack);
+    EXPECT_TRUE(pool.freeObjects().empty());
+    ASSERT_EQ(pool.lockedObjects().size(), 1u);
+    EXPECT_EQ(pool.lockedObjects()[0].Get(), stack);
+}
+
+TEST_F(ObjectPoolerTest, AnEmptyPoolGrowsAndReusesTheCopyReturnedFirst) {
+    MakePooler(2);
+    GameObject* a = Spawn();
+    GameObject* b = Spawn();
+    GameObject* c = Spawn();  // the pool of two runs dry and makes a third
+    ASSERT_TRUE(a && b && c);
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    Pool& pool = *ObjectPooler::Instance->FindPool(PooleableObject::MoneyStack);
+    EXPECT_EQ(c->transform().parent(), pool.container());
+
+    GameObject& player = engine.CreateGameObject("Player");
+    b->transform().SetParent(&player.transform());  // users re-parent spawned objects
+    ObjectPooler::Instance->DeSpawnObject(PooleableObject::MoneyStack, *b);
+    ObjectPooler::Instance->DeSpawnObject(PooleableObject::MoneyStack, *c);
+    ObjectPooler::Instance->DeSpawnObject(PooleableObject::MoneyStack, *a);
+    ASSERT_EQ(pool.freeObjects().size(), 3u);
+    EXPECT_EQ(b->transform().parent(), pool.container());
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_EQ(Spawn(), b);
+    EXPECT_EQ(Spawn(), c);
+}
+
+TEST_F(ObjectPoolerTest, APoolOfZeroMakesItsFirstCopyOnTheFirstSpawn) {
+    MakePooler(0);
+    Pool& pool = *ObjectPooler::Instance->FindPool(PooleableObject::MoneyStack);
+    EXPECT_EQ(pool.container()->childCount(), 0);
+    ASSERT_NE(Spawn(), nullptr);
+    EXPECT_EQ(pool.container()->childCount(), 1);
+}
+
+TEST_F(ObjectPoolerTest, HandingBackTwiceOrAForeignObjectLogsAndLeavesThePoolUnchanged) {
+    MakePooler(1);
+    GameObject* stack = Spawn();
+    Pool& pool = *ObjectPooler::Instance->FindPool(PooleableObject::MoneyStack);
+    LogCapture logs;
+    ObjectPooler::Instance->DeSpawnObject(PooleableObject::MoneyStack, *stack);
+    ObjectPooler::Instance->DeSpawnObject(PooleableObject::MoneyStack, *stack);
+    GameObject& stranger = engine.CreateGameObject("Stranger");
+    ObjectPooler::Instance->DeSpawnObject(PooleableObject::MoneyStack, stranger);
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Error), 2);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Despawnable object not found in locked objects"));
+    EXPECT_EQ(pool.freeObjects().size(), 1u);
+    EXPECT_TRUE(stranger.activeSelf());
+}
+
+TEST_F(ObjectPoolerTest, AKindWithoutAPoolIsLoggedAndGivesNothing) {
+    MakePooler(1);
+    LogCapture logs;
+    EXPECT_EQ(ObjectPooler::Instance->SpawnObject(PooleableObject::Heart, {}, Quat::Identity()), nullptr);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "no pool for kind Heart"));
+}
+
+TEST_F(ObjectPoolerTest, ASelfDespawnerReturnsAfterItsTimeAndAnEarlyReturnKeepsTheElapsedPart) {
+    MakePooler(0, 1);
+    GameObject* puff = Spawn(PooleableObject::CloudBurst);
+    ASSERT_NE(puff, nullptr);
+    for (int i = 0; i < 12; ++i) engine.Step(kFrame);  // 0.2 s of its 0.5 s
+    ObjectPooler::Instance->DeSpawnObject(PooleableObject::CloudBurst, *puff);
+    for (int i = 0; i < 60; ++i) engine.Step(kFrame);  // inactive: the timer stands still
+    EXPECT_NEAR(puff->GetComponent<SelfDespawner>()->timer, 0.2f, 0.02f);
+
+    EXPECT_EQ(Spawn(PooleableObject::CloudBurst), puff);
+    for (int i = 0; i < 17; ++i) engine.Step(kFrame);
+    EXPECT_TRUE(puff->activeSelf());
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);  // 0.2 + 0.333 s passes the 0.5 s lifetime
+    EXPECT_FALSE(puff->activeSelf());
+    EXPECT_FLOAT_EQ(puff->GetComponent<SelfDespawner>()->timer, 0.0f);
+    EXPECT_EQ(ObjectPooler::Instance->FindPool(PooleableObject::CloudBurst)->freeObjects().size(), 1u);
+}
+
+TEST_F(ObjectPoolerTest, ANewerPoolerReplacesTheOlderWithItsCopiesAndIsNotKeptAcrossLoads) {
+    ObjectPooler& first = MakePooler(2);
+    const Ref<GameObject> firstObject(&first.gameObject());
+    const Ref<GameObject> oldCopy = first.FindPool(PooleableObject::MoneyStack)->freeObjects()[0];
+    ObjectPooler& second = MakePooler(1);
+    EXPECT_EQ(ObjectPooler::Instance, &second);
+    engine.Step(kFrame);
+    EXPECT_FALSE(firstObject);
+    EXPECT_FALSE(oldCopy);
+
+    engine.scenes().RegisterScene("Next", [] {});
+    engine.scenes().LoadScene("Next");
+    engine.Step(kFrame);
+    EXPECT_EQ(ObjectPooler::Instance, nullptr);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,84 @@
+// The player hub meeting the game's gate templates through the loop: once per gate, a pair removed together.
+#include "age/YearManager.h"
+#include "content/GateTemplates.h"
+#include "content/RunnerContent.h"
+#include "platform/Engine.h"
+#include "platform/Quat.h"
+#include "run/DualGateWrapper.h"
+#include "run/MathGateController.h"
+#include "run/PlayerManager.h"
+#include "run/RunnerPlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pelmora {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct RunScene {
+    Engine engine;
+    RunnerPlayer player;
+    YearManager* year = nullptr;
+
+    RunScene() {
+        GateTemplates::Register(engine);
+        BuildScope build(engine);
+        RunnerLook look;
+        look.startYear = 10;
+        player = RunnerContent::BuildPlayer(engine, look);
+        year = player.movee->GetComponent<YearManager>();
+    }
+    GameObject& Pair(float z, MathGateData left, MathGateData right) {
+        GameObject& copy =
+            *engine.templates().Instantiate(GateTemplates::kDualMathGate, {0, 0, z}, Quat::Identity());
+        auto* pair = copy.GetComponent<DualGateWrapper>();
+        pair->leftGateData = std::make_shared<MathGateData>(left);
+        pair->rightGateData = std::make_shared<MathGateData>(right);
+        pair->Setup();
+        return copy;
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+    }
+};
+
+TEST(PlayerGates, TheGirlStandsStillUntilTheLevelStartsAndThenRuns) {
+    RunScene scene;
+    scene.Step(30);
+    EXPECT_EQ(scene.player.root->transform().position().z, 0.0f);
+    EXPECT_EQ(scene.year->Year(), 10);
+    scene.player.playerManager->OnLevelStart(1);
+    scene.Step(60);
+    EXPECT_GT(scene.player.root->transform().position().z, 5.0f);
+}
+
+TEST(PlayerGates, TakingOneGateOfAPairAppliesItOnceAndRemovesBoth) {
+    RunScene scene;
+    Ref<GameObject> pair(scene.Pair(6.0f, {Operation::Multiplication, OperationValuation::Years, 3},
+                                    {Operation::Deduction, OperationValuation::Years, 4}));
+    Ref<MathGateController> right(pair->GetComponent<DualGateWrapper>()->rightGateController);
+    scene.player.movee->transform().SetLocalPosition({-1.3f, 0, 0});  // in line with the left gate
+    scene.player.playerManager->OnLevelStart(1);
+    scene.Step(120);
+    EXPECT_EQ(scene.year->Year(), 30);
+    EXPECT_FALSE(pair);
+    EXPECT_FALSE(right);
+}
+
+TEST(PlayerGates, AGateIsAppliedOnceEvenWhileTheGirlStaysInsideIt) {
+    RunScene scene;
+    GameObject& gate =
+        *scene.engine.templates().Instantiate(GateTemplates::kMathGate, {0, 0, 0}, Quat::Identity());
+    auto* controller = gate.GetComponent<MathGateController>();
+    controller->mathGateData =
+        std::make_shared<MathGateData>(Operation::Addition, OperationValuation::Months, 2);
+    controller->UpdateVisually();
+    scene.Step(20);  // the girl stands inside the gate
+    EXPECT_EQ(scene.year->Year(), 12);
+}
+
+}  // namespace
+}  // namespace pelmora

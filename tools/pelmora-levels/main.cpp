@@ -1,0 +1,37 @@
+// pelmora-levels: checks the game's level files.  Usage: pelmora-levels check DIR [--start-year N]
+#include "LevelChecker.h"
+
+#include "content/LevelContent.h"
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr int kDefaultStartYear = 5;  // the starting age before any upgrade
+
+int Usage() {
+    std::cerr
+        << "usage: pelmora-levels check DIR [--start-year N]\n"
+           "  Checks every level file in DIR (level0.json, level1.json, ...) and prints, per level, its\n"
+           "  gates, men and the lowest and highest year a run can reach from the start year (default "
+        << kDefaultStartYear << ").\n  Exit code 1 when a file is invalid, 2 on bad arguments.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || std::string_view(argv[1]) != "check") return Usage();
+    int startYear = kDefaultStartYear;
+    for (int i = 3; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg != "--start-year" || i + 1 >= argc) return Usage();
+        const std::string_view value = argv[++i];
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), startYear);
+        if (ec != std::errc{} || end != value.data() + value.size() || startYear < 0) return Usage();
+    }
+    const pelmora::LevelChecker checker(pelmora::LevelContent::TemplateDictionary(), startYear);
+    return checker.CheckFolder(argv[2], std::cout, std::cerr) ? 0 : 1;
+}
