@@ -5,7 +5,6 @@
 #include "app/StateReport.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
-#include "content/StandaloneRunStart.h"
 #include "flow/Tag.h"
 #include "platform/Engine.h"
 #include "platform/Quat.h"
@@ -62,20 +61,6 @@ VirtualCamera& BuildFollowCamera(GameObject& movee, const RunnerLook& look) {
     return camera;
 }
 
-void PlaceGate(Engine& engine, std::string_view name, const Vector3& at, const MathGateData& left,
-               const MathGateData& right) {
-    GameObject* copy = engine.templates().Instantiate(name, at, Quat::Identity());
-    if (!copy) return;
-    if (auto* pair = copy->GetComponent<DualGateWrapper>()) {
-        pair->leftGateData = std::make_shared<MathGateData>(left);
-        pair->rightGateData = std::make_shared<MathGateData>(right);
-        pair->Setup();
-    } else if (auto* gate = copy->GetComponent<MathGateController>()) {
-        gate->mathGateData = std::make_shared<MathGateData>(left);
-        gate->UpdateVisually();
-    }
-    if (auto* moving = copy->GetComponent<MovingGateController>()) moving->StartMovement();
-}
 
 }  // namespace
 
@@ -148,23 +133,5 @@ void RunnerContent::AddStateFields(StateReport& report) {
     });
 }
 
-void RunnerContent::BuildRunScene(Engine& engine) {
-    BuildScope build(engine);
-    BuildView(engine);
-    RunnerPlayer player = BuildPlayer(engine);
-    player.root->AddComponent<StandaloneRunStart>();
-    for (int i = 0; i < 16; ++i) {
-        engine.templates().Instantiate(GateTemplates::kRoad, {0, 0, 5.0f + 10.0f * i}, Quat::Identity());
-    }
-    using O = Operation;
-    using V = OperationValuation;
-    PlaceGate(engine, GateTemplates::kDualMathGate, {0, 0, 20}, {O::Addition, V::Years, 15},
-              {O::Deduction, V::Years, 5});
-    PlaceGate(engine, GateTemplates::kMathGate, {-1.3f, 0, 40}, {O::Multiplication, V::Years, 2}, {});
-    PlaceGate(engine, GateTemplates::kMovingMathGate, {0, 0, 60}, {O::Addition, V::Months, 2}, {});
-    PlaceGate(engine, GateTemplates::kDualMathGate, {0, 0, 80}, {O::Division, V::Years, 2},
-              {O::Multiplication, V::Secret, 3});
-    PlaceGate(engine, GateTemplates::kMathGate, {1.3f, 0, 100}, {O::Deduction, V::Months, 1}, {});
-}
 
 }  // namespace pelmora

@@ -43,8 +43,6 @@ class RunnerContent {
     static void BuildView(Engine& engine);
     /// Adds "year", "playerX" (the movee's local x) and "playerZ" (the root's world z) to the state file.
     static void AddStateFields(StateReport& report);
-    /// A standalone run scene: view, player, and a straight road with a few gates on it.
-    static void BuildRunScene(Engine& engine);
 };
 
 }  // namespace pelmora
