@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/GameProcess.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -44,30 +46,6 @@ TEST(CommandLine, HelpAndVersionExitWithZero) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.output.find("pelmora "), std::string::npos);
 }
-
-/// Runs the game binary in a fresh temporary folder; returns its exit code.
-class GameProcess : public ::testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() / ("pelmora-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    int Run(const std::string& args) {
-        const std::string command = std::string(PELMORA_BINARY) + " " + args + " >" + (dir / "out.txt").string() +
-                                    " 2>" + (dir / "err.txt").string();
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
 
 TEST_F(GameProcess, AHeadlessRunWritesTheFrameAndTimeItReached) {
     const fs::path data = dir / "data";
