@@ -19,8 +19,6 @@ void AddOptions(CLI::App& app, Options& o, std::string& window) {
         ->check(CLI::PositiveNumber)->excludes(frames);
     app.add_option("--fps", o.fps, "Frame rate (headless frame step, windowed cap)")->check(CLI::Range(1, 1000));
     app.add_option("--input-script", o.inputScript, "JSON Lines script of pointer and key events");
-    app.add_flag("--autoplay", o.autoplay, "Let a bot play");
-    app.add_option("--ads", o.ads, "Simulated ads service behaviour");
     app.add_option("--events-out", o.eventsOut, "Analytics events file (JSON Lines)");
     app.add_option("--state-out", o.stateOut, "Write the game state as JSON at exit");
     auto* shot = app.add_option("--screenshot", o.screenshot, "Write a PNG of a frame and exit");

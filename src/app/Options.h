@@ -16,8 +16,6 @@ struct Options {
     std::optional<double> seconds;
     int fps = 60;
     std::string inputScript;
-    bool autoplay = false;
-    std::string ads;
     std::string eventsOut;
     std::string stateOut;
     std::string screenshot;

@@ -1,4 +1,4 @@
-// Input replayed from a JSON Lines script (tests, --input-script, the autoplayer).
+// Input replayed from a JSON Lines script (tests and --input-script).
 #pragma once
 
 #include "platform/Input.h"
