@@ -4,24 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that new and delete match here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -49,13 +32,13 @@ void BM_HeadlessFrame(benchmark::State& state) {
         go.AddComponent<Bobber>();
     }
     for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);  // past the first frame's Start calls
-    const long before = allocations.load();
+    const long long before = bench::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.Step(1.0 / 60.0);
         ++frames;
     }
-    const double perFrame = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["components"] = 2.0 * objects;
     state.counters["ns_per_component"] =

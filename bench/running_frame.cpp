@@ -11,30 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that new and delete match here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -112,14 +92,14 @@ void BM_RunningFrame(benchmark::State& state) {
     };
     // Ten laps: every gate her sweeping path crosses has been taken and its tweens have ended.
     for (int i = 0; i < 60 * 120; ++i) frame();
-    const long before = allocations.load();
+    const long long before = bench::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(engine.objects().size());
 }
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
@@ -127,7 +107,7 @@ BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
 // The first lap, where the girl meets a gate every few frames: each meeting starts a count-up and a flash.
 void BM_RunningFrameMeetingGates(benchmark::State& state) {
     long frames = 0;
-    long allocated = 0;
+    long long allocated = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
@@ -141,11 +121,11 @@ void BM_RunningFrameMeetingGates(benchmark::State& state) {
         }
         player.playerManager->OnLevelStart(1);
         engine->Step(1.0 / 60.0);
-        const long before = allocations.load();
+        const long long before = bench::AllocationCount();
         state.ResumeTiming();
         for (int i = 0; i < 600; ++i) engine->Step(1.0 / 60.0);
         state.PauseTiming();
-        allocated += allocations.load() - before;
+        allocated += bench::AllocationCount() - before;
         frames += 600;
         engine.reset();
         state.ResumeTiming();

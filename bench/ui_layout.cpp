@@ -10,27 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so the compiler does not match the inlined malloc and free against new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -69,7 +51,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
         engine.Step(1.0 / 60.0);
         source->CollectDrawList(540, 960);
     }
-    const long before = allocations.load();
+    const long long before = bench::AllocationCount();
     size_t items = 0;
     for (auto _ : state) {
         engine.Step(1.0 / 60.0);
@@ -78,7 +60,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
     }
     state.counters["items"] = static_cast<double>(items);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_InterfaceFrame)->Arg(20)->Arg(200);
 

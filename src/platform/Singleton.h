@@ -25,13 +25,6 @@ protected:
         if (Instance != self) engine().Destroy(gameObject());
         return Instance == self;
     }
-    /// A newer object takes over from the older, which is destroyed (the object pooler's rule).
-    void ReplaceInstance() {
-        T* self = static_cast<T*>(this);
-        if (Instance && Instance != self) engine().Destroy(Instance->gameObject());
-        Instance = self;
-        engine().DontDestroyOnLoad(gameObject());
-    }
     void Awake() override { ClaimInstance(); }
     void OnDestroy() override {
         if (Instance == static_cast<T*>(this)) Instance = nullptr;

@@ -4,12 +4,14 @@
 #include "platform/Engine.h"
 #include "platform/render/TextMesh.h"
 
+#include "TestFrames.h"
+
 #include <gtest/gtest.h>
 
 namespace pelmora {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 struct YearScene {
     Engine engine;
@@ -23,7 +25,7 @@ struct YearScene {
         Step(1);
     }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+        test::StepFrames(engine, frames);
     }
 };
 

@@ -13,6 +13,8 @@
 #include "services/EventsLog.h"
 #include "services/OutsideServices.h"
 
+#include "TestFrames.h"
+
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -46,9 +48,9 @@ class GameTestScene {
         OutsideServices::Events().SetCapture(true);
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(1.0 / 60.0);
+        test::StepFrames(engine, frames);
     }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void StepSeconds(double seconds) { test::StepSeconds(engine, seconds); }
     /// Start plus the frames until the main menu of the first level is up.
     void StartToMenu(const nlohmann::json& remoteConfig = nullptr) {
         Start(remoteConfig);

@@ -9,6 +9,8 @@
 #include "run/PlayerManager.h"
 #include "run/RunnerPlayerController.h"
 
+#include "TestFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +18,7 @@
 namespace pelmora {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 struct RunScene {
     Engine engine;
@@ -41,7 +43,7 @@ struct RunScene {
         return copy;
     }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+        test::StepFrames(engine, frames);
     }
 };
 

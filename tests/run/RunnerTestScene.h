@@ -6,11 +6,13 @@
 #include "run/RunnerPlayerController.h"
 #include "run/TouchControlHelper.h"
 
+#include "TestFrames.h"
+
 #include <memory>
 
 namespace pelmora::testing {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 struct RunnerScene {
     Engine engine;
@@ -42,7 +44,7 @@ struct RunnerScene {
     void Move(float x) { Pointer(ScriptedEvent::Type::Move, x); }
     void Up() { Pointer(ScriptedEvent::Type::Up, 0.0f); }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+        test::StepFrames(engine, frames);
     }
     float moveeX() const { return movee.transform().localPosition().x; }
     float screenWidth() const { return static_cast<float>(engine.config().screenWidth); }

@@ -5,6 +5,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLoader.h"
 
+#include "TestFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,7 @@
 namespace pelmora {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 // Records every clip event it is told about, with the state it came from.
 class EventRecorder : public Component, public AnimationEventReceiver {
@@ -49,7 +51,7 @@ struct AnimatorScene {
         animator.SetController(std::move(controller));
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine.Step(kFrame);
+        test::StepSeconds(engine, seconds);
     }
     std::string State(int layer = 0) const { return std::string(animator.GetCurrentStateInfo(layer).name); }
 };

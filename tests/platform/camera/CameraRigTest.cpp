@@ -5,6 +5,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/Camera.h"
 
+#include "TestFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,7 @@
 namespace pelmora {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 
 struct RigScene {
     Engine engine;
@@ -27,7 +29,7 @@ struct RigScene {
         return camera;
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine.Step(kFrame);
+        test::StepSeconds(engine, seconds);
     }
 };
 

@@ -4,20 +4,19 @@
 #include "platform/Engine.h"
 #include "platform/tween/Tweens.h"
 
-#include <gtest/gtest.h>
+#include "TestFrames.h"
 
-#include <cmath>
+#include <gtest/gtest.h>
 
 namespace pelmora {
 
 class TweenTest : public ::testing::Test {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kFrame = test::kFrame;
 
     /// Steps whole frames covering the given seconds.
     void Run(double seconds) {
-        const int frames = static_cast<int>(std::lround(seconds / kFrame));
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+        test::StepSeconds(engine, seconds);
     }
 
     TweenManager& tweens() { return engine.GetModule<TweenManager>(); }

@@ -8,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+#include "TestFrames.h"
+
 #include <memory>
 #include <string>
 
@@ -45,7 +47,7 @@ class UiTestScene {
         return Element(name, layout, parent).gameObject().AddComponent<Image>();
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(1.0 / 60.0);
+        test::StepFrames(engine, frames);
     }
     /// Unscaled seconds at the start of the next frame.
     double NextFrameTime() { return engine.time().unscaledTime_ + 1.0 / 60.0; }
