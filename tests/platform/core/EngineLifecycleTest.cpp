@@ -100,6 +100,18 @@ TEST(EngineLifecycle, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_NEAR(Time::unscaledTime(), 2.0f, 1e-4f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_NEAR(Time::unscaledDeltaTime(), kFrame, 1e-6);
+    // The smoothed frame time follows the scaled one down to (nearly) zero.
+    EXPECT_LT(Time::smoothDeltaTime(), 0.01f * kFrame);
+}
+
+TEST(EngineLifecycle, TheSmoothedFrameTimeAveragesOutASingleSlowFrame) {
+    Engine engine;
+    for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+    EXPECT_NEAR(Time::smoothDeltaTime(), kFrame, 1e-5);
+    engine.Step(0.1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+    EXPECT_GT(Time::smoothDeltaTime(), static_cast<float>(kFrame));
+    EXPECT_LT(Time::smoothDeltaTime(), 0.03f);
 }
 
 TEST(EngineLifecycle, DestroyTakesEffectAtTheEndOfTheFrameWithTheChildren) {
