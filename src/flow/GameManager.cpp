@@ -63,6 +63,7 @@ void GameManager::RestorePlayer() {
 }
 
 void GameManager::Start() {
+    if (Instance != this) return;  // a duplicate on its way out must not load, start or end levels
     SetVibrationOn(VibrationOn());
     LoadLevel();
     if (UIManager::Instance) UIManager::Instance->UpdateLevelText();
@@ -71,6 +72,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+    if (Instance != this) return;
     FindPlayer();
     HandleFirstTouch();
     HandleDeveloperKeys();

@@ -95,6 +95,19 @@ TEST_F(GameFlow, WinningThenLosingRaisesOnlyTheWin) {
     EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
 }
 
+TEST_F(GameFlow, ASecondManagerLeavesWithoutLoadingOrEndingTheLevel) {
+    scene.StartToMenu();
+    scene.Tap(kRoad);
+    GameManager& first = game();
+    GameObject::Create("GameManager").AddComponent<GameManager>();
+    scene.Press(KeyCode::N);  // seen in the frame the newcomer still lives in
+    scene.StepSeconds(1.0);
+    EXPECT_EQ(GameManager::Instance, &first);
+    EXPECT_EQ(scene.Reports("analytics", "level_complete").size(), 1u);
+    EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
+    EXPECT_TRUE(first.playerManager);  // the game scene was not reloaded under the running level
+}
+
 TEST_F(GameFlow, LosingOpensTheLosePanelAndItsRetryButtonReplaysTheLevel) {
     scene.StartToMenu();
     game().coins = 40;
