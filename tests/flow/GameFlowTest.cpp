@@ -105,7 +105,8 @@ TEST_F(GameFlow, ASecondManagerLeavesWithoutLoadingOrEndingTheLevel) {
     EXPECT_EQ(GameManager::Instance, &first);
     EXPECT_EQ(scene.Reports("analytics", "level_complete").size(), 1u);
     EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
-    EXPECT_TRUE(first.playerManager);  // the game scene was not reloaded under the running level
+    ASSERT_TRUE(first.playerManager);
+    EXPECT_TRUE(first.playerManager->levelStarted());  // the game scene was not reloaded under the run
 }
 
 TEST_F(GameFlow, LosingOpensTheLosePanelAndItsRetryButtonReplaysTheLevel) {
