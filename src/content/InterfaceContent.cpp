@@ -140,7 +140,8 @@ void BuildCurtain(UIManager& ui, Transform& canvas) {
     holder.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
     Image& curtain =
         UiElements::Box("Curtain", holder.transform(),
-                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {UIManager::kCurtainRestX, 0}, {545, 1920}}, kPink);
+                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {UIManager::kCurtainRestX, 0}, {545, 1920}}, kPink,
+                        true);  // what it covers can't be tapped: no run starts behind it
     UiElements::Label("CurtainTitle", curtain.transform(), UiElements::Fill(), "PELMORA", 75.0f);
     ui.sceneTransitionRect = curtain.gameObject().GetComponent<RectTransform>();
 }

@@ -127,6 +127,20 @@ TEST_F(GameFlow, LosingOpensTheLosePanelAndItsRetryButtonReplaysTheLevel) {
     EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::MainMenu});
 }
 
+TEST_F(GameFlow, ATapWhileTheCurtainStillCoversTheNewLevelDoesNotStartTheRun) {
+    scene.StartToMenu();
+    scene.Tap(kRoad);
+    scene.Press(KeyCode::L);
+    game().RetryLevel();
+    scene.StepSeconds(1.05);  // closed, reloaded; the curtain has just begun to leave
+    ASSERT_TRUE(IsOpen(PanelNames::MainMenu));
+    scene.Tap(kRoad);
+    EXPECT_FALSE(game().firstTouch);
+    scene.StepSeconds(1.0);
+    scene.Tap(kRoad);
+    EXPECT_TRUE(game().firstTouch);
+}
+
 struct AdvanceCase {
     LastMoneyIncreaseReason reason;
     const char* source;  // null: no transaction
