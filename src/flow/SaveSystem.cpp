@@ -10,9 +10,10 @@
 namespace pelmora {
 namespace {
 
-void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    if (!PersistentFiles::WriteAllBytesAtomic(PersistentFiles::PathOf(name), bytes))
-        Debug::LogError("Could not save " + name + "; the previous file is kept");
+bool Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (PersistentFiles::WriteAllBytesAtomic(PersistentFiles::PathOf(name), bytes)) return true;
+    Debug::LogError("Could not save " + name + "; the previous file is kept");
+    return false;
 }
 
 // The record in the file, or nothing when it is absent, or damaged (then set aside, logged).
@@ -49,7 +50,11 @@ std::optional<PlayerData> SaveSystem::LoadPlayer() {
         old->currentLevel = 1;
         PlayerPrefs::DeleteAll();
         PlayerPrefs::Save();
-        PersistentFiles::Delete(PersistentFiles::PathOf(oldPlayerFileName));
+        // The migrated record reaches the current file before the older one goes, so a game killed
+        // before its next save does not lose the migrated progress.
+        std::vector<uint8_t> bytes;
+        EncodePlayerData(*old, bytes);
+        if (Write(playerFileName, bytes)) PersistentFiles::Delete(PersistentFiles::PathOf(oldPlayerFileName));
         Debug::Log("Migrated the older player file " + oldPlayerFileName + "; the level starts again at 1");
         return old;
     }

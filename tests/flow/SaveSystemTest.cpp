@@ -97,6 +97,11 @@ TEST_F(SaveSystemFlow, TheOlderFileIsMigratedAndWinsOverTheNewerOne) {
     EXPECT_EQ(GameManager::Instance->level, 1);
     EXPECT_EQ(Pack(0).persistentData.currentProgression, 2);
     EXPECT_FALSE(fs::exists(File(SaveSystem::oldPlayerFileName)));
+    // Written through at once: a game killed before its next save keeps the migrated progress.
+    const std::optional<PlayerData> current = SaveSystem::LoadPlayer();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->coins, 77);
+    EXPECT_EQ(current->currentLevel, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), -1);
     EXPECT_EQ(PlayerPrefs::GetInt("VibrationOn", -1), 1);  // written again at the first update
 }
