@@ -1,6 +1,8 @@
 // Scene data of the levels subsystem: the level templates by record name, the pools, and the managers.
 #pragma once
 
+#include "content/GateTemplates.h"
+
 #include "levels/LevelData.h"
 
 #include <string_view>
@@ -14,10 +16,10 @@ class LevelManager;
 class LevelContent {
   public:
     // Record names of the level files; each maps onto the engine template of the same name.
-    static constexpr std::string_view kRoad = "Road";
-    static constexpr std::string_view kMathGate = "MathGate";
-    static constexpr std::string_view kDualMathGate = "DualMathGate";
-    static constexpr std::string_view kMovingMathGate = "MovingMathGate";
+    static constexpr std::string_view kRoad = GateTemplates::kRoad;
+    static constexpr std::string_view kMathGate = GateTemplates::kMathGate;
+    static constexpr std::string_view kDualMathGate = GateTemplates::kDualMathGate;
+    static constexpr std::string_view kMovingMathGate = GateTemplates::kMovingMathGate;
     static constexpr std::string_view kKissableDude = "KissableDude";
     static constexpr std::string_view kGameEndRoad = "GameEndRoad";
 
