@@ -1,5 +1,5 @@
 // Cost per frame of many animators, path followers and a camera rig stepping through the engine loop.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/CameraBrain.h"

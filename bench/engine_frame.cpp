@@ -1,6 +1,6 @@
 // Cost of a headless frame of 1,000 objects with two trivial components each, and the heap
 // allocations the core loop makes per steady-state frame (counted by replacing operator new).
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <benchmark/benchmark.h>
 

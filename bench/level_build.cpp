@@ -1,9 +1,9 @@
 // Cost of building a level of 60 records on both roads inside a synchronous load of the game scene.
 #include "content/LevelContent.h"
 #include "levels/LevelManager.h"
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/Paths.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Paths.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "run/DualGateWrapper.h"

@@ -1,5 +1,5 @@
 // Cost of a sphere cast and a sphere overlap among colliders spread along a 1,000-unit road.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"

@@ -1,5 +1,5 @@
 // Cost of the settings store: reads and writes in memory, and a Save that makes one change durable.
-#include "platform/PlayerPrefs.h"
+#include "platform/storage/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Frame cost of a greybox scene under the OpenGL backend off-screen: 300 primitives, 40 3D labels and a
 // full interface panel at 540 x 960. Reports frames per second and draw calls per frame.
-#include "platform/Engine.h"
-#include "platform/Quat.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"

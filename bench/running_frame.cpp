@@ -2,8 +2,8 @@
 // running and steering), and the heap allocations per steady-state frame (counted by replacing operator new).
 #include "content/GateTemplates.h"
 #include "content/RunnerContent.h"
-#include "platform/Engine.h"
-#include "platform/Quat.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Quat.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"

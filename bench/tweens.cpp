@@ -1,7 +1,7 @@
 // Cost of advancing 1,000 running tweens (moves and float values) by one frame, and heap allocations per
 // frame.
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>

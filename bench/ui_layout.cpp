@@ -1,6 +1,6 @@
 // Cost of one interface frame (layout, pointer handling, draw list) and its heap allocations.
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

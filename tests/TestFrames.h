@@ -1,7 +1,7 @@
 // Stepping a headless engine at the suites' fixed frame rate.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace pelmora::test {
 

@@ -1,7 +1,7 @@
 // Assertions on engine vectors for the test suites.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "age/TransformationTable.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/tween/Tween.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // One step of a transformation table: an authoring label and the year from which the step applies.
 #pragma once
 
-#include "platform/JsonRecords.h"
+#include "platform/storage/JsonRecords.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "age/TransformationTable.h"
 
-#include "platform/Debug.h"
-#include "platform/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/Resources.h"
 
 #include <string>
 

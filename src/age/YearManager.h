@@ -1,9 +1,9 @@
 // The year model on the girl: owns the year record, applies gates to it and shows it above her head.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 #include "platform/tween/Sequence.h"
 #include "run/Operation.h"
 

@@ -1,6 +1,6 @@
 #include "app/Options.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "progression/IncrementalManager.h"
 #include "run/PlayerManager.h"
 

@@ -4,7 +4,7 @@
 #include "content/LevelContent.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
 #include "services/AdjustManager.h"

@@ -9,8 +9,8 @@
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
 #include "flow/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Paths.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Paths.h"
 #include "services/OutsideServices.h"
 #include "ui/UIManager.h"
 

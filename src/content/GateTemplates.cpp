@@ -4,7 +4,7 @@
 
 #include "content/ContentLayers.h"
 #include "flow/Tag.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

@@ -4,7 +4,7 @@
 #include "content/UiElements.h"
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -5,7 +5,7 @@
 #include "levels/LevelManager.h"
 #include "levels/ObjectPooler.h"
 #include "levels/SelfDespawner.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

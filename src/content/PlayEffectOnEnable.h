@@ -1,7 +1,7 @@
 // Replays the object's particle effect every time a pooled copy is handed out again.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace pelmora {
 

@@ -2,7 +2,7 @@
 // state fields of the run; what a game editor would hold for the game scene's player and cameras.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace pelmora {
 

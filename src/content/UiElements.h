@@ -1,7 +1,7 @@
 // Small builders for greybox interface elements: rectangles, flat boxes, labels and buttons.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include "flow/IncrementalType.h"
 #include "flow/MulticastEvent.h"
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 namespace pelmora {
 

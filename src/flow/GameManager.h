@@ -4,9 +4,9 @@
 #include "flow/GirlType.h"
 #include "flow/LastMoneyIncreaseReason.h"
 #include "flow/SceneNames.h"
-#include "platform/Coroutine.h"
-#include "platform/Object.h"
-#include "platform/Singleton.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Singleton.h"
 #include "progression/ProgessObjectsContainer.h"
 
 #include <string>

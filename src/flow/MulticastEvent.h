@@ -1,7 +1,7 @@
 // An ordered list of (object, method) handlers that a raiser calls in turn: the callback lists of the hub.
 #pragma once
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <array>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "flow/SaveSystem.h"
 
 #include "flow/GameManager.h"
-#include "platform/Debug.h"
-#include "platform/PersistentFiles.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/PersistentFiles.h"
+#include "platform/storage/PlayerPrefs.h"
 
 #include <vector>
 

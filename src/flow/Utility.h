@@ -2,8 +2,8 @@
 // rounding to multiples of 5 and a random vector.
 #pragma once
 
-#include "platform/Coroutine.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Coroutine.h"
+#include "platform/math/MathTypes.h"
 
 #include <functional>
 #include <string>

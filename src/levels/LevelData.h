@@ -2,7 +2,7 @@
 #pragma once
 
 #include "levels/LevelObjectData.h"
-#include "platform/JsonRecords.h"
+#include "platform/storage/JsonRecords.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "levels/LevelData.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <optional>
 #include <string>

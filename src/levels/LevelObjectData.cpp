@@ -1,8 +1,8 @@
 // One placed object of a level and its capture from an authored node.
 #include "levels/LevelObjectData.h"
 
-#include "platform/GameObject.h"
-#include "platform/Quat.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quat.h"
 
 namespace pelmora {
 

@@ -1,8 +1,8 @@
 // One placed object of a level: where a copy of a named template goes, and the numbers its component needs.
 #pragma once
 
-#include "platform/JsonRecords.h"
-#include "platform/MathTypes.h"
+#include "platform/storage/JsonRecords.h"
+#include "platform/math/MathTypes.h"
 #include "run/MathGateData.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 // The pooler in force: one pool per kind, containers named after the kinds under the pooler's node.
 #include "levels/ObjectPooler.h"
 
-#include "platform/Debug.h"
-#include "platform/Engine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 
 #include <string>
 

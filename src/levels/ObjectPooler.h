@@ -3,8 +3,8 @@
 
 #include "levels/Pool.h"
 #include "levels/PooleableObject.h"
-#include "platform/MathTypes.h"
-#include "platform/Singleton.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Singleton.h"
 
 #include <map>
 

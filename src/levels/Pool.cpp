@@ -1,10 +1,10 @@
 // One pool of reusable copies of a template.
 #include "levels/Pool.h"
 
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Quat.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quat.h"
 
 #include <algorithm>
 

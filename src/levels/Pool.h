@@ -1,8 +1,8 @@
 // One pool of reusable copies of a template: free copies wait inactive, handed-out ones are locked.
 #pragma once
 
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 
 #include <string>
 #include <vector>

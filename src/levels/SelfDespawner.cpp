@@ -2,8 +2,8 @@
 #include "levels/SelfDespawner.h"
 
 #include "levels/ObjectPooler.h"
-#include "platform/Debug.h"
-#include "platform/Time.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 
 namespace pelmora {
 

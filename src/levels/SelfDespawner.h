@@ -2,7 +2,7 @@
 #pragma once
 
 #include "levels/PooleableObject.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace pelmora {
 

@@ -3,8 +3,8 @@
 
 #include "flow/EventManager.h"
 #include "flow/SaveSystem.h"
-#include "platform/Debug.h"
-#include "platform/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/Resources.h"
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigKeys.h"
 #include "services/RemoteConfigManager.h"

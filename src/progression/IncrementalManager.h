@@ -3,7 +3,7 @@
 
 #include "flow/IncrementalPlayerData.h"
 #include "flow/IncrementalType.h"
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "services/IncrementalPrices.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "progression/PackAvailabilityController.h"
 
 #include "flow/EventManager.h"
-#include "platform/Debug.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "progression/ProgressionManager.h"
 #include "services/RemoteConfigManager.h"
 

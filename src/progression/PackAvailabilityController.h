@@ -2,7 +2,7 @@
 #pragma once
 
 #include "flow/GirlType.h"
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "progression/ProgessObjectsContainer.h"
 
 #include "flow/GirlType.h"
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 #include "progression/PackAvailabilityController.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "progression/ProgressObject.h"
 
 #include "flow/GirlType.h"
-#include "platform/Resources.h"
+#include "platform/storage/Resources.h"
 #include "progression/PackAvailabilityController.h"
 
 #include <algorithm>

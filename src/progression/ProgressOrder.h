@@ -1,7 +1,7 @@
 // The remote order in which packs are offered ("TransformationOrder").
 #pragma once
 
-#include "platform/JsonRecords.h"
+#include "platform/storage/JsonRecords.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The remote step counts of the packs ("PackProgressionUnlockValues").
 #pragma once
 
-#include "platform/JsonRecords.h"
+#include "platform/storage/JsonRecords.h"
 
 #include <string>
 #include <vector>

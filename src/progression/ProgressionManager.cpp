@@ -1,6 +1,6 @@
 #include "progression/ProgressionManager.h"
 
-#include "platform/JsonRecords.h"
+#include "platform/storage/JsonRecords.h"
 #include "progression/ProgressOrder.h"
 #include "progression/ProgressUnlockValues.h"
 #include "services/RemoteConfigKeys.h"

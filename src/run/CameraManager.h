@@ -1,8 +1,8 @@
 // A list of virtual cameras, one of which scene data can make live.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Pair set-up and removal.
 #include "run/DualGateWrapper.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "run/MathGateController.h"
 
 namespace pelmora {

@@ -1,8 +1,8 @@
 // A left and right gate pair: taking either removes both.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "run/MathGateData.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The gate's look from its record, and its removal (alone or with its pair).
 #include "run/MathGateController.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "run/DualGateWrapper.h"

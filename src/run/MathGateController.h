@@ -1,8 +1,8 @@
 // One arithmetic gate on the road: its record, its sign and unit texts and the look of its lens.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "run/MathGateData.h"
 
 #include <memory>

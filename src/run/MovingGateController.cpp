@@ -1,8 +1,8 @@
 // Sway: local x follows a sine of the game time; local y is held at 0.
 #include "run/MovingGateController.h"
 
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // A gate that sways from side to side about its parent's centre line.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace pelmora {
 

@@ -1,9 +1,9 @@
 // The player hub on the player's root object: the level start, and meeting gates every frame.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // Sideways travel is the swipe value itself (not scaled by frame time), capped at 15 units per second.
 #include "run/RunnerPlayerController.h"
 
-#include "platform/Mathf.h"
-#include "platform/Quat.h"
-#include "platform/Time.h"
-#include "platform/Vec3.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quat.h"
+#include "platform/core/Time.h"
+#include "platform/math/Vec3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "run/TouchControlHelper.h"

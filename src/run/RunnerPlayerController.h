@@ -1,9 +1,9 @@
 // The runner on the player root: forward motion, sideways steering of the movee, lean, probes, clamp.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 
 #include <array>
 #include <functional>

@@ -1,10 +1,10 @@
 // The first pressed frame has no previous position and so gives no value; release zeroes it at once.
 #include "run/TouchControlHelper.h"
 
-#include "platform/Input.h"
-#include "platform/Mathf.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 
 namespace pelmora {
 

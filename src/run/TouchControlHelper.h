@@ -1,8 +1,8 @@
 // Turns the primary pointer into the horizontal swipe value: smoothed sideways finger travel per frame.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 
 #include <optional>
 

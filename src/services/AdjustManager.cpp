@@ -1,7 +1,7 @@
 #include "services/AdjustManager.h"
 
 #include "flow/EventManager.h"
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "services/AttributionService.h"
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"

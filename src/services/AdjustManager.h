@@ -1,7 +1,7 @@
 // Sends an attribution event at the level milestones 10, 20, 30, 40 and 50.
 #pragma once
 
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <string>
 

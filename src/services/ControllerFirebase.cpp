@@ -1,6 +1,6 @@
 #include "services/ControllerFirebase.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "services/MobileAnalyticsService.h"
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"

@@ -1,7 +1,7 @@
 // Sets up the mobile analytics service and forwards every advert impression to it as two events.
 #pragma once
 
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "services/ImpressionData.h"
 
 namespace pelmora {

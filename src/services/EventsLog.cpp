@@ -1,7 +1,7 @@
 #include "services/EventsLog.h"
 
-#include "platform/Debug.h"
-#include "platform/JsonRecords.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/JsonRecords.h"
 
 namespace pelmora {
 

@@ -1,7 +1,7 @@
 // The remote upgrade table: values and prices per upgrade level (index i is upgrade level i).
 #pragma once
 
-#include "platform/JsonRecords.h"
+#include "platform/storage/JsonRecords.h"
 
 #include <vector>
 

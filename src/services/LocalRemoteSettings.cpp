@@ -1,8 +1,8 @@
 #include "services/LocalRemoteSettings.h"
 
-#include "platform/Debug.h"
-#include "platform/JsonRecords.h"
-#include "platform/PersistentFiles.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/JsonRecords.h"
+#include "platform/storage/PersistentFiles.h"
 
 #include <limits>
 

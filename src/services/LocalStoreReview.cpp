@@ -1,6 +1,6 @@
 #include "services/LocalStoreReview.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "services/EventsLog.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "services/AnalyticsService.h"
 #include "services/OutsideServices.h"
 #include "services/RemoteConfigManager.h"

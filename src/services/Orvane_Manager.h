@@ -3,7 +3,7 @@
 
 #include "flow/GirlType.h"
 #include "flow/IncrementalType.h"
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "services/TransactionSourceType.h"
 
 #include <string>

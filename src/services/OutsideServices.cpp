@@ -1,6 +1,6 @@
 #include "services/OutsideServices.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 #include "services/EventsLog.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalAttribution.h"

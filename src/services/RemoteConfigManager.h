@@ -1,7 +1,7 @@
 // The single gateway to the remotely tuned settings: one getter per key, each with its default.
 #pragma once
 
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <optional>
 #include <string>

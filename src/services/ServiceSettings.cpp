@@ -1,7 +1,7 @@
 #include "services/ServiceSettings.h"
 
-#include "platform/Debug.h"
-#include "platform/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/Resources.h"
 
 namespace pelmora {
 

@@ -2,7 +2,7 @@
 // data/services.json.
 #pragma once
 
-#include "platform/JsonRecords.h"
+#include "platform/storage/JsonRecords.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The remote age thresholds of the transformations (entry i is the threshold of transformation i).
 #pragma once
 
-#include "platform/JsonRecords.h"
+#include "platform/storage/JsonRecords.h"
 
 #include <vector>
 

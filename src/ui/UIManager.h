@@ -2,9 +2,9 @@
 #pragma once
 
 #include "flow/IncrementalType.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
-#include "platform/Singleton.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/Singleton.h"
 #include "platform/ui/UiDrawList.h"
 #include "services/InterstitialPlacement.h"
 #include "ui/UIPanels.h"

@@ -1,8 +1,8 @@
 // One named panel: its root object and the callbacks run each time it opens.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 #include <vector>

@@ -1,8 +1,8 @@
 // The menu render's year: counts to the year of the era shown, from the shipped transformation table.
 #include "age/CharacterYearManager.h"
 #include "age/TransformationTable.h"
-#include "platform/Engine.h"
-#include "platform/LogCapture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
 #include "platform/render/TextMesh.h"
 
 #include "TestFrames.h"

@@ -1,7 +1,7 @@
 // The year model through the loop: gates change the year, the text counts up and flashes.
 #include "age/YearData.h"
 #include "age/YearManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/TextMesh.h"
 
 #include "TestFrames.h"

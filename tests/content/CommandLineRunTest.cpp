@@ -1,6 +1,6 @@
 // The game binary end to end: a scripted run wins the level, and a .NET-written save carries over.
 #include "flow/MonoPeer.h"
-#include "platform/TempFolder.h"
+#include "platform/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

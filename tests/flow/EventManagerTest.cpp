@@ -1,7 +1,7 @@
 // The event hub: handler order, identity, raises that change the list, and the single-hub rule.
 #include "flow/EventManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The player's settings in the store: vibration, sound and the last girl type.
 #include "content/GameTestScene.h"
 #include "flow/GameManager.h"
-#include "platform/Audio.h"
-#include "platform/Haptics.h"
+#include "platform/audio/Audio.h"
+#include "platform/haptics/Haptics.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "flow/GameManager.h"
 #include "flow/MonoPeer.h"
 #include "flow/SaveSystem.h"
-#include "platform/LogCapture.h"
-#include "platform/PersistentFiles.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/PersistentFiles.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
 

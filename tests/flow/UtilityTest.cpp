@@ -4,9 +4,9 @@
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
 #include "flow/Utility.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Random.h"
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>

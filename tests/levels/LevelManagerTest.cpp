@@ -3,8 +3,8 @@
 #include "LevelTestScene.h"
 
 #include "flow/EventManager.h"
-#include "platform/LogCapture.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "services/LocalRemoteSettings.h"
 #include "services/OutsideServices.h"
 #include "services/RemoteConfigManager.h"

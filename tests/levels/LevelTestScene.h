@@ -2,10 +2,10 @@
 #pragma once
 
 #include "levels/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/Paths.h"
-#include "platform/Quat.h"
-#include "platform/TempFolder.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Paths.h"
+#include "platform/math/Quat.h"
+#include "platform/storage/TempFolder.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"

@@ -1,9 +1,9 @@
 // Object pools: reuse order, growth, hand-back errors, self-despawn timing and the newer pooler's takeover.
 #include "levels/ObjectPooler.h"
 #include "levels/SelfDespawner.h"
-#include "platform/Engine.h"
-#include "platform/LogCapture.h"
-#include "platform/Quat.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
+#include "platform/math/Quat.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "content/GameTestScene.h"
 #include "flow/EventManager.h"
 #include "flow/PlayerData.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
 

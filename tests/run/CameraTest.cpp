@@ -1,5 +1,5 @@
 // The follow camera pinned at one world x, and the camera list that makes one camera live.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "run/CameraManager.h"

@@ -1,5 +1,5 @@
 // Gate looks from their records, pairs sharing their records, removal of gates and pairs, and the sway.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"

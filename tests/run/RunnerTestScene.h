@@ -1,7 +1,7 @@
 // A headless player (root with touch input and runner, movee child) steered by a scripted finger.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/ScriptedInput.h"
 #include "run/RunnerPlayerController.h"
 #include "run/TouchControlHelper.h"

@@ -1,8 +1,8 @@
 // The horizontal swipe value from a scripted finger: no value on the first pressed frame, smoothing, release.
 #include "run/RunnerTestScene.h"
 
-#include "platform/Mathf.h"
-#include "platform/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 

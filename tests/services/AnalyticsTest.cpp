@@ -5,7 +5,7 @@
 #include "flow/PlayerData.h"
 
 #include <fstream>
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 #include "services/ControllerFirebase.h"
 #include "services/LocalMobileAnalytics.h"
 #include "services/Orvane_Manager.h"

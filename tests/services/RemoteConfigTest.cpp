@@ -1,6 +1,6 @@
 // Remote settings from the local file: the keys and their defaults, typed values, and bad input.
 #include "content/GameTestScene.h"
-#include "platform/LogCapture.h"
+#include "platform/core/LogCapture.h"
 #include "progression/ProgressionManager.h"
 #include "services/LocalRemoteSettings.h"
 #include "services/RemoteConfigManager.h"

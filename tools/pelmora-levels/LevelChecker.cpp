@@ -2,8 +2,8 @@
 #include "LevelChecker.h"
 
 #include "content/LevelContent.h"
-#include "platform/LogCapture.h"
-#include "platform/PersistentFiles.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/PersistentFiles.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Per-frame advance of the registered animators.
 #include "platform/animation/AnimationSystem.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The engine module that advances every running animator once per frame.
 #pragma once
 
-#include "platform/EngineModule.h"
+#include "platform/core/EngineModule.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Animator playback: parameter storage, transition choice, time advance and clip-event dispatch.
 #include "platform/animation/Animator.h"
 
-#include "platform/Debug.h"
-#include "platform/Engine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimationSystem.h"
 

@@ -1,7 +1,7 @@
 // Plays an animation state machine on its object: parameters by name, layers, clip events to its components.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorStateInfo.h"
 

@@ -1,7 +1,7 @@
 // Building and link resolution of animation state machine data.
 #include "platform/animation/AnimatorController.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 #include <algorithm>
 #include <string>

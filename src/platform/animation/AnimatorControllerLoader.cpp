@@ -1,8 +1,8 @@
 // JSON reading of animation state machines; every member is type-checked so bad data never throws.
 #include "platform/animation/AnimatorControllerLoader.h"
 
-#include "platform/Debug.h"
-#include "platform/Paths.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/Paths.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Bone list of the skinned mesh stand-in and its rebinding by name.
 #include "platform/animation/SkinnedMeshRenderer.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pelmora {
 namespace {

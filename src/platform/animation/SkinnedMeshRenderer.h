@@ -1,8 +1,8 @@
 // Stand-in for a skinned mesh: a mesh name, the bones that deform it, in the mesh's order, and a root bone.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 #include <string>
 #include <string_view>

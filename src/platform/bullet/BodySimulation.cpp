@@ -1,7 +1,7 @@
 // Rigid bodies on the physics library's dynamics world.
 #include "platform/bullet/BodySimulation.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/bullet/BulletConvert.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -1,7 +1,7 @@
 // The rigid-body simulation on the physics library: integrates the few dynamic bodies of a scene.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/ColliderShape.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // Conversions between the engine's maths types and the physics library's, and shape building.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/ColliderShape.h"
 
 #include <memory>

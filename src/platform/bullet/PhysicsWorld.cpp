@@ -1,7 +1,7 @@
 // The query world on the physics library: broadphase tree, contact tests, sweeps and rays.
 #include "platform/bullet/PhysicsWorld.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/bullet/BulletConvert.h"
 #include "platform/physics/Collider.h"
 

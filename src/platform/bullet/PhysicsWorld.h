@@ -1,7 +1,7 @@
 // The collision world behind the queries: one library object per collider in a tree of bounds.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/RaycastHit.h"
 

@@ -1,7 +1,7 @@
 // Live camera choice and blending of the camera brain.
 #include "platform/camera/CameraBrain.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/camera/CameraRig.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/Camera.h"

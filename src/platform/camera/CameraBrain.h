@@ -1,8 +1,8 @@
 // Sits on the real camera's object: shows the live virtual camera and blends when it changes.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/camera/CameraState.h"
 
 #include <vector>

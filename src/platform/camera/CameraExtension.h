@@ -1,7 +1,7 @@
 // Base of components that adjust a virtual camera's state after each stage of its pipeline.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/camera/CameraState.h"
 
 namespace pelmora {

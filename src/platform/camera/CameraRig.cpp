@@ -1,7 +1,7 @@
 // Per-frame run of the camera rig.
 #include "platform/camera/CameraRig.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 

@@ -1,7 +1,7 @@
 // The engine module that runs the virtual cameras and the brains once per frame, after all LateUpdates.
 #pragma once
 
-#include "platform/EngineModule.h"
+#include "platform/core/EngineModule.h"
 
 #include <vector>
 

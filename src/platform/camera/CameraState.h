@@ -1,7 +1,7 @@
 // The result of a virtual camera's pipeline, and the stages of that pipeline.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace pelmora {
 

@@ -1,8 +1,8 @@
 // The virtual camera pipeline: body, aim, noise, finalize, each followed by the extensions.
 #include "platform/camera/VirtualCamera.h"
 
-#include "platform/Engine.h"
-#include "platform/Quat.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Quat.h"
 #include "platform/camera/CameraExtension.h"
 #include "platform/camera/CameraRig.h"
 

@@ -1,8 +1,8 @@
 // A candidate view: priority, follow and look-at targets with offsets and damping, and a lens.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/camera/CameraState.h"
 
 namespace pelmora {

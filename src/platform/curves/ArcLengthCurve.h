@@ -1,7 +1,7 @@
 // A centripetal Catmull-Rom curve through points, with an arc-length table for uniform-speed sampling.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <vector>
 

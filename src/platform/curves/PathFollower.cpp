@@ -1,9 +1,9 @@
 // Path following along a spline at uniform speed, with the end-reached report.
 #include "platform/curves/PathFollower.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/curves/Spline.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Moves its object along a spline at a set speed and reports, once, when it reaches the end.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 // World-space sampling of a spline component.
 #include "platform/curves/Spline.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // A curve component: control points on its object, sampled by arc length for points at a fraction.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 #include "platform/curves/ArcLengthCurve.h"
 
 #include <vector>

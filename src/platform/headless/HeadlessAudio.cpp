@@ -1,7 +1,7 @@
 // Silent sound output.
 #include "platform/headless/HeadlessAudio.h"
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace pelmora {
 

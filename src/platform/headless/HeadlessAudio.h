@@ -1,8 +1,8 @@
 // Sound output without a device: voices play silently for their clip's length on real (unscaled) time.
 #pragma once
 
-#include "platform/AudioBackend.h"
-#include "platform/AudioVoiceTable.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioVoiceTable.h"
 
 namespace pelmora {
 

@@ -1,7 +1,7 @@
 // Input replayed from a JSON Lines script (tests and --input-script).
 #pragma once
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 // An axis-aligned box in world space: the broad extent of a collider.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace pelmora {
 

@@ -1,7 +1,7 @@
 // Collider activation and placement: joins the physics world while active and enabled.
 #include "platform/physics/Collider.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 

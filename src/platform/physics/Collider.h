@@ -1,8 +1,8 @@
 // Base of the box, sphere and capsule colliders: a shape on its object's layer that physics queries find.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/ColliderShape.h"
 

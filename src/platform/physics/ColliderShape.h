@@ -1,7 +1,7 @@
 // A collider's shape placed in the world: kind, pose and scaled sizes, without any physics-library type.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/Bounds.h"
 
 namespace pelmora {

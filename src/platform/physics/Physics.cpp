@@ -1,7 +1,7 @@
 // The physics module: keeps colliders and bodies in step with their transforms and runs the queries.
 #include "platform/physics/Physics.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/bullet/BodySimulation.h"
 #include "platform/bullet/PhysicsWorld.h"
 #include "platform/physics/Collider.h"

@@ -1,8 +1,8 @@
 // The physics module: the world of colliders that queries search, and the rigid bodies it steps.
 #pragma once
 
-#include "platform/EngineModule.h"
-#include "platform/MathTypes.h"
+#include "platform/core/EngineModule.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TransformTracker.h"
 

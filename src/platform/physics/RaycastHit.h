@@ -1,7 +1,7 @@
 // What a ray or sphere cast hit.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace pelmora {
 

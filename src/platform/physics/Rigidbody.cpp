@@ -1,7 +1,7 @@
 // Rigid body state and the force modes; the physics module advances it in the fixed step.
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 
 #include <algorithm>

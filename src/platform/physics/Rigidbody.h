@@ -1,8 +1,8 @@
 // A rigid body: moves its object under velocity, forces and gravity in the fixed physics step.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/ForceMode.h"
 
 namespace pelmora {

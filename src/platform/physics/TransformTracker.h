@@ -1,7 +1,7 @@
 // Watches the transforms of colliders and bodies and lists those that moved since the last sync.
 #pragma once
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 // Camera projection and the world/screen conversions (no drawing here).
 #include "platform/render/Camera.h"
 
-#include "platform/Engine.h"
-#include "platform/Screen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 

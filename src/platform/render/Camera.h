@@ -1,8 +1,8 @@
 // A view into the scene: projection, background, output (screen or a render texture), point conversions.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 

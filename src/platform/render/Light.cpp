@@ -1,7 +1,7 @@
 // Light registration with the renderer.
 #include "platform/render/Light.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 
 namespace pelmora {

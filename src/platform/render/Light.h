@@ -1,8 +1,8 @@
 // The scene's directional light: direction from its transform's forward, colour and intensity.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 
 namespace pelmora {
 

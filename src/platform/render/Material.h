@@ -1,7 +1,7 @@
 // A surface look: albedo colour, iridescence colour, texture offset, transparency and named properties.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // Shared primitive meshes and composed models.
 #include "platform/render/Mesh.h"
 
-#include "platform/Quat.h"
+#include "platform/math/Quat.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

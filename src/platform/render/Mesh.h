@@ -1,7 +1,7 @@
 // Meshes as the greybox game uses them: built-in primitives, and models composed of placed primitives.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 #include <string>

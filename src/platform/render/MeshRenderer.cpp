@@ -1,7 +1,7 @@
 // Mesh renderer: material slots and registration with the renderer.
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 

@@ -1,7 +1,7 @@
 // Draws a mesh (a primitive or a composed model) with one material per submesh.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
 
 #include <memory>

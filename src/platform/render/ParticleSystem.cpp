@@ -1,9 +1,9 @@
 // Particle simulation: ageing, motion, bursts at cycle start, emission over time and over distance.
 #include "platform/render/ParticleSystem.h"
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
 
 #include <algorithm>

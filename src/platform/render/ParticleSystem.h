@@ -1,8 +1,8 @@
 // Simple particle effects: bursts (hits, poofs) and trails (blade streaks), drawn as camera-facing quads.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // Static accessors over the current engine's renderer settings.
 #include "platform/render/RenderSettings.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 

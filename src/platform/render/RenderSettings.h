@@ -1,7 +1,7 @@
 // Scene-wide look: the sky material and the ambient light, of the current engine.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <memory>
 

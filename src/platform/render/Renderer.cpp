@@ -1,7 +1,7 @@
 // Renderer module: registration lists, render texture registry, and the per-frame call of the backend.
 #include "platform/render/Renderer.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/HeadlessRenderBackend.h"
 #include "platform/render/RenderTexture.h"

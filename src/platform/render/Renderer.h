@@ -1,8 +1,8 @@
 // The rendering module: what is drawable in the scene, render settings, and the backend that draws it.
 #pragma once
 
-#include "platform/EngineModule.h"
-#include "platform/MathTypes.h"
+#include "platform/core/EngineModule.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/RenderBackend.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // Text mesh registration with the renderer.
 #include "platform/render/TextMesh.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 
 namespace pelmora {

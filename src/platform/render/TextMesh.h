@@ -1,8 +1,8 @@
 // 3D text in the scene: gate signs, multiplier zone numbers, the year above the girl.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Lazy glyph atlas over SDL2_ttf: shelf packing, one-channel coverage, mipmapped for distant 3D text.
 #include "platform/sdl/GlFontAtlas.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

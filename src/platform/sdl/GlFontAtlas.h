@@ -1,7 +1,7 @@
 // Glyphs of the game's two fonts (regular and bold), rasterised on first use into one GL texture.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <filesystem>
 #include <string>

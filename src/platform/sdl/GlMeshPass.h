@@ -2,7 +2,7 @@
 // transparent ones farthest first.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/render/Mesh.h"
 #include "platform/sdl/GlProgram.h"
 

@@ -1,8 +1,8 @@
 // Picture loading: a missing or damaged file is logged once and then drawn as a flat colour.
 #include "platform/sdl/GlPictureCache.h"
 
-#include "platform/Debug.h"
-#include "platform/Paths.h"
+#include "platform/core/Debug.h"
+#include "platform/storage/Paths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,7 +1,7 @@
 // Textured, coloured quads (text, particles, interface) gathered per frame and drawn in few calls.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/sdl/GlProgram.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // OpenGL frame: cameras in order, sky, instanced meshes, world quads (text, particles), interface.
 #include "platform/sdl/GlRenderBackend.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"

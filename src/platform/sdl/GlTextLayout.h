@@ -1,7 +1,7 @@
 // Lays styled text out in a box: line breaks, word wrap, per-line and block alignment, inline icons.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <string>
 #include <vector>

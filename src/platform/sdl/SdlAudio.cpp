@@ -1,8 +1,8 @@
 // SDL sound output.
 #include "platform/sdl/SdlAudio.h"
 
-#include "platform/AudioClip.h"
-#include "platform/Debug.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
 #include "platform/headless/HeadlessAudio.h"
 
 #include <SDL.h>

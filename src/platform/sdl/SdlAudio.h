@@ -1,8 +1,8 @@
 // Sound output through an SDL audio device: a few voices mixed on SDL's audio thread.
 #pragma once
 
-#include "platform/AudioBackend.h"
-#include "platform/AudioVoiceTable.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioVoiceTable.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // Mouse, touch and keyboard from SDL events, as the engine's primary pointer and keys.
 #pragma once
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 union SDL_Event;
 

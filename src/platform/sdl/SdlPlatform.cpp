@@ -1,9 +1,9 @@
 // Windowed start-up: window and context, renderer backend, input backend; presents frames.
 #include "platform/sdl/SdlPlatform.h"
 
-#include "platform/Debug.h"
-#include "platform/Engine.h"
-#include "platform/Paths.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Paths.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/GlRenderBackend.h"
 #include "platform/sdl/SdlInput.h"

@@ -1,8 +1,8 @@
 // SDL2 window with an OpenGL core context; window events mapped to the engine's application events.
 #include "platform/sdl/SdlWindow.h"
 
-#include "platform/Debug.h"
-#include "platform/Engine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/SdlInput.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 // Timeline layout (append, join, insert, intervals, callbacks) and driving nested tweens along it.
 #include "platform/tween/Sequence.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 #include <algorithm>
 

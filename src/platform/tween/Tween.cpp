@@ -1,7 +1,7 @@
 // Tween timing: delay, loops, completion and the play state shared by every kind of tween.
 #include "platform/tween/Tween.h"
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 #include <algorithm>
 #include <cmath>

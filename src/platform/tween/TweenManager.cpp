@@ -1,7 +1,7 @@
 // Frame stepping of the tweens, the string-id registry and recipes that rebuild id-registered tweens.
 #include "platform/tween/TweenManager.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 #include <iterator>

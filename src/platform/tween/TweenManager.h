@@ -1,8 +1,8 @@
 // The engine module that advances every running tween once a frame and finds tweens by string id.
 #pragma once
 
-#include "platform/EngineModule.h"
-#include "platform/Object.h"
+#include "platform/core/EngineModule.h"
+#include "platform/core/Object.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 

@@ -1,7 +1,7 @@
 // How each tweenable value type blends, adds (relative tweens) and measures distance (speed-based tweens).
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Transform tweens built on the generic value tween and on function tweens, plus the sequence factory.
 #include "platform/tween/Tweens.h"
 
-#include "platform/GameObject.h"
-#include "platform/Quat.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quat.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

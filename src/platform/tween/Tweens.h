@@ -1,7 +1,7 @@
 // The tweening library's front door: the generic value tween, transform tweens and new sequences.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/tween/FunctionTween.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenManager.h"

@@ -1,9 +1,9 @@
 // A pressable interface element: click listeners, interactable switch and a pressed look.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UiEvent.h"
 
 namespace pelmora {

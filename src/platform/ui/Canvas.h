@@ -1,9 +1,9 @@
 // The root of a screen-space interface: maps the 1080 x 1920 reference screen onto the window.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 
 namespace pelmora {
 

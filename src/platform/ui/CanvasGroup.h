@@ -1,7 +1,7 @@
 // Fades, locks or lets the pointer through a whole subtree of interface elements at once.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace pelmora {
 

@@ -1,9 +1,9 @@
 // Pointer handling of the interface: presses, clicks, drags, and "is the pointer over the interface".
 #pragma once
 
-#include "platform/EngineModule.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/EngineModule.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 
 namespace pelmora {
 

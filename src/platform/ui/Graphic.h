@@ -1,9 +1,9 @@
 // Base of everything an interface canvas draws: colour, raycast target flag, its RectTransform.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDrawList.h"
 

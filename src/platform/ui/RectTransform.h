@@ -1,8 +1,8 @@
 // The interface placement of an object: anchors in its parent's rectangle, pivot, anchored position, size.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/UiDrawList.h"
 
 #include <array>

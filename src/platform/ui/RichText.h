@@ -1,7 +1,7 @@
 // Parses a label's rich text (<b>, <color>, <size>, <sprite index= N>) into styled runs.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "platform/ui/ScrollRect.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // A paged horizontal scroll view: drag its content sideways, it snaps to the nearest page on release.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UiEvent.h"
 
 namespace pelmora {

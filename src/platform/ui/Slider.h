@@ -1,9 +1,9 @@
 // A horizontal value slider: range, whole numbers, value-changed listeners, fill and handle, pointer drag.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/math/MathTypes.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UiEvent.h"
 
 namespace pelmora {

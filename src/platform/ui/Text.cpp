@@ -1,7 +1,7 @@
 #include "platform/ui/Text.h"
 
-#include "platform/Debug.h"
-#include "platform/GameObject.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 #include <cmath>
 #include <utility>

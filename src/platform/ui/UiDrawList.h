@@ -1,7 +1,7 @@
 // What the interface toolkit hands the renderer each frame: flat rectangles and text, back to front.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <string>
 #include <vector>
@@ -60,7 +60,7 @@ struct UiDrawList {
 
 }  // namespace pelmora
 
-#include "platform/EngineModule.h"
+#include "platform/core/EngineModule.h"
 
 namespace pelmora {
 

@@ -1,8 +1,8 @@
 // The interface system: keeps the canvases, lays them out, hit-tests the pointer, builds the draw list.
 #pragma once
 
-#include "platform/EngineModule.h"
-#include "platform/MathTypes.h"
+#include "platform/core/EngineModule.h"
+#include "platform/math/MathTypes.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDrawList.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UiTestDriver.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 // Test and bot helpers: find interface elements by object name, click them, or tap them with the pointer.
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 #include <string_view>
 

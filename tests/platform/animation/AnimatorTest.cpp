@@ -1,6 +1,6 @@
 // Behaviour of the animation state machine through the engine loop.
-#include "platform/Engine.h"
-#include "platform/LogCapture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLoader.h"

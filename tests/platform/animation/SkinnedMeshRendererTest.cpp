@@ -1,5 +1,5 @@
 // Bone lists of the skinned mesh stand-in and rebinding an outfit to a shared skeleton by name.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The virtual camera rig through the engine loop: priorities, blends, damping and stage extensions.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraExtension.h"
 #include "platform/camera/VirtualCamera.h"

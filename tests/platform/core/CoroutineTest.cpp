@@ -1,6 +1,6 @@
-#include "platform/Coroutine.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 #include "platform/core/TestComponents.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 #include "platform/core/TestComponents.h"
 

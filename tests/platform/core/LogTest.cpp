@@ -1,5 +1,5 @@
-#include "platform/Debug.h"
-#include "platform/LogCapture.h"
+#include "platform/core/Debug.h"
+#include "platform/core/LogCapture.h"
 
 #include <gtest/gtest.h>
 

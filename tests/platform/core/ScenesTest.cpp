@@ -1,7 +1,7 @@
-#include "platform/Engine.h"
-#include "platform/LogCapture.h"
-#include "platform/Quat.h"
-#include "platform/Singleton.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
+#include "platform/math/Quat.h"
+#include "platform/core/Singleton.h"
 
 #include "platform/core/TestComponents.h"
 

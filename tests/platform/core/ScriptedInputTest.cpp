@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/headless/ScriptedInput.h"
 
 #include "platform/core/TestComponents.h"

@@ -1,7 +1,7 @@
 // Small components for the engine core tests: they record the lifecycle calls they receive.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
-#include "platform/Quat.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Quat.h"
 
 #include "TestMath.h"
 

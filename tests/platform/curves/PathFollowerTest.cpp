@@ -1,6 +1,6 @@
 // Splines sampled by arc length and the path follower moving along them through the engine loop.
-#include "platform/Engine.h"
-#include "platform/LogCapture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
 #include "platform/curves/PathFollower.h"
 #include "platform/curves/Spline.h"
 

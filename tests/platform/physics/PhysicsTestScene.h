@@ -1,7 +1,7 @@
 // Small headless scenes of colliders for the physics tests.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"

@@ -1,6 +1,6 @@
 // Camera point conversions and main-camera choice, headless.
-#include "platform/Engine.h"
-#include "platform/Quat.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 

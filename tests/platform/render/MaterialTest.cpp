@@ -1,5 +1,5 @@
 // Material properties, the in-place blend the sky fade uses, and shared versus own materials.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -1,5 +1,5 @@
 // Particle effects simulate headless: bursts, trails, stop, rewind and the emission switch.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/HeadlessRenderBackend.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"

@@ -1,5 +1,5 @@
 // Draws a small scene through the real OpenGL backend without a display and checks chosen pixels.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,9 +1,9 @@
 // Timelines: where appended, joined, inserted and delayed items start, callbacks, nesting and restart.
 #include "TweenTestFixture.h"
 
-#include "platform/GameObject.h"
-#include "platform/LogCapture.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 #include "TweenTestFixture.h"
 #include "TestMath.h"
 
-#include "platform/GameObject.h"
-#include "platform/Quat.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quat.h"
 
 namespace pelmora {
 namespace {

@@ -1,7 +1,7 @@
 // Tweens found by string id: restart, play, kill together; recipes that rebuild the tweens of an id.
 #include "TweenTestFixture.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pelmora {
 namespace {

@@ -1,7 +1,7 @@
 // Shared set-up of the tween tests: a headless engine stepped at 60 frames per second.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
 #include "TestFrames.h"

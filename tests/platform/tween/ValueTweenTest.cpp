@@ -1,9 +1,9 @@
 // Value tweens through the frame loop: default ease, delay, speed, completion, time scale, loops, control.
 #include "TweenTestFixture.h"
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace pelmora {
 namespace {

@@ -1,8 +1,8 @@
 // A small headless interface scene for the toolkit tests: an engine, scripted pointer input, one canvas.
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

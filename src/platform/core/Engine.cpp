@@ -1,0 +1,296 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Debug.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace pelmora {
+namespace {
+Engine* currentEngine = nullptr;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(config), previous_(currentEngine), scenes_(*this), templates_(*this), coroutines_(*this) {
+    currentEngine = this;
+    // Reserved once so that steady-state frames never grow these lists.
+    components_.reserve(4096);
+    pendingStart_.reserve(1024);
+    pendingAwake_.reserve(1024);
+    pendingObjectRemovals_.reserve(256);
+    pendingComponentRemovals_.reserve(64);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    modules_.clear();
+    currentEngine = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(currentEngine && "No engine exists: create a pelmora::Engine first");
+    return *currentEngine;
+}
+
+Engine* Engine::TryCurrent() { return currentEngine; }
+
+void Engine::Shutdown() {
+    if (shuttingDown_) return;
+    shuttingDown_ = true;
+    Engine* outer = currentEngine;
+    currentEngine = this;  // OnDestroy handlers may use the static accessors
+    while (!objects_.empty()) {
+        // Roots from the newest down, so that later objects are torn down before the managers.
+        GameObject* root = nullptr;
+        for (auto it = objects_.rbegin(); it != objects_.rend() && !root; ++it) {
+            if (!(*it)->transform().parent()) root = it->get();
+        }
+        RemoveObjectNow(*root);
+    }
+    currentEngine = outer;
+    shuttingDown_ = false;
+}
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+void Engine::Register(Component& component) {
+    components_.push_back(&component);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&component);
+    } else {
+        RefreshActivation(component);
+    }
+}
+
+void Engine::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    // Awake/OnEnable may build more; by index, and only this build's batch.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) RefreshActivation(*pendingAwake_[i]);
+    pendingAwake_.clear();
+}
+
+void Engine::RefreshActivation(Component& c) {
+    if (buildDepth_ > 0 && !c.awoken_) return;  // the end of the build awakens it
+    if (c.pendingRemoval_) return;
+    const bool objectActive = c.gameObject_->activeInHierarchy();
+    if (objectActive && !c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    const bool shouldRun = objectActive && c.enabled_ && c.awoken_ && !c.pendingRemoval_;
+    if (shouldRun && !c.enabledState_) {
+        c.enabledState_ = true;
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStart_.push_back(&c);
+        }
+        c.OnEnable();
+    } else if (!shouldRun && c.enabledState_) {
+        c.enabledState_ = false;
+        c.OnDisable();
+    }
+    if (!objectActive) coroutines_.StopAll(c);
+}
+
+void Engine::RunStartPass() {
+    // Start may create components that queue up as well; by index over the growing list.
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->enabledState_ && !c->started_) {
+            c->started_ = true;
+            c->startQueued_ = false;
+            c->Start();
+        } else if (!c->started_) {
+            pendingStart_[kept++] = c;  // disabled before its first frame: starts when enabled again
+        }
+    }
+    pendingStart_.resize(kept);
+}
+
+template <class Fn>
+void Engine::ForEachRunning(Fn&& fn) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->enabledState_ && c->started_) fn(*c);
+    }
+}
+
+template <class Fn>
+void Engine::ForEachModule(Fn&& fn) {
+    for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i].second);
+}
+
+void Engine::AdvanceClock(double unscaledDelta) {
+    Time& t = time_;
+    // The clocks add up in double so that long runs stay exact to the frame.
+    const double scaled = std::min(unscaledDelta, static_cast<double>(t.maximumDeltaTime_)) * t.timeScale_;
+    t.unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
+    t.unscaledTime_ += unscaledDelta;
+    t.deltaTime_ = static_cast<float>(scaled);
+    t.time_ += scaled;
+    t.fixedAccumulator_ += scaled;
+    // Running average over roughly the last ten frames.
+    t.smoothDeltaTime_ += (t.deltaTime_ - t.smoothDeltaTime_) * 0.1f;
+    ++t.frameCount_;
+}
+
+void Engine::RunFixedSteps() {
+    Time& t = time_;
+    // A tiny tolerance keeps 0.02 s steps from slipping a frame to rounding.
+    while (t.fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime_) {
+        t.fixedAccumulator_ -= t.fixedDeltaTime_;
+        t.inFixedStep_ = true;
+        RunStartPass();
+        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        const float dt = t.fixedDeltaTime_;
+        ForEachModule([dt](EngineModule& m) { m.OnPhysicsStep(dt); });
+        t.inFixedStep_ = false;
+    }
+}
+
+void Engine::Step(double unscaledDelta) {
+    Engine* outer = currentEngine;
+    currentEngine = this;
+    scenes_.CompletePendingLoad();
+    AdvanceClock(unscaledDelta);
+    input_.BeginFrame(time_.unscaledTime_);
+    ForEachModule([](EngineModule& m) { m.OnFrameBegin(); });
+    RunFixedSteps();
+    RunStartPass();
+    ForEachRunning([](Component& c) { c.Update(); });
+    coroutines_.ResumeAll();
+    ForEachModule([](EngineModule& m) { m.OnTweenStep(); });
+    ForEachModule([](EngineModule& m) { m.OnAnimate(); });
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachModule([](EngineModule& m) { m.OnLateUpdate(); });
+    ForEachModule([](EngineModule& m) { m.OnDraw(); });
+    RemovePending();
+    ForEachModule([](EngineModule& m) { m.OnFrameEnd(); });
+    currentEngine = outer;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    pendingObjectRemovals_.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.pendingRemoval_) return;
+    component.pendingRemoval_ = true;
+    pendingComponentRemovals_.push_back(&component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+
+void Engine::RemovePending() {
+    // OnDestroy handlers may destroy more; loop until the frame's removals are all done.
+    while (!pendingComponentRemovals_.empty() || !pendingObjectRemovals_.empty()) {
+        if (!pendingComponentRemovals_.empty()) {
+            Component* c = pendingComponentRemovals_.back();
+            pendingComponentRemovals_.pop_back();
+            RemoveComponentNow(*c);
+            continue;
+        }
+        GameObject* object = pendingObjectRemovals_.back();
+        pendingObjectRemovals_.pop_back();
+        RemoveObjectNow(*object);
+    }
+}
+
+void Engine::RemoveComponentNow(Component& c) {
+    GameObject& owner = *c.gameObject_;
+    auto& owned = owner.components_;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it == owned.end()) return;  // already gone with its object
+    c.pendingRemoval_ = true;
+    if (c.enabledState_) {
+        c.enabledState_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    coroutines_.StopAll(c);
+    ForEachModule([&c](EngineModule& m) { m.OnComponentRemoved(c); });
+    std::erase(components_, &c);
+    std::erase(pendingStart_, &c);
+    std::erase(pendingAwake_, &c);
+    std::erase(pendingComponentRemovals_, &c);
+    // Find again: OnDestroy may have added components to the same object.
+    it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
+    std::unique_ptr<Component> doomed = std::move(*it);
+    owned.erase(it);
+}
+
+void Engine::RemoveObjectNow(GameObject& object) {
+    object.pendingDestroy_ = true;
+    // Children first, last child first, so each subtree goes before its parent.
+    while (object.transform().childCount() > 0) {
+        RemoveObjectNow(object.transform().GetChild(object.transform().childCount() - 1)->gameObject());
+    }
+    while (!object.components_.empty()) RemoveComponentNow(*object.components_.back());
+    ForEachModule([&object](EngineModule& m) { m.OnObjectRemoved(object); });
+    object.transform().DetachFromParent();
+    std::erase(pendingObjectRemovals_, &object);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    objects_.erase(it);
+}
+
+void Engine::UnloadSceneObjects() {
+    for (size_t i = objects_.size(); i-- > 0;) {
+        if (i >= objects_.size()) continue;
+        GameObject& object = *objects_[i];
+        if (!object.transform().parent() && !object.persistent_) Destroy(object);
+    }
+    RemovePending();
+}
+
+void Engine::SendApplicationFocus(bool hasFocus) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (components_[i]->awoken_) components_[i]->OnApplicationFocus(hasFocus);
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (components_[i]->awoken_) components_[i]->OnApplicationPause(paused);
+    }
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (components_[i]->awoken_) components_[i]->OnApplicationQuit();
+    }
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    config_.screenWidth = width;
+    config_.screenHeight = height;
+}
+
+EngineModule* Engine::FindModuleByType(std::type_index type) const {
+    for (const auto& [key, module] : modules_) {
+        if (key == type) return module.get();
+    }
+    return nullptr;
+}
+
+void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
+    modules_.emplace_back(type, std::move(module));
+}
+
+}  // namespace pelmora

@@ -1,0 +1,168 @@
+// The engine core: owns every object of the scene, runs the frame, and holds the engine's subsystems.
+#pragma once
+
+#include "platform/core/CoroutineScheduler.h"
+#include "platform/core/EngineModule.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace pelmora {
+
+struct EngineConfig {
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+/// One frame (Step) runs, in this order: pending scene load, input, fixed steps (FixedUpdate of all,
+/// then physics, repeated), Update of all, coroutines, tweens, animation, LateUpdate of all, camera
+/// rigs, draw, removals of the frame. Within a phase components run in creation order.
+/// The newest engine is the current one that the static accessors (Time, Input, GameObject::Create...)
+/// reach; creating a second engine while one lives is allowed (tests), the older one comes back after.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    /// Runs one frame that took unscaledDelta real seconds.
+    void Step(double unscaledDelta);
+    /// Destroys every object (OnDisable and OnDestroy run); the engine can be dropped after.
+    void Shutdown();
+
+    // Objects.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// Removal at the end of the frame, with all children.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    /// Keeps the object's root across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    /// While a build runs (template, scene builder, or an explicit BuildScope) new components wait for
+    /// the end of the outermost build to be awoken, so their fields can be configured first.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    // Application events, sent to every live component.
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+    /// Sends OnApplicationQuit and asks the main loop to stop.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    Templates& templates() { return templates_; }
+    CoroutineScheduler& coroutines() { return coroutines_; }
+    const EngineConfig& config() const { return config_; }
+    void SetScreenSize(int width, int height);
+
+    /// The module of type T, created on first use. Modules are called in the order they were created.
+    template <class T>
+    T& GetModule();
+    template <class T>
+    T* FindModule() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    void Register(Component& component);
+    void RefreshActivation(Component& component);
+    void RunStartPass();
+    template <class Fn>
+    void ForEachRunning(Fn&& fn);
+    template <class Fn>
+    void ForEachModule(Fn&& fn);
+    void RunFixedSteps();
+    void RemovePending();
+    void RemoveObjectNow(GameObject& object);
+    void RemoveComponentNow(Component& component);
+    void UnloadSceneObjects();
+    void AdvanceClock(double unscaledDelta);
+    EngineModule* FindModuleByType(std::type_index type) const;
+    void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+    Time time_;
+    Input input_;
+    SceneManager scenes_;
+    Templates templates_;
+    CoroutineScheduler coroutines_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingObjectRemovals_;
+    std::vector<Component*> pendingComponentRemovals_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
+    int buildDepth_ = 0;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+};
+
+/// Keeps the engine in build mode for its lifetime (see Engine::BeginBuild).
+class BuildScope {
+public:
+    explicit BuildScope(Engine& engine) : engine_(engine) { engine_.BeginBuild(); }
+    ~BuildScope() { engine_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Engine& engine_;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+        if (!includeInactive && !c->gameObject_->activeInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+    }
+    return out;
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : components_) {
+        if (!includeInactive && !c->gameObject_->activeInHierarchy()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Engine::GetModule() {
+    if (EngineModule* found = FindModuleByType(typeid(T))) return static_cast<T&>(*found);
+    auto module = std::make_unique<T>(*this);
+    T& ref = *module;
+    AddModule(typeid(T), std::move(module));
+    return ref;
+}
+
+template <class T>
+T* Engine::FindModule() const {
+    return static_cast<T*>(FindModuleByType(typeid(T)));
+}
+
+}  // namespace pelmora

@@ -1,0 +1,38 @@
+// Quaternion helpers with game conventions: Euler angles in degrees, applied about z, then x, then y.
+#pragma once
+
+#include "platform/math/MathTypes.h"
+
+namespace pelmora {
+
+class Quat {
+  public:
+    static Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+    /// Rotation from Euler angles in degrees: about z first, then x, then y.
+    static Quaternion Euler(float x, float y, float z);
+    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    /// Euler angles in degrees of a rotation, each in [0, 360).
+    static Vector3 ToEuler(const Quaternion& rotation);
+
+    /// Spherical blend along the shorter arc, t clamped to [0, 1].
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    /// Normalised linear blend along the shorter arc, t clamped to [0, 1]; cheaper than Slerp.
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    /// Rotation of angle degrees about axis (need not be unit length; identity for a zero axis).
+    static Quaternion AngleAxis(float degrees, const Vector3& axis);
+    /// Angle in degrees, in [0, 180], of the rotation that takes a to b.
+    static float Angle(const Quaternion& a, const Quaternion& b);
+    /// Rotation whose forward (+z) points along forward and whose up (+y) is as close to up as possible.
+    /// Identity for a zero forward.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+    /// Shortest rotation that turns direction from into direction to.
+    static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
+    /// from turned towards to by at most maxDegreesDelta, never past it.
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+    static Quaternion Inverse(const Quaternion& rotation);
+    static float Dot(const Quaternion& a, const Quaternion& b);
+    /// Unit-length copy; identity for a (near) zero quaternion.
+    static Quaternion Normalize(const Quaternion& rotation);
+};
+
+}  // namespace pelmora

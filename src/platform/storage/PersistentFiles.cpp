@@ -1,0 +1,179 @@
+// Whole-file reads and crash-safe replacing writes in the player's persistent data folder.
+#include "platform/storage/PersistentFiles.h"
+
+#include "platform/core/Debug.h"
+#include "platform/storage/Paths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pelmora {
+namespace fs = std::filesystem;
+namespace {
+
+PersistentFiles::FailureHook& Hook() {
+    static PersistentFiles::FailureHook hook;
+    return hook;
+}
+
+const char* StepName(AtomicWriteStep step) {
+    switch (step) {
+        case AtomicWriteStep::CreateTemp:
+            return "create the temporary file";
+        case AtomicWriteStep::Write:
+            return "write";
+        case AtomicWriteStep::SyncFile:
+            return "flush to disk";
+        case AtomicWriteStep::Rename:
+            return "replace the file";
+        case AtomicWriteStep::SyncFolder:
+            return "flush the folder";
+    }
+    return "write";
+}
+
+// Runs one step of an atomic write; a test hook may veto it, which looks like an I/O error.
+template <class Action>
+bool RunStep(AtomicWriteStep step, const fs::path& target, Action&& action) {
+    const PersistentFiles::FailureHook& hook = Hook();
+    const bool allowed = !hook || hook(step);
+    errno = allowed ? 0 : EIO;
+    if (allowed && action()) return true;
+    const int error = errno != 0 ? errno : EIO;
+    Debug::LogError("Couldn't save " + target.string() + ": failed to " + StepName(step) + " (" +
+                    std::strerror(error) + "); the previous file is kept.");
+    return false;
+}
+
+bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Unique within the process and across processes (pid), so two writers never share a temporary.
+fs::path TempPathFor(const fs::path& target) {
+    static unsigned counter = 0;
+    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(++counter));
+}
+
+// Makes the rename itself durable: without this a power loss can bring back the old directory entry.
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+fs::path PersistentFiles::PathOf(std::string_view name) {
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    return Paths::persistentDataPath() / fs::path(name);
+}
+
+std::optional<std::vector<std::uint8_t>> PersistentFiles::ReadAllBytes(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    const auto size = fs::file_size(path, ec);
+    std::vector<std::uint8_t> bytes(ec ? 0 : static_cast<std::size_t>(size));
+    if (in && !ec) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || ec || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+        Debug::LogError("Couldn't read " + path.string() + (ec ? ": " + ec.message() : std::string()) +
+                        "; treating it as missing.");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> PersistentFiles::ReadAllText(const fs::path& path) {
+    auto bytes = ReadAllBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    const fs::path temp = TempPathFor(path);
+    int fd = -1;
+    if (!RunStep(AtomicWriteStep::CreateTemp, path, [&] {
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            return fd >= 0;
+        })) {
+        return false;
+    }
+    bool ok = RunStep(AtomicWriteStep::Write, path, [&] { return WriteFully(fd, bytes); }) &&
+              RunStep(AtomicWriteStep::SyncFile, path, [&] { return ::fsync(fd) == 0; });
+    // close() can report a delayed write error, so its result counts too.
+    ok = (::close(fd) == 0) && ok;
+    ok = ok &&
+         RunStep(AtomicWriteStep::Rename, path, [&] { return ::rename(temp.c_str(), path.c_str()) == 0; });
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The new content is in place; a folder sync failure only weakens durability, so it is reported
+    // but the write still counts as done.
+    RunStep(AtomicWriteStep::SyncFolder, path, [&] { return SyncFolder(path.parent_path()); });
+    return true;
+}
+
+bool PersistentFiles::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
+    return WriteAllBytesAtomic(path,
+                               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool PersistentFiles::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool PersistentFiles::Delete(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) Debug::LogError("Couldn't delete " + path.string() + ": " + ec.message());
+    return !ec;
+}
+
+bool PersistentFiles::Move(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) Debug::LogError("Couldn't rename " + from.string() + " to " + to.string() + ": " + ec.message());
+    return !ec;
+}
+
+std::optional<fs::path> PersistentFiles::MoveAside(const fs::path& path, std::string_view suffix) {
+    constexpr int kMaxCopies = 1000;
+    std::error_code ec;
+    for (int copy = 1; copy <= kMaxCopies; ++copy) {
+        const std::string tag =
+            copy == 1 ? std::string(suffix) : "." + std::to_string(copy) + std::string(suffix);
+        fs::path aside = path;
+        aside += tag;
+        // Single-threaded game: check-then-rename cannot race with ourselves.
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        if (!Move(path, aside)) return std::nullopt;
+        return aside;
+    }
+    Debug::LogError("Couldn't keep " + path.string() + " aside: " + std::to_string(kMaxCopies) +
+                    " earlier copies exist; remove old " + std::string(suffix) + " files.");
+    return std::nullopt;
+}
+
+void PersistentFiles::SetFailureHookForTests(FailureHook hook) {
+    Hook() = std::move(hook);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,178 @@
+// JSON records: defaults kept, unknown members ignored, bad text and wrong values reported as absent.
+#include "platform/storage/JsonRecords.h"
+
+#include "platform/core/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+struct PlacedObject {
+    float posX = 0, posY = 7, posZ = 0;
+    float scaleX = 1, scaleY = 1, scaleZ = 1;
+    std::string objectName = "none";
+    int integerData = -1;
+};
+PELMORA_JSON_RECORD(PlacedObject, posX, posY, posZ, scaleX, scaleY, scaleZ, objectName, integerData);
+
+struct Level {
+    std::vector<PlacedObject> gameObjects;
+};
+PELMORA_JSON_RECORD(Level, gameObjects);
+
+struct LevelList {
+    std::vector<Level> LevelBuilddataList;
+};
+PELMORA_JSON_RECORD(LevelList, LevelBuilddataList);
+
+struct Tuning {
+    bool enabled = true;
+    double rate = 60.0;
+    std::int64_t stamp = 0;
+    std::vector<int> price{10, 20};
+    std::vector<std::vector<std::string>> groups;
+};
+PELMORA_JSON_RECORD(Tuning, enabled, rate, stamp, price, groups);
+
+TEST(JsonRecords, KnownMembersAreFilledAbsentOnesKeepDefaultsAndUnknownOnesAreIgnored) {
+    LogCapture logs;
+    const auto object = JsonRecords::Parse<PlacedObject>(
+        R"({"posX": 2.5, "objectName": "Gate 2", "posZ": null, "extra": {"deep": [1, "x"]}, "integerData": 3.0})",
+        "level0.json");
+
+    ASSERT_TRUE(object);
+    EXPECT_FLOAT_EQ(object->posX, 2.5f);
+    EXPECT_FLOAT_EQ(object->posY, 7.0f);
+    EXPECT_FLOAT_EQ(object->posZ, 0.0f);
+    EXPECT_FLOAT_EQ(object->scaleY, 1.0f);
+    EXPECT_EQ(object->objectName, "Gate 2");
+    EXPECT_EQ(object->integerData, 3);
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 0);
+}
+
+TEST(JsonRecords, NestedListsOfRecordsAreFilledInOrder) {
+    const auto levels = JsonRecords::Parse<LevelList>(
+        R"({"LevelBuilddataList": [{"gameObjects": [{"objectName": "Man"}, {"posY": -1}]}, {}]})",
+        "Levels_1_3");
+
+    ASSERT_TRUE(levels);
+    ASSERT_EQ(levels->LevelBuilddataList.size(), 2u);
+    const auto& first = levels->LevelBuilddataList[0].gameObjects;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].objectName, "Man");
+    EXPECT_FLOAT_EQ(first[0].posY, 7.0f);
+    EXPECT_EQ(first[1].objectName, "none");
+    EXPECT_FLOAT_EQ(first[1].posY, -1.0f);
+    EXPECT_TRUE(levels->LevelBuilddataList[1].gameObjects.empty());
+}
+
+TEST(JsonRecords, AListGivenInTheTextReplacesTheDefaultList) {
+    const auto tuning =
+        JsonRecords::Parse<Tuning>(R"({"price": [], "groups": [["a", "b"], []]})", "Incrementals");
+    ASSERT_TRUE(tuning);
+    EXPECT_TRUE(tuning->price.empty());
+    EXPECT_EQ(tuning->groups, (std::vector<std::vector<std::string>>{{"a", "b"}, {}}));
+    EXPECT_EQ(JsonRecords::Parse<Tuning>("{}", "Incrementals")->price, (std::vector<int>{10, 20}));
+}
+
+TEST(JsonRecords, ATopLevelArrayReadsAsAListOfRecords) {
+    const auto objects =
+        JsonRecords::Parse<std::vector<PlacedObject>>(R"([{"integerData": 4}, {}])", "list.json");
+    ASSERT_TRUE(objects);
+    ASSERT_EQ(objects->size(), 2u);
+    EXPECT_EQ((*objects)[0].integerData, 4);
+    EXPECT_EQ((*objects)[1].integerData, -1);
+}
+
+TEST(JsonRecords, MalformedTextIsLoggedWithItsSourceAndReadsAsAbsent) {
+    const std::vector<std::string> malformed = {
+        "{",
+        R"({"posX": })",
+        "[1, 2",
+        "nonsense",
+        "{} trailing",
+        R"({"posX": 1e400})",
+        "{\"objectName\": \"\xff\"}",
+    };
+    for (const std::string& text : malformed) {
+        SCOPED_TRACE(text);
+        LogCapture logs;
+        EXPECT_FALSE(JsonRecords::Parse<PlacedObject>(text, "Levels/level3").has_value());
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "JSON in Levels/level3 is malformed"));
+    }
+}
+
+TEST(JsonRecords, BlankTextReadsAsAbsentWithoutAnError) {
+    for (const std::string text : {"", "  \n\t"}) {
+        LogCapture logs;
+        EXPECT_FALSE(JsonRecords::Parse<LevelList>(text, "Levels_1_3").has_value());
+        EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 0);
+    }
+}
+
+TEST(JsonRecords, AWrongValueAnywhereMakesTheWholeRecordAbsentAndNamesTheMember) {
+    struct Case {
+        std::string text;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {R"({"LevelBuilddataList": [{}, {"gameObjects": [{"posY": "high"}]}]})",
+         "\"LevelBuilddataList[1].gameObjects[0].posY\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": 1.5}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": true}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"integerData": 3000000000}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].integerData\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"objectName": 5}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].objectName\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": [{"scaleX": 1e300}]}]})",
+         "\"LevelBuilddataList[0].gameObjects[0].scaleX\""},
+        {R"({"LevelBuilddataList": [{"gameObjects": {}}]})", "\"LevelBuilddataList[0].gameObjects\""},
+        {R"({"LevelBuilddataList": [null]})", "\"LevelBuilddataList[0]\""},
+        {R"([{"gameObjects": []}])", "the top level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture logs;
+        EXPECT_FALSE(JsonRecords::Parse<LevelList>(c.text, "Levels_1_3").has_value());
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "JSON in Levels_1_3 has a wrong value at " + c.path));
+    }
+}
+
+TEST(JsonRecords, WideWholeNumbersAndBooleansReadIntoTheirFields) {
+    const auto tuning =
+        JsonRecords::Parse<Tuning>(R"({"enabled": false, "rate": 7, "stamp": 9007199254740993})", "t");
+    ASSERT_TRUE(tuning);
+    EXPECT_FALSE(tuning->enabled);
+    EXPECT_DOUBLE_EQ(tuning->rate, 7.0);
+    EXPECT_EQ(tuning->stamp, 9007199254740993LL);
+    LogCapture logs;
+    EXPECT_FALSE(JsonRecords::Parse<Tuning>(R"({"enabled": 1})", "t").has_value());
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "expected true or false, found number 1"));
+}
+
+TEST(JsonRecords, WrittenRecordsReadBackTheSameWithShortFloats) {
+    Level level;
+    level.gameObjects.push_back({0.1f, 2.0f, -3.25f, 1, 1, 1, "Gate", 5});
+    level.gameObjects.push_back({});
+    const std::string text = JsonRecords::ToText(level);
+
+    EXPECT_NE(text.find("\"posX\":0.1,"), std::string::npos) << text;
+    const auto back = JsonRecords::Parse<Level>(text, "written");
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->gameObjects.size(), 2u);
+    EXPECT_EQ(back->gameObjects[0].posX, 0.1f);
+    EXPECT_EQ(back->gameObjects[0].objectName, "Gate");
+    EXPECT_EQ(back->gameObjects[1].integerData, -1);
+}
+
+TEST(JsonRecords, TextThatIsNotUtf8IsWrittenWithoutThrowing) {
+    PlacedObject object;
+    object.objectName = "bad\xff";
+    EXPECT_NE(JsonRecords::ToText(object).find("bad"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelmora
