@@ -59,6 +59,8 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    /// After the object's Transform was given a new parent.
+    virtual void OnTransformParentChanged() {}
     // Trigger contacts, sent by the physics world to components of both objects.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
