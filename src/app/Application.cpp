@@ -96,6 +96,9 @@ bool RunWindowed(Engine& engine, SdlPlatform& platform, const Options& o, RunSta
         }
         platform.Present(engine);
         stats.FrameEnded();
+        // The first frame's cost (shader builds, the first glyphs) is start-up, not play: the game's
+        // clock starts when it is shown.
+        if (engine.time().frameCount_ == 1) last = Clock::now();
         if (engine.time().frameCount_ >= frameLimit || engine.time().unscaledTime_ >= secondsLimit) break;
         if (!shot) pacer.Wait(engine.time().targetFrameRate_);
     }

@@ -28,20 +28,21 @@ long PeakMemoryKb() {
 
 }  // namespace
 
-RunStats::RunStats(bool on, size_t expectedFrames) : on_(on), start_(Clock::now()), last_(start_) {
+RunStats::RunStats(bool on, size_t expectedFrames) : on_(on), last_(Clock::now()) {
     if (on_) frameSeconds_.reserve(expectedFrames);
 }
 
 nlohmann::json RunStats::ToJson() const {
     std::vector<float> sorted = frameSeconds_;
     std::sort(sorted.begin(), sorted.end());
-    const double seconds = std::chrono::duration<double>(last_ - start_).count();
+    const double seconds = std::chrono::duration<double>(last_ - firstEnded_).count();
+    const double played = sorted.empty() ? 0.0 : static_cast<double>(sorted.size() - 1);
     nlohmann::json startup = nlohmann::json::object();
     for (const StartupPhases::Phase& phase : StartupPhases::phases())
         startup[phase.name] = Milliseconds(phase.milliseconds / 1e3);
     return {
         {"frames", sorted.size()},
-        {"fps", seconds > 0.0 ? static_cast<double>(sorted.size()) / seconds : 0.0},
+        {"fps", seconds > 0.0 ? played / seconds : 0.0},
         {"frameTimeMs",
          {{"p50", Milliseconds(Percentile(sorted, 50))},
           {"p90", Milliseconds(Percentile(sorted, 90))},

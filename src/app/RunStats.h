@@ -22,15 +22,17 @@ class RunStats {
         const Clock::time_point now = Clock::now();
         frameSeconds_.push_back(std::chrono::duration<float>(now - last_).count());
         last_ = now;
+        if (frameSeconds_.size() == 1) firstEnded_ = now;
     }
-    /// frames, fps (frames per second of real time), frameTimeMs {p50, p90, p99, max}, startupMs {phase:
-    /// milliseconds since launch} and peakMemoryKb (the process's largest resident size).
+    /// frames, fps (frames per second of real time after the first frame, whose cost is start-up),
+    /// frameTimeMs {p50, p90, p99, max}, startupMs {phase: milliseconds since launch} and peakMemoryKb (the
+    /// process's largest resident size).
     nlohmann::json ToJson() const;
 
   private:
     bool on_;
-    Clock::time_point start_;
     Clock::time_point last_;
+    Clock::time_point firstEnded_;
     std::vector<float> frameSeconds_;
 };
 
