@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "services/RemoteConfigManager.h"
 
 #include <algorithm>
@@ -186,6 +187,7 @@ void UIManager::GiveMoney(int amount, std::function<void()> dollarsGivenCallback
 
 void UIManager::CreateUISpaceDollars(int count, std::function<void()> dollarsGivenCallback) {
     if (count <= 0) return;
+    engine().GetModule<UiSystem>().LayoutAll();  // the counter where it is drawn now, at this window size
     auto callback = std::make_shared<std::function<void()>>(std::move(dollarsGivenCallback));
     for (int i = 0; i < count; ++i) {
         GameObject* dollar = CreateSingleSpaceDollar(Screen::width(), Screen::height());
@@ -213,8 +215,7 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
         sequence->AppendInterval(static_cast<float>(index) * step + step);
     }
     sequence->AppendInterval(static_cast<float>(count - 1) * step - static_cast<float>(index) * step);
-    const Vector3 target =
-        dollarTarget ? dollarTarget->transform().localPosition() : dollar.transform().localPosition();
+    const Vector3 target = DollarTargetFor(dollar.transform());
     sequence->Append(Tweens::DOLocalMove(dollar.transform(), target, 0.5f)
                          ->SetEase(Ease::Linear)
                          ->SetDelay(static_cast<float>(index) * step));
@@ -224,6 +225,14 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
         if (callback) callback();
         if (dollarRef) dollarRef->engine().Destroy(*dollarRef.Get());
     });
+}
+
+Vector3 UIManager::DollarTargetFor(const Transform& dollar) const {
+    if (!dollarTarget) return dollar.localPosition();
+    // The counter sits under its own pill, the dollar under the won panel: meet in world space.
+    const Vector3 world = dollarTarget->transform().position();
+    const Transform* parent = dollar.parent();
+    return parent ? parent->InverseTransformPoint(world) : world;
 }
 
 GameObject* UIManager::CreateSingleSpaceDollar(int screenWidth, int screenHeight) {
