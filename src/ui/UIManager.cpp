@@ -17,6 +17,8 @@
 #include "services/RemoteConfigManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace pelmora {
@@ -305,7 +307,9 @@ void UIManager::OpenGameWon() {
 
 void UIManager::SetupGameWon() {
     const int won = GameManager::Instance ? GameManager::Instance->multipliedCoins : 0;
-    SetText(rewardedCoins, Utility::FormatBigNumbers(won * UIMultiplyAmount) + " <sprite index= 0>");
+    // A large result times the multiplier leaves the int range: show the largest amount instead.
+    const auto rewarded = std::clamp<int64_t>(int64_t{won} * UIMultiplyAmount, INT_MIN, INT_MAX);
+    SetText(rewardedCoins, Utility::FormatBigNumbers(static_cast<int>(rewarded)) + " <sprite index= 0>");
     SetText(normalWonCoins, Utility::FormatBigNumbers(won) + " <sprite index= 0>");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/UIManager.h"
 
@@ -67,6 +68,13 @@ TEST_F(InterfaceContent, WonAmountsHaveLabelsAndShowTheShippedCoinIcon) {
     EXPECT_TRUE(earned && bonus);
     EXPECT_EQ(amountsWithCoin, 2);  // "1.2K" and "3.6K", each followed by its coin
     EXPECT_FALSE(logs.Contains(LogLevel::Warning, "has no icon"));
+}
+
+TEST_F(InterfaceContent, TheRewardedAmountOfTheLargestResultStaysInRange) {
+    GameManager::Instance->multipliedCoins = 1'000'000'000;  // three times that is no int
+    UIManager::Instance->OpenGameWon();
+    EXPECT_EQ(UIManager::Instance->normalWonCoins->text(), "1B <sprite index= 0>");
+    EXPECT_EQ(UIManager::Instance->rewardedCoins->text(), "2.147B <sprite index= 0>");
 }
 
 }  // namespace
