@@ -24,7 +24,6 @@ constexpr Color kDim = Color::FromBytes(20, 16, 40, 170);
 constexpr Color kCard = Color::FromBytes(252, 246, 250);
 constexpr Color kRed = Color::FromBytes(222, 72, 72);
 constexpr Color kMuted = Color::FromBytes(110, 100, 130);
-constexpr Color kPlate = Color::FromBytes(252, 246, 250);
 constexpr Color kShadow = Color::FromBytes(40, 36, 60, 110);
 
 // The coin picture of the counter, the payout and the amounts (drawn by tools/pictures).
@@ -82,7 +81,7 @@ void BuildMainMenu(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("MainMenu", canvas);
     // An opaque plate under the title keeps it readable over the road and the gates behind it.
     Image& plate = UiElements::Box("TitleBacking", root.transform(),
-                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {860, 230}}, kPlate);
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {860, 230}}, kCard);
     UiElements::Label("TitleShadow", plate.transform(), {{0, 0}, {1, 1}, {6, -6}, {-40, -30}}, "PELMORA",
                       150.0f, kShadow);
     UiElements::Label("Title", plate.transform(), {{0, 0}, {1, 1}, {0, 0}, {-40, -30}}, "PELMORA", 150.0f,
