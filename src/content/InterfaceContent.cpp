@@ -64,7 +64,7 @@ void BuildHud(UIManager& ui, Transform& canvas) {
     coin.picture = kCoinPicture;
     coin.gameObject().SetTag(Tag::DOLLAR_UI);
     ui.coinText =
-        &Amount("CoinText", pill.transform(), {{0, 0}, {1, 1}, {50, 0}, {-130, -10}}, 64.0f, Color::White());
+        &Amount("CoinText", pill.transform(), {{0, 0}, {1, 1}, {45, 0}, {-150, -10}}, 64.0f, Color::White());
     ui.dollarTarget = coin.gameObject().GetComponent<RectTransform>();
     Image& levelPill =
         UiElements::Box("LevelPill", canvas, {{0.5f, 1}, {0.5f, 1}, {-160, -110}, {420, 110}}, kInk);
