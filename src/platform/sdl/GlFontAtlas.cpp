@@ -74,6 +74,11 @@ bool GlFontAtlas::Init(const std::filesystem::path& fontFolder, std::string& err
     lineSkip_ = static_cast<float>(TTF_FontLineSkip(Font(fonts_[0])));
     ascent_ = static_cast<float>(TTF_FontAscent(Font(fonts_[0])));
     pixels_.assign(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0);
+    AddDot();
+    return true;
+}
+
+void GlFontAtlas::CreateTexture() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -83,12 +88,10 @@ bool GlFontAtlas::Init(const std::filesystem::path& fontFolder, std::string& err
         glTexImage2D(GL_TEXTURE_2D, level, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
                      smaller_.back().data());
     }
-    AddDot();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
 }
 
 void GlFontAtlas::AddDot() {
@@ -176,6 +179,7 @@ const GlGlyph& GlFontAtlas::Rasterise(char32_t codePoint, bool bold) {
 
 void GlFontAtlas::Bind() {
     glActiveTexture(GL_TEXTURE0);
+    if (!texture_) CreateTexture();
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (dirtyX0_ >= dirtyX1_) return;
     int x0 = dirtyX0_, y0 = dirtyY0_, x1 = dirtyX1_, y1 = dirtyY1_;
