@@ -131,10 +131,10 @@ std::string RepeatedLevel(int n, int copies) {
     return JsonRecords::ToText(longer);
 }
 
-// Level 1 (27 records, the shortest shipped), level 30 (122, the longest) and level 30 ten times over.
+// Level 2 (29 records, the shortest shipped), level 29 (117, the longest) and level 29 ten times over.
 void BM_ShippedLevelBuild(benchmark::State& state) {
-    constexpr int kShortest = 0;
-    constexpr int kLongest = 29;
+    constexpr int kShortest = 1;
+    constexpr int kLongest = 28;
     const int kind = static_cast<int>(state.range(0));
     BuildInSceneLoad(state,
                      kind == 0 ? ShippedLevel(kShortest) : RepeatedLevel(kLongest, kind == 1 ? 1 : 10));
