@@ -15,8 +15,7 @@ void SdlWindowedPlatform::UseOffscreenDriver() {
 }
 
 bool SdlWindowedPlatform::Start(Engine& engine, const Settings& settings, std::string& error) {
-    return platform_.Start(engine, {settings.width, settings.height, settings.hidden, settings.sdlInput},
-                           error);
+    return platform_.Start(engine, settings, error);
 }
 
 bool SdlWindowedPlatform::PumpEvents(Engine& engine) {
