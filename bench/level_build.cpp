@@ -144,16 +144,33 @@ BENCHMARK(BM_ShippedLevelBuild)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMicrosecond);
 
-// Reading the 30 shipped levels as every scene load did before the records were kept: a parse each.
-void BM_ShippedLevelsParse(benchmark::State& state) {
+std::vector<std::string> ShippedLevels() {
     std::vector<std::string> texts;
     for (int n = 0; n < 30; ++n) texts.push_back(ShippedLevel(n));
+    return texts;
+}
+
+// Reading the 30 shipped levels as every scene load did before the records were kept: a parse each.
+void BM_ShippedLevelsParse(benchmark::State& state) {
+    const std::vector<std::string> texts = ShippedLevels();
     for (auto _ : state) {
         for (const std::string& text : texts)
             benchmark::DoNotOptimize(JsonRecords::Parse<LevelData>(text, "level"));
     }
 }
 BENCHMARK(BM_ShippedLevelsParse)->Unit(benchmark::kMicrosecond);
+
+// The same through a whole document each, the way text that is not plain is still read.
+void BM_ShippedLevelsParseDocument(benchmark::State& state) {
+    const std::vector<std::string> texts = ShippedLevels();
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            const auto document = JsonRecords::ParseDocument(text, "level");
+            benchmark::DoNotOptimize(JsonRecords::FromJson<LevelData>(*document, "level"));
+        }
+    }
+}
+BENCHMARK(BM_ShippedLevelsParseDocument)->Unit(benchmark::kMicrosecond);
 
 // The same 30 levels through the kept records, as every scene load after the first reads them.
 void BM_ShippedLevelsKept(benchmark::State& state) {
