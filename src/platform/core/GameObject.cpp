@@ -25,7 +25,9 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     for (const auto& object : Engine::Current().objects()) {
-        if (object->activeInHierarchy_ && !object->removed_ && object->tag_ == tag) found.push_back(object.get());
+        if (object->activeInHierarchy_ && !object->removed_ && object->tag_ == tag) {
+            found.push_back(object.get());
+        }
     }
     return found;
 }
