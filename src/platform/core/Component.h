@@ -59,7 +59,7 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    // Trigger contacts, sent by the physics world to components of both objects.
+    // Trigger contacts, sent by the physics step to components of both objects (see TriggerContacts).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -68,6 +68,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class Physics;
+    friend class TriggerContacts;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
