@@ -17,8 +17,9 @@ class Transform;
 /// simulated rigid body (on its object or an ancestor), as in the common engines; colliders of one body
 /// never pair. Every awake component on both objects (disabled ones too, so that they can switch on in
 /// response) gets OnTriggerEnter at the first step the pair touches, OnTriggerStay at each later step, and
-/// OnTriggerExit once: at the first step they no longer touch, or when either collider leaves the world
-/// (disabled, deactivated, removed). The lists live between steps, so a steady scene allocates nothing.
+/// OnTriggerExit once: at the first step they no longer touch or their body has left, at the next step
+/// after either collider is disabled or deactivated, or at once when either collider is removed. The lists
+/// live between steps, so a steady scene allocates nothing.
 class TriggerContacts {
   public:
     TriggerContacts();
