@@ -61,7 +61,7 @@ protected:
     virtual void OnApplicationQuit() {}
     /// After the object's Transform was given a new parent.
     virtual void OnTransformParentChanged() {}
-    // Trigger contacts, sent by the physics world to components of both objects.
+    // Trigger contacts, sent by the physics step to components of both objects (see TriggerContacts).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -70,6 +70,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class Physics;
+    friend class TriggerContacts;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
