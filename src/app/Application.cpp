@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/QuitSignals.h"
 #include "app/StateReport.h"
 #include "content/GameContent.h"
 #include "platform/audio/Audio.h"
@@ -39,19 +40,53 @@ int FrameLimit(const Options& o) {
     return static_cast<int>(std::ceil(seconds * o.fps - 1e-9));
 }
 
+bool QuitAsked(const Engine& engine) {
+    return engine.quitRequested() || QuitSignals::Received() != 0;
+}
+
 void RunHeadless(Engine& engine, const Options& o) {
     const int frames = FrameLimit(o);
     const double step = 1.0 / o.fps;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(step);
+    for (int i = 0; i < frames && !QuitAsked(engine); ++i) engine.Step(step);
+}
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+void SayNoDisplay(const std::string& reason) {
+    std::cerr << "pelmora: " << reason << "; run with --headless, or under xvfb-run\n";
+}
+
+// The displays the environment names, for messages ("DISPLAY=:1").
+std::string NamedDisplays() {
+    std::string names;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (EnvSet(name)) names += (names.empty() ? "" : ", ") + std::string(name) + "=" + std::getenv(name);
+    }
+    return names;
+}
+
+// SDL drivers of the named displays only: otherwise a display that does not answer lets SDL fall
+// back to a driver that shows nothing, and the game runs unseen. A screenshot needs no display and
+// may still fall back to off-screen rendering.
+std::string NamedDisplayDrivers(bool screenshot) {
+    std::string drivers;
+    if (EnvSet("DISPLAY")) drivers = "x11";
+    if (EnvSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return screenshot ? drivers + ",offscreen" : drivers;
 }
 
 // Picks the video driver before SDL starts; false (with the message printed) when nothing can draw.
 bool ChooseVideoDriver(const Options& o) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (SdlWindow::DisplayAvailable() || (driver && *driver)) return true;
+    if (EnvSet("SDL_VIDEODRIVER")) return true;  // the user's own choice
+    if (SdlWindow::DisplayAvailable()) {
+        setenv("SDL_VIDEODRIVER", NamedDisplayDrivers(!o.screenshot.empty()).c_str(), 1);
+        return true;
+    }
     if (o.screenshot.empty()) {
-        std::cerr << "pelmora: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
-                     "or under xvfb-run\n";
+        SayNoDisplay("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
         return false;
     }
     // Screenshots need no display: SDL's off-screen driver renders through EGL (Mesa llvmpipe).
@@ -68,7 +103,7 @@ bool RunWindowed(Engine& engine, SdlPlatform& platform, const Options& o) {
     const int frameLimit = o.frames ? *o.frames : std::numeric_limits<int>::max();
     const double secondsLimit = o.seconds ? *o.seconds : std::numeric_limits<double>::infinity();
     auto last = Clock::now();
-    while (!engine.quitRequested() && platform.PumpEvents(engine)) {
+    while (!QuitAsked(engine) && platform.PumpEvents(engine)) {
         const auto frameStart = Clock::now();
         const double real = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
@@ -83,7 +118,8 @@ bool RunWindowed(Engine& engine, SdlPlatform& platform, const Options& o) {
         platform.Present(engine);
         if (engine.time().frameCount_ >= frameLimit || engine.time().unscaledTime_ >= secondsLimit) break;
         const int cap = engine.time().targetFrameRate_;
-        if (!shot && cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
+        if (!shot && cap > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
     }
     return true;
 }
@@ -91,14 +127,15 @@ bool RunWindowed(Engine& engine, SdlPlatform& platform, const Options& o) {
 }  // namespace
 
 int Application::Run() {
+    QuitSignals::Install();
     LogLevel level = LogLevel::Info;
     Debug::ParseLevel(options_.logLevel, level);
     Debug::SetLevel(level);
     if (options_.seed) Random::InitState(*options_.seed);
     if (!options_.headless && !ChooseVideoDriver(options_)) return 1;
 
-    const std::filesystem::path dataDir =
-        options_.dataDir.empty() ? Paths::DefaultPersistentDataPath() : std::filesystem::path(options_.dataDir);
+    const std::filesystem::path dataDir = options_.dataDir.empty() ? Paths::DefaultPersistentDataPath()
+                                                                   : std::filesystem::path(options_.dataDir);
     std::string error;
     if (!Paths::PrepareWritableFolder(dataDir, error)) {
         std::cerr << "pelmora: " << error << "\n";
@@ -113,7 +150,8 @@ int Application::Run() {
         const SdlPlatform::Settings settings{options_.windowWidth, options_.windowHeight,
                                              !SdlWindow::DisplayAvailable(), options_.inputScript.empty()};
         if (!platform.Start(engine, settings, error)) {
-            std::cerr << "pelmora: " << error << "; run with --headless to play without a window\n";
+            SayNoDisplay(settings.hidden ? error
+                                         : "no display answered at " + NamedDisplays() + " (" + error + ")");
             return 1;
         }
         engine.time().targetFrameRate_ = options_.fps;
@@ -139,14 +177,16 @@ int Application::Run() {
     } else if (!RunWindowed(engine, platform, options_)) {
         exitCode = 1;
     }
+    if (const int signal = QuitSignals::Received())
+        Debug::Log(std::string("Quitting on ") + QuitSignals::Name(signal));
     engine.Quit();
 
     if (!options_.stateOut.empty() && !WriteState(options_.stateOut, report.Collect())) {
         std::cerr << "pelmora: can't write the state file " << options_.stateOut << "\n";
         exitCode = 1;
     }
-    Debug::Log("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
-               std::to_string(engine.time().unscaledTime_) + " s)");
+    Debug::LogDebug("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
+                    std::to_string(engine.time().unscaledTime_) + " s)");
     engine.Shutdown();
     PlayerPrefs::Close();
     return exitCode;
