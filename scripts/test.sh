@@ -4,7 +4,7 @@
 # data checks. Warnings are errors in every build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${PELMORA_JOBS:-$(nproc)}
 
 echo "== build"
 bash scripts/build.sh build -DPELMORA_WERROR=ON
