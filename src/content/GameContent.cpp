@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
+#include "platform/storage/PersistentFiles.h"
 #include "services/OutsideServices.h"
 #include "ui/UIManager.h"
 
@@ -58,6 +59,8 @@ void AddStateFields(StateReport& report) {
 }  // namespace
 
 void GameContent::Install(Engine& engine, StateReport& report, const Options& options) {
+    // Before any save file is read or written, so a kill mid-save leaves nothing behind for long.
+    PersistentFiles::RemoveStaleTemporaries(Paths::persistentDataPath());
     InstallServices(options);
     InterfaceContent::RegisterTemplates(engine);
     GateTemplates::Register(engine);

@@ -74,6 +74,7 @@ void GameManager::RestorePlayer() {
 void GameManager::Start() {
     if (Instance != this) return;  // a duplicate on its way out must not load, start or end levels
     SetVibrationOn(VibrationOn());
+    ApplySound(SoundOn());  // a stored "off" must silence the very first level too
     LoadLevel();
     if (UIManager::Instance) UIManager::Instance->UpdateLevelText();
     EventManager::Instance->OnLevelLoad.Subscribe(this, &GameManager::RequestReview);
@@ -125,6 +126,8 @@ void GameManager::GameLose(const std::string& /*hitObject*/) {
 }
 
 void GameManager::AdvanceLevel() {
+    // A second click during the change would reload twice and, here, skip a level.
+    if (levelChangeUnderWay) return;
     LoadLevel();
     EventManager::Instance->OnLevelAdvance.Raise();
     if (Orvane_Manager* analytics = Orvane_Manager::Instance) {
@@ -151,6 +154,7 @@ void GameManager::AdvanceLevel() {
 }
 
 void GameManager::RetryLevel() {
+    if (levelChangeUnderWay) return;
     LoadLevel();
     EventManager::Instance->OnLevelRestart.Raise();
     accumulatedCoin = 0;
@@ -173,8 +177,10 @@ void GameManager::AsyncLoad(SceneNames sceneName) {
 
 void GameManager::LoadLevel() {
     if (isFirstOpen) {
+        levelChangeUnderWay = true;
         AsyncLoad(SceneNames::Dev);
     } else if (UIManager::Instance) {
+        levelChangeUnderWay = true;
         UIManager::Instance->CloseScene();
     }
 }
@@ -198,6 +204,7 @@ Coroutine GameManager::SceneLoadRoutine(SceneNames sceneName) {
     EventManager::Instance->OnLevelLoad.Raise();
     isFirstOpen = false;
     loadingScene = false;
+    levelChangeUnderWay = false;
 }
 
 void GameManager::SavePlayer() {
@@ -252,6 +259,10 @@ bool GameManager::SoundOn() {
 
 void GameManager::SetSoundOn(bool value) {
     StoreFlag(kSoundKey, value);
+    ApplySound(value);
+}
+
+void GameManager::ApplySound(bool value) {
     _soundOn = value;
     engine().GetModule<Audio>().SetPaused(!value);
 }

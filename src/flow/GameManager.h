@@ -33,6 +33,9 @@ class GameManager : public Singleton<GameManager> {
     bool _vibrationOn = true;
     bool _soundOn = true;
     bool loadingScene = false;
+    /// From the start of a level change (curtain or first load) until its scene has loaded; retry and
+    /// advance requests meanwhile are ignored.
+    bool levelChangeUnderWay = false;
     Ref<PlayerManager> playerManager;
 
     bool GameOver() const { return gameOver; }
@@ -53,8 +56,9 @@ class GameManager : public Singleton<GameManager> {
     /// Ends the level as lost unless it is already over.
     void GameLose(const std::string& hitObject);
     /// Next level: scene transition, advance event, coin transaction, level + 1, coins banked.
+    /// Ignored while a level change is under way.
     void AdvanceLevel();
-    /// Replays the level, discarding its unbanked coins.
+    /// Replays the level, discarding its unbanked coins. Ignored during a level change, like AdvanceLevel.
     void RetryLevel();
     void IncreaseAccumulatedCoinInGame(int amount);
     /// Banked coins plus the level's coins.
@@ -77,6 +81,8 @@ class GameManager : public Singleton<GameManager> {
 
   private:
     void RestorePlayer();
+    /// Pauses or resumes the game's audio and updates the cache; stores nothing.
+    void ApplySound(bool value);
     void FindPlayer();
     void HandleFirstTouch();
     void HandleDeveloperKeys();

@@ -42,23 +42,29 @@ void SaveSystem::SavePlayer(const GameManager& player) {
         data.progressionPersistentData.push_back(pack->persistentData);
     std::vector<uint8_t> bytes;
     EncodePlayerData(data, bytes);
-    Write(playerFileName, bytes);
+    // An older file still here is one whose migration could not be written at start. Its progress is
+    // in the record just saved, so it goes now; left alone, the next start would migrate it over this.
+    if (Write(playerFileName, bytes)) PersistentFiles::Delete(PersistentFiles::PathOf(oldPlayerFileName));
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
-    if (std::optional<PlayerData> old = Read<PlayerData>(oldPlayerFileName, DecodePlayerData)) {
-        old->currentLevel = 1;
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Save();
-        // The migrated record reaches the current file before the older one goes, so a game killed
-        // before its next save does not lose the migrated progress.
-        std::vector<uint8_t> bytes;
-        EncodePlayerData(*old, bytes);
-        if (Write(playerFileName, bytes)) PersistentFiles::Delete(PersistentFiles::PathOf(oldPlayerFileName));
-        Debug::Log("Migrated the older player file " + oldPlayerFileName + "; the level starts again at 1");
+    std::optional<PlayerData> old = Read<PlayerData>(oldPlayerFileName, DecodePlayerData);
+    if (!old) return Read<PlayerData>(playerFileName, DecodePlayerData);
+    old->currentLevel = 1;
+    // The migrated record reaches the current file before the settings and the older file go, so a
+    // failed write or a kill in between leaves everything as it was and the next start tries again.
+    std::vector<uint8_t> bytes;
+    EncodePlayerData(*old, bytes);
+    if (!Write(playerFileName, bytes)) {
+        Debug::LogError("Couldn't migrate the older player file " + oldPlayerFileName +
+                        "; it and the settings are kept, and the next start tries again");
         return old;
     }
-    return Read<PlayerData>(playerFileName, DecodePlayerData);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    PersistentFiles::Delete(PersistentFiles::PathOf(oldPlayerFileName));
+    Debug::Log("Migrated the older player file " + oldPlayerFileName + "; the level starts again at 1");
+    return old;
 }
 
 void SaveSystem::SaveIncrementalData(const IncrementalPlayerData& incrementalPlayerData) {

@@ -20,9 +20,11 @@ class SaveSystem {
     static inline const std::string playerFileName = "/save2.dat";
     static inline const std::string incrementalFileName = "/incremental.dat";
 
-    /// Builds the player record from the manager (its progessObjectsContainer in list order) and writes it.
+    /// Builds the player record from the manager (its progessObjectsContainer in list order) and writes it;
+    /// once written, an older file left by a failed migration is removed.
     static void SavePlayer(const GameManager& player);
-    /// The older record when present (level reset to 1, every setting deleted, file removed), else the
+    /// The older record when present (level reset to 1, written as the current file, then every setting
+    /// deleted and the older file removed; a failed write keeps both for the next start), else the
     /// current one, else nothing.
     static std::optional<PlayerData> LoadPlayer();
     static void SaveIncrementalData(const IncrementalPlayerData& incrementalPlayerData);

@@ -41,6 +41,13 @@ void PackAvailabilityController::SetPackAvailability(GirlType girlType, bool ava
     StoreInt(GirlTypeName(girlType), availability ? 1 : 0);
 }
 
+void PackAvailabilityController::RestoreSavedClaim(GirlType girlType) {
+    const std::string key(GirlTypeName(girlType));
+    if (GetPackAvaliability(girlType) || PlayerPrefs::HasKey(key)) return;
+    Debug::Log("The settings hold no claim of the " + key + " pack; restored it from the player file");
+    StoreInt(key, 1);
+}
+
 std::vector<GirlType> PackAvailabilityController::GetUnlockedGirls() const {
     std::vector<GirlType> girls;
     for (GirlType type : kAllGirlTypes) {

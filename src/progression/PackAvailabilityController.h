@@ -22,6 +22,9 @@ class PackAvailabilityController : public Singleton<PackAvailabilityController> 
     bool GetPackAvaliability(GirlType girlType) const;
     /// Stores the type's availability; true also marks the claim recent and the pack claimed.
     void SetPackAvailability(GirlType girlType, bool availability);
+    /// A claim the player file holds: stored as available when the store has no value for the type (a
+    /// store replaced after damage, or cleared); a value the store holds is left as it is.
+    void RestoreSavedClaim(GirlType girlType);
     /// Available types in ascending order.
     std::vector<GirlType> GetUnlockedGirls() const;
     std::vector<GirlType> GetLockedGirls() const;

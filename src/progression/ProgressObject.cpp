@@ -24,8 +24,10 @@ void ProgressObject::IncreaseProgression() {
 
 void ProgressObject::CheckUnlocked() {
     const std::optional<GirlType> type = GirlTypeFromName(progressName);
-    const bool available = type && PackAvailabilityController::Instance &&
-                           PackAvailabilityController::Instance->GetPackAvaliability(*type);
+    PackAvailabilityController* availability = PackAvailabilityController::Instance;
+    // The store is the authority, but one that lost its values must not take the saved claims with it.
+    if (type && availability && persistentData.packageAvailable == 1) availability->RestoreSavedClaim(*type);
+    const bool available = type && availability && availability->GetPackAvaliability(*type);
     persistentData.packageAvailable = available ? 1 : 0;
     unlocked = persistentData.packageAvailable == 1 || persistentData.currentProgression >= maxProgression;
 }

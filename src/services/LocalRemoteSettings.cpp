@@ -4,8 +4,6 @@
 #include "platform/storage/JsonRecords.h"
 #include "platform/storage/PersistentFiles.h"
 
-#include <limits>
-
 namespace pelmora {
 namespace {
 
@@ -54,11 +52,8 @@ std::optional<std::string> LocalRemoteSettings::GetString(std::string_view key,
 int LocalRemoteSettings::GetInt(std::string_view key, int defaultValue) {
     const nlohmann::json* value = Find(key);
     if (!value) return defaultValue;
-    if (value->is_number_integer()) {
-        const auto n = value->get<long long>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-            return static_cast<int>(n);
-    }
+    // Same rule as the records' integer fields: 3.0 (common in hand-edited JSON) is 3, 3.5 is refused.
+    if (const std::optional<int> whole = JsonRecords::WholeInt(*value)) return *whole;
     WrongType(key, "whole number in the 32-bit range", *value);
     return defaultValue;
 }

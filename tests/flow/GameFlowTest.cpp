@@ -127,6 +127,54 @@ TEST_F(GameFlow, LosingOpensTheLosePanelAndItsRetryButtonReplaysTheLevel) {
     EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::MainMenu});
 }
 
+// Counts level loads and restarts across the reloads it watches.
+struct LevelChangeCounter : Component {
+    int loads = 0;
+    int restarts = 0;
+    void OnLoad() { ++loads; }
+    void OnRestart() { ++restarts; }
+    void Watch(Engine& engine) {
+        engine.DontDestroyOnLoad(gameObject());
+        EventManager::Instance->OnLevelLoad.Subscribe(this, &LevelChangeCounter::OnLoad);
+        EventManager::Instance->OnLevelRestart.Subscribe(this, &LevelChangeCounter::OnRestart);
+    }
+    void OnDestroy() override {
+        EventManager::Instance->OnLevelLoad.Unsubscribe(this, &LevelChangeCounter::OnLoad);
+        EventManager::Instance->OnLevelRestart.Unsubscribe(this, &LevelChangeCounter::OnRestart);
+    }
+};
+
+TEST_F(GameFlow, ASecondRetryClickDuringTheLevelChangeIsIgnoredAndTheCurtainCoversTheWholeLoad) {
+    scene.StartToMenu();
+    scene.Tap(kRoad);
+    scene.Press(KeyCode::L);
+    LevelChangeCounter& counter = GameObject::Create("Counter").AddComponent<LevelChangeCounter>();
+    counter.Watch(scene.engine);
+    ASSERT_TRUE(UiTestDriver::ClickButton("RetryButton"));
+    scene.Step();
+    ASSERT_TRUE(UiTestDriver::ClickButton("RetryButton"));  // the panel is still closing: a real second click
+    game().AdvanceLevel();                                  // nor may an advance slip in during the change
+    RectTransform& curtain = *UIManager::Instance->sceneTransitionRect;
+    int loadingFrames = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        scene.Step();
+        if (!game().loadingScene) continue;
+        ++loadingFrames;
+        const ScreenRect covered = curtain.GetScreenRect();
+        EXPECT_LE(covered.x, 0.0f) << "frame " << frame;
+        EXPECT_GE(covered.x + covered.width, 540.0f) << "frame " << frame;
+    }
+    EXPECT_GT(loadingFrames, 0);
+    EXPECT_EQ(counter.loads, 1);
+    EXPECT_EQ(counter.restarts, 1);
+    EXPECT_EQ(game().level, 1);
+    EXPECT_EQ(curtain.anchoredPosition().x, UIManager::kCurtainRestX);
+    game().RetryLevel();  // once the change is over, a retry works again
+    scene.StepSeconds(1.5);
+    EXPECT_EQ(counter.restarts, 2);
+    EXPECT_EQ(counter.loads, 2);
+}
+
 TEST_F(GameFlow, ATapWhileTheCurtainStillCoversTheNewLevelDoesNotStartTheRun) {
     scene.StartToMenu();
     scene.Tap(kRoad);

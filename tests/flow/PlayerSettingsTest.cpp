@@ -27,6 +27,28 @@ TEST(PlayerSettings, AStoredVibrationOffReachesTheHapticsAtTheFirstUpdate) {
     EXPECT_FALSE(GameManager::Instance->_vibrationOn);
 }
 
+struct StoredSettings {
+    int vibrationOn;
+    int soundOn;
+};
+
+class PlayerSettingsAtStart : public ::testing::TestWithParam<StoredSettings> {};
+
+TEST_P(PlayerSettingsAtStart, BothStoredSettingsReachTheOutputsBeforeTheFirstLevelPlays) {
+    GameTestScene scene;
+    PlayerPrefs::SetInt("VibrationOn", GetParam().vibrationOn);
+    PlayerPrefs::SetInt("SoundOn", GetParam().soundOn);
+    scene.StartToMenu();
+    EXPECT_EQ(Haptics::enabled(), GetParam().vibrationOn == 1);
+    EXPECT_EQ(scene.engine.GetModule<Audio>().paused(), GetParam().soundOn == 0);
+    EXPECT_EQ(GameManager::Instance->_soundOn, GetParam().soundOn == 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", -1), GetParam().soundOn);  // applying stores nothing new
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, PlayerSettingsAtStart,
+                         ::testing::Values(StoredSettings{0, 0}, StoredSettings{1, 0}, StoredSettings{0, 1},
+                                           StoredSettings{1, 1}));
+
 TEST(PlayerSettings, TogglingWritesTheStoreAndSwitchesTheOutputs) {
     GameTestScene scene;
     scene.StartToMenu();

@@ -13,6 +13,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 namespace pelmora {
 namespace {
 
@@ -86,6 +88,38 @@ TEST_F(SaveSystemFlow, TheSavedPlayerAndPackProgressAreRestoredAtStart) {
     EXPECT_EQ(Pack(2).persistentData.packageAvailable, 0);
 }
 
+TEST_F(SaveSystemFlow, ClaimedPacksSurviveADamagedSettingsDatabase) {
+    WritePlayer(File(SaveSystem::playerFileName), {60, 8, {{3, 1}, {4, 1}, {2, 0}, {0, 0}, {0, 0}, {0, 0}}});
+    PlayerPrefs::Close();
+    scene.folder.Write("prefs.sqlite", std::string(4096, 'x'));
+    LogCapture logs;
+    PlayerPrefs::Open(scene.folder / "prefs.sqlite");  // set aside and replaced by an empty store
+    ASSERT_TRUE(logs.Contains(LogLevel::Error, "damaged"));
+    scene.StartToMenu();
+    PackAvailabilityController& availability = *PackAvailabilityController::Instance;
+    EXPECT_TRUE(availability.GetPackAvaliability(GirlType::Witch));
+    EXPECT_TRUE(availability.GetPackAvaliability(GirlType::Singer));
+    EXPECT_FALSE(availability.GetPackAvaliability(GirlType::Bride));
+    EXPECT_EQ(availability.GetUnlockedGirls().size(), 4u);
+    scene.engine.Quit();
+    const auto saved = ReadPlayer(File(SaveSystem::playerFileName));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->progressionPersistentData[0].packageAvailable, 1);
+    EXPECT_EQ(saved->progressionPersistentData[1].packageAvailable, 1);
+    EXPECT_EQ(saved->progressionPersistentData[2].packageAvailable, 0);
+    PlayerPrefs::Open(scene.folder / "prefs.sqlite");  // and the store itself holds them again
+    EXPECT_EQ(PlayerPrefs::GetInt("Witch", 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Singer", 0), 1);
+}
+
+TEST_F(SaveSystemFlow, TheStoreDecidesAClaimItHoldsAValueFor) {
+    WritePlayer(File(SaveSystem::playerFileName), {60, 8, {{3, 1}}});
+    PlayerPrefs::SetInt("Witch", 0);
+    scene.StartToMenu();
+    EXPECT_FALSE(PackAvailabilityController::Instance->GetPackAvaliability(GirlType::Witch));
+    EXPECT_EQ(Pack(0).persistentData.packageAvailable, 0);
+}
+
 TEST_F(SaveSystemFlow, TheOlderFileIsMigratedAndWinsOverTheNewerOne) {
     WritePlayer(File(SaveSystem::oldPlayerFileName), {77, 12, {{2, 0}}});
     WritePlayer(File(SaveSystem::playerFileName), {5, 3, {}});
@@ -104,6 +138,48 @@ TEST_F(SaveSystemFlow, TheOlderFileIsMigratedAndWinsOverTheNewerOne) {
     EXPECT_EQ(current->currentLevel, 1);
     EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), -1);
     EXPECT_EQ(PlayerPrefs::GetInt("VibrationOn", -1), 1);  // written again at the first update
+}
+
+// save2.dat as a folder: renaming the written record over it fails, as on a full or read-only disk.
+class FailedMigration : public SaveSystemFlow {
+  protected:
+    void SetUp() override {
+        WritePlayer(File(SaveSystem::oldPlayerFileName), {77, 12, {{2, 0}}});
+        fs::create_directories(File(SaveSystem::playerFileName) / "blocker");
+        PlayerPrefs::SetInt("GirlType", 3);
+        PlayerPrefs::Save();
+    }
+};
+
+TEST_F(FailedMigration, KeepsTheOlderFileAndTheSettingsAndTheNextStartTriesAgain) {
+    LogCapture logs;
+    scene.StartToMenu();
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, SaveSystem::oldPlayerFileName));
+    EXPECT_EQ(GameManager::Instance->coins, 77);  // this session still plays the older progress
+    EXPECT_EQ(GameManager::Instance->level, 1);
+    EXPECT_TRUE(fs::exists(File(SaveSystem::oldPlayerFileName)));
+    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), 3);
+    EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 77);  // a start that fails again changes nothing
+    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), 3);
+    fs::remove_all(File(SaveSystem::playerFileName));
+    EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 77);  // the disk is writable again: migrated now
+    EXPECT_FALSE(fs::exists(File(SaveSystem::oldPlayerFileName)));
+    EXPECT_EQ(ReadPlayer(File(SaveSystem::playerFileName))->coins, 77);
+    EXPECT_FALSE(PlayerPrefs::HasKey("GirlType"));
+}
+
+TEST_F(FailedMigration, ALaterSaveThatSucceedsKeepsTheSessionsProgress) {
+    scene.StartToMenu();
+    fs::remove_all(File(SaveSystem::playerFileName));
+    GameManager::Instance->coins = 150;
+    GameManager::Instance->level = 3;
+    scene.engine.Quit();
+    EXPECT_FALSE(fs::exists(File(SaveSystem::oldPlayerFileName)));  // its progress is in the new file
+    const std::optional<PlayerData> next = SaveSystem::LoadPlayer();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->coins, 150);
+    EXPECT_EQ(next->currentLevel, 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), 3);
 }
 
 TEST_F(SaveSystemFlow, AShorterPackListLeavesTheOtherPacksAlone) {
@@ -141,6 +217,28 @@ TEST_F(SaveSystemFlow, ADamagedFileIsKeptAsideAndTheGameStartsAsNew) {
     scene.engine.Quit();  // the next save writes a fresh file and leaves the kept one alone
     EXPECT_EQ(*PersistentFiles::ReadAllBytes(aside), bytes);
     EXPECT_TRUE(ReadPlayer(File(SaveSystem::playerFileName)));
+}
+
+TEST_F(SaveSystemFlow, TemporariesOfSavesKilledMidWriteAreRemovedAtStartAndNothingElse) {
+    // A process id above any the system hands out: that writer is surely gone.
+    const std::string gone = "2147483646";
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> stale = {".save2.dat.tmp-" + gone + "-1",
+                                            ".incremental.dat.tmp-" + gone + "-7"};
+    const std::vector<std::string> kept = {".save2.dat.tmp-" + alive + "-1",  // a live writer's
+                                           "save2.dat.tmp-" + gone + "-1",    // not the game's pattern
+                                           ".save2.dat.tmp-" + gone,
+                                           ".save2.dat.tmp-x-1",
+                                           ".save2.dat.tmp-" + gone + "-1.corrupt",
+                                           "notes.txt",
+                                           "sub/.save2.dat.tmp-" + gone + "-1"};  // not in the data folder
+    for (const auto& name : stale) scene.folder.Write(name, "half a rec");
+    for (const auto& name : kept) scene.folder.Write(name, "keep");
+    fs::create_directory(scene.folder / (".save.dat.tmp-" + gone + "-2"));  // not a file
+    scene.StartToMenu();
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(scene.folder / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(scene.folder / name)) << name;
+    EXPECT_TRUE(fs::is_directory(scene.folder / (".save.dat.tmp-" + gone + "-2")));
 }
 
 TEST_F(SaveSystemFlow, TheUpgradeRecordRoundTripsAndADamagedOneIsMissing) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include "platform/core/LogCapture.h"
 #include "services/ControllerFirebase.h"
+#include "services/EventsLog.h"
 #include "services/LocalMobileAnalytics.h"
 #include "services/Orvane_Manager.h"
 
@@ -110,7 +111,8 @@ TEST(MobileAnalytics, AFailedDependencyCheckIsLoggedAndImpressionsAreStillLogged
     mobile.nextStatus = DependencyStatus::UnavailableMissing;
     LogCapture logs;
     GameObject::Create("ControllerFirebase").AddComponent<ControllerFirebase>();
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableMissing"));
     EXPECT_TRUE(mobile.collectionEnabled());
     EXPECT_FALSE(mobile.initialised());
     OutsideServices::ImpressionTracked().Raise({"ironSource", "banner", "Banner", 0.001, "RATE"});
@@ -128,6 +130,35 @@ TEST_F(Analytics, EventsReachTheJsonLinesFileOneObjectALine) {
     for (std::string line; std::getline(file, line);) kinds.push_back(nlohmann::json::parse(line)["kind"]);
     EXPECT_EQ(kinds, (std::vector<std::string>{"transaction", "level_start", "level_complete"}));
 }
+
+struct EventsFileCase {
+    const char* before;                      // the file as an earlier run left it
+    std::vector<std::string> expectedLines;  // after one more report
+};
+
+class EventsFileAppend : public ::testing::TestWithParam<EventsFileCase> {};
+
+// A run killed mid-write leaves a torn last line; the next report still gets a line of its own.
+TEST_P(EventsFileAppend, EveryNewReportStartsOnALineOfItsOwn) {
+    TempFolder folder;
+    const auto file = folder.Write("events.jsonl", GetParam().before);
+    {
+        EventsLog log;
+        ASSERT_TRUE(log.Open(file));
+        log.Write({{"kind", "new"}});
+    }
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, GetParam().expectedLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EventsFileAppend,
+    ::testing::Values(EventsFileCase{"", {R"({"kind":"new"})"}},
+                      EventsFileCase{"{\"kind\":\"old\"}\n", {R"({"kind":"old"})", R"({"kind":"new"})"}},
+                      EventsFileCase{"{\"kind\":\"old\"}\n{\"kind\":\"to",
+                                     {R"({"kind":"old"})", R"({"kind":"to)", R"({"kind":"new"})"}}));
 
 }  // namespace
 }  // namespace pelmora

@@ -1,6 +1,7 @@
 // Remote settings from the local file: the keys and their defaults, typed values, and bad input.
 #include "content/GameTestScene.h"
 #include "platform/core/LogCapture.h"
+#include "progression/ProgressUnlockValues.h"
 #include "progression/ProgressionManager.h"
 #include "services/LocalRemoteSettings.h"
 #include "services/RemoteConfigManager.h"
@@ -68,6 +69,34 @@ TEST(RemoteConfig, AValueOfTheWrongTypeIsLoggedAndFallsBackToItsDefault) {
     EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 6);
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "\"ReviewLevel\""));
 }
+
+struct WholeNumberCase {
+    nlohmann::json value;
+    std::optional<int> read;  // empty: refused, the default applies
+};
+
+class RemoteConfigWholeNumbers : public ::testing::TestWithParam<WholeNumberCase> {};
+
+// An integer setting and an integer field of a JSON record take the same values.
+TEST_P(RemoteConfigWholeNumbers, IntegerSettingsAndRecordFieldsAcceptTheSameWholeNumbers) {
+    const WholeNumberCase& c = GetParam();
+    LocalRemoteSettings settings;
+    settings.SetValues({{"ReviewLevel", c.value}});
+    LogCapture logs;
+    EXPECT_EQ(settings.GetInt("ReviewLevel", -7), c.read.value_or(-7));
+    EXPECT_EQ(logs.Contains(LogLevel::Warning, "\"ReviewLevel\""), !c.read);
+    const auto record = JsonRecords::FromJson<ProgressUnlockWrapper>({{"value", c.value}}, "test");
+    EXPECT_EQ(record ? std::optional<int>(record->value) : std::nullopt, c.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RemoteConfigWholeNumbers,
+    ::testing::Values(WholeNumberCase{3, 3}, WholeNumberCase{3.0, 3}, WholeNumberCase{-2.0, -2},
+                      WholeNumberCase{2147483647.0, 2147483647},
+                      WholeNumberCase{-2147483648.0, -2147483647 - 1}, WholeNumberCase{3.5, std::nullopt},
+                      WholeNumberCase{-0.25, std::nullopt}, WholeNumberCase{2147483648.0, std::nullopt},
+                      WholeNumberCase{1e300, std::nullopt}, WholeNumberCase{true, std::nullopt},
+                      WholeNumberCase{"3", std::nullopt}));
 
 TEST(RemoteConfig, AMalformedFileIsLoggedAndMeansNoValues) {
     GameTestScene scene;

@@ -144,6 +144,13 @@ std::optional<nlohmann::json> JsonRecords::ParseDocument(std::string_view text, 
     return std::nullopt;
 }
 
+std::optional<int> JsonRecords::WholeInt(const nlohmann::json& value) {
+    int whole = 0;
+    JsonReadError ignored;
+    if (!json_detail::Read(value, whole, ignored)) return std::nullopt;
+    return whole;
+}
+
 std::string JsonRecords::Dump(const nlohmann::json& value, int indent) {
     return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }

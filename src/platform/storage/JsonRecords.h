@@ -162,6 +162,10 @@ public:
         return Dump(ToJson(record), indent);
     }
 
+    /// The value as an int when it is a whole number in range (3 and 3.0; not 3.5, true or "3"), else
+    /// empty. Integer fields of records read through this same rule.
+    static std::optional<int> WholeInt(const nlohmann::json& value);
+
     /// Parses JSON text; empty when the text is blank (quietly) or malformed (logged with `source`).
     static std::optional<nlohmann::json> ParseDocument(std::string_view text, std::string_view source);
     /// JSON text of a value; text that is not valid UTF-8 is written with replacement characters.

@@ -5,11 +5,14 @@
 #include "platform/storage/Paths.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace pelmora {
@@ -61,11 +64,38 @@ bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Temporaries are named ".<target>.tmp-<pid>-<n>".
+constexpr std::string_view kTempMarker = ".tmp-";
+
 // Unique within the process and across processes (pid), so two writers never share a temporary.
 fs::path TempPathFor(const fs::path& target) {
     static unsigned counter = 0;
-    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                   "-" + std::to_string(++counter));
+    return target.parent_path() / ("." + target.filename().string() + std::string(kTempMarker) +
+                                   std::to_string(::getpid()) + "-" + std::to_string(++counter));
+}
+
+// The whole text as a positive number, else empty.
+std::optional<long> PositiveNumber(std::string_view text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+// The writer's process id when the name is a temporary of TempPathFor, else empty.
+std::optional<long> TempWriterOf(std::string_view name) {
+    const std::size_t marker = name.rfind(kTempMarker);
+    if (marker == std::string_view::npos || marker < 2 || name.front() != '.') return std::nullopt;
+    const std::string_view suffix = name.substr(marker + kTempMarker.size());
+    const std::size_t dash = suffix.find('-');
+    if (dash == std::string_view::npos || !PositiveNumber(suffix.substr(dash + 1))) return std::nullopt;
+    return PositiveNumber(suffix.substr(0, dash));
+}
+
+// A process that may still be writing its temporary (EPERM: it exists under another user).
+bool ProcessAlive(long pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 // Makes the rename itself durable: without this a power loss can bring back the old directory entry.
@@ -170,6 +200,22 @@ std::optional<fs::path> PersistentFiles::MoveAside(const fs::path& path, std::st
     Debug::LogError("Couldn't keep " + path.string() + " aside: " + std::to_string(kMaxCopies) +
                     " earlier copies exist; remove old " + std::string(suffix) + " files.");
     return std::nullopt;
+}
+
+int PersistentFiles::RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<long> writer = TempWriterOf(it->path().filename().string());
+        std::error_code fileError;
+        // Only the file itself: a symbolic link of that name is not ours to follow.
+        if (!writer || ProcessAlive(*writer) || !fs::is_regular_file(it->symlink_status(fileError))) continue;
+        if (fs::remove(it->path(), fileError)) ++removed;
+    }
+    if (removed > 0)
+        Debug::Log("Removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves in " +
+                   folder.string());
+    return removed;
 }
 
 void PersistentFiles::SetFailureHookForTests(FailureHook hook) {

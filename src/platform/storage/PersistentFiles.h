@@ -44,6 +44,10 @@ public:
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                           std::string_view suffix = ".corrupt");
 
+    /// Removes the temporary files of atomic writes whose process is gone (a kill mid-save) directly in
+    /// `folder`; other files, sub-folders and a live writer's temporaries are left alone. Returns how many.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
     /// Test hook: called before each step of an atomic write; returning false makes that step fail.
     /// Pass an empty function to remove it.
     using FailureHook = std::function<bool(AtomicWriteStep)>;
