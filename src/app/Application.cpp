@@ -2,6 +2,7 @@
 
 #include "app/FramePacer.h"
 #include "app/RunStats.h"
+#include "app/QuitSignals.h"
 #include "app/StateReport.h"
 #include "content/GameContent.h"
 #include "platform/audio/Audio.h"
@@ -46,23 +47,57 @@ size_t ExpectedFrames(const Options& o) {
     return static_cast<size_t>(unlimited ? 600 * o.fps : FrameLimit(o)) + 1;
 }
 
+bool QuitAsked(const Engine& engine) {
+    return engine.quitRequested() || QuitSignals::Received() != 0;
+}
+
 void RunHeadless(Engine& engine, const Options& o, RunStats& stats) {
     const int frames = FrameLimit(o);
     const double step = 1.0 / o.fps;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    for (int i = 0; i < frames && !QuitAsked(engine); ++i) {
         engine.Step(step);
         stats.FrameEnded();
         if (i == 0) StartupPhases::Mark("first frame shown");
     }
 }
 
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+void SayNoDisplay(const std::string& reason) {
+    std::cerr << "pelmora: " << reason << "; run with --headless, or under xvfb-run\n";
+}
+
+// The displays the environment names, for messages ("DISPLAY=:1").
+std::string NamedDisplays() {
+    std::string names;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (EnvSet(name)) names += (names.empty() ? "" : ", ") + std::string(name) + "=" + std::getenv(name);
+    }
+    return names;
+}
+
+// SDL drivers of the named displays only: otherwise a display that does not answer lets SDL fall
+// back to a driver that shows nothing, and the game runs unseen. A screenshot needs no display and
+// may still fall back to off-screen rendering.
+std::string NamedDisplayDrivers(bool screenshot) {
+    std::string drivers;
+    if (EnvSet("DISPLAY")) drivers = "x11";
+    if (EnvSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return screenshot ? drivers + ",offscreen" : drivers;
+}
+
 // Picks the video driver before SDL starts; false (with the message printed) when nothing can draw.
 bool ChooseVideoDriver(WindowedPlatform& platform, const Options& o) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (platform.DisplayAvailable() || (driver && *driver)) return true;
+    if (EnvSet("SDL_VIDEODRIVER")) return true;  // the user's own choice
+    if (platform.DisplayAvailable()) {
+        setenv("SDL_VIDEODRIVER", NamedDisplayDrivers(!o.screenshot.empty()).c_str(), 1);
+        return true;
+    }
     if (o.screenshot.empty()) {
-        std::cerr << "pelmora: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
-                     "or under xvfb-run\n";
+        SayNoDisplay("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
         return false;
     }
     // Screenshots need no display: SDL's off-screen driver renders through EGL (Mesa llvmpipe).
@@ -80,7 +115,7 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
     const double secondsLimit = o.seconds ? *o.seconds : std::numeric_limits<double>::infinity();
     FramePacer pacer;
     auto last = Clock::now();
-    while (!engine.quitRequested() && platform.PumpEvents(engine)) {
+    while (!QuitAsked(engine) && platform.PumpEvents(engine)) {
         const auto frameStart = Clock::now();
         const double real = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
@@ -107,6 +142,7 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
 }  // namespace
 
 int Application::Run() {
+    QuitSignals::Install();
     LogLevel level = LogLevel::Info;
     Debug::ParseLevel(options_.logLevel, level);
     Debug::SetLevel(level);
@@ -123,8 +159,8 @@ int Application::Run() {
         if (!ChooseVideoDriver(*loaded, options_)) return 1;
     }
 
-    const std::filesystem::path dataDir =
-        options_.dataDir.empty() ? Paths::DefaultPersistentDataPath() : std::filesystem::path(options_.dataDir);
+    const std::filesystem::path dataDir = options_.dataDir.empty() ? Paths::DefaultPersistentDataPath()
+                                                                   : std::filesystem::path(options_.dataDir);
     if (!Paths::PrepareWritableFolder(dataDir, error)) {
         std::cerr << "pelmora: " << error << "\n";
         return 1;
@@ -140,7 +176,8 @@ int Application::Run() {
                                                   !platform->DisplayAvailable(),
                                                   options_.inputScript.empty()};
         if (!platform->Start(engine, settings, error)) {
-            std::cerr << "pelmora: " << error << "; run with --headless to play without a window\n";
+            SayNoDisplay(settings.hidden ? error
+                                         : "no display answered at " + NamedDisplays() + " (" + error + ")");
             return 1;
         }
         engine.time().targetFrameRate_ = options_.fps;
@@ -169,6 +206,8 @@ int Application::Run() {
     } else if (!RunWindowed(engine, *platform, options_, stats)) {
         exitCode = 1;
     }
+    if (const int signal = QuitSignals::Received())
+        Debug::Log(std::string("Quitting on ") + QuitSignals::Name(signal));
     engine.Quit();
 
     if (!options_.stateOut.empty() && !WriteState(options_.stateOut, report.Collect())) {
@@ -179,8 +218,8 @@ int Application::Run() {
         std::cerr << "pelmora: can't write the stats file " << options_.stats << "\n";
         exitCode = 1;
     }
-    Debug::Log("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
-               std::to_string(engine.time().unscaledTime_) + " s)");
+    Debug::LogDebug("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
+                    std::to_string(engine.time().unscaledTime_) + " s)");
     engine.Shutdown();
     PlayerPrefs::Close();
     return exitCode;

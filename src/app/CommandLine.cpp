@@ -4,27 +4,48 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <string_view>
 
 namespace pelmora {
 namespace {
+
+// Long enough for any batch run, and seconds x fps still counts frames in an int.
+constexpr double kMaxSeconds = 1e6;
+constexpr int kMaxCount = std::numeric_limits<int>::max();
+
+// CLI11's PositiveNumber lets NaN and infinity through and prints its bound as a 300-digit number.
+CLI::Validator SecondsRange() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double seconds = 0.0;
+            const bool number = CLI::detail::lexical_cast(text, seconds);
+            if (number && seconds > 0.0 && seconds <= kMaxSeconds) return {};
+            return "Value " + text + " is not a number of seconds above 0 and up to 1000000";
+        },
+        "SECONDS");
+}
 
 void AddOptions(CLI::App& app, Options& o, std::string& window) {
     app.add_flag("--headless", o.headless, "Run without a window (tests, CI, automated play)");
     app.add_option("--data-dir", o.dataDir, "Persistent data folder (saves, settings, events)");
     app.add_option("--remote-config", o.remoteConfig, "JSON file of remote settings");
     app.add_option("--seed", o.seed, "Seed of the random generator");
-    auto* frames = app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* frames =
+        app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1, kMaxCount));
     app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
-        ->check(CLI::PositiveNumber)->excludes(frames);
-    app.add_option("--fps", o.fps, "Frame rate (headless frame step, windowed cap)")->check(CLI::Range(1, 1000));
+        ->check(SecondsRange())
+        ->excludes(frames);
+    app.add_option("--fps", o.fps, "Frame rate (headless frame step, windowed cap)")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--input-script", o.inputScript, "JSON Lines script of pointer and key events");
     app.add_option("--events-out", o.eventsOut, "Analytics events file (JSON Lines)");
     app.add_option("--state-out", o.stateOut, "Write the game state as JSON at exit");
     app.add_option("--stats", o.stats, "Write frame times, start-up phases and peak memory as JSON at exit");
     auto* shot = app.add_option("--screenshot", o.screenshot, "Write a PNG of a frame and exit");
     app.add_option("--screenshot-frame", o.screenshotFrame, "Frame of the screenshot")
-        ->check(CLI::NonNegativeNumber)->needs(shot);
+        ->check(CLI::Range(0, kMaxCount))
+        ->needs(shot);
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
     app.add_flag("--version", o.version, "Print the version");
@@ -44,10 +65,31 @@ bool ParseDimension(std::string_view text, int& out) {
 bool ParseWindow(std::string_view text, Options& o) {
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
-    if (!ParseDimension(text.substr(0, x), o.windowWidth) || !ParseDimension(text.substr(x + 1), o.windowHeight)) {
+    if (!ParseDimension(text.substr(0, x), o.windowWidth) ||
+        !ParseDimension(text.substr(x + 1), o.windowHeight)) {
         return false;
     }
     return o.windowWidth >= 64 && o.windowHeight >= 64 && o.windowWidth <= 8192 && o.windowHeight <= 8192;
+}
+
+// An empty value would quietly mean "not given": an empty --data-dir would play on the real player
+// folder, an empty --state-out would write nothing.
+constexpr const char* kTextOptions[] = {"--data-dir",  "--remote-config", "--input-script", "--events-out",
+                                        "--state-out", "--screenshot",    "--window"};
+
+// The checks CLI11 cannot express; returns the complaint, or an empty text when the options hold.
+std::string CheckOptions(const CLI::App& app, const std::string& window, Options& o) {
+    for (const char* name : kTextOptions) {
+        if (app.count(name) > 0 && app.get_option(name)->as<std::string>().empty())
+            return std::string(name) + " needs a value, not an empty text";
+    }
+    LogLevel level;
+    if (!Debug::ParseLevel(o.logLevel, level)) return "unknown --log-level '" + o.logLevel + "'";
+    if (!window.empty() && !ParseWindow(window, o)) return "--window takes WxH, for example 540x960";
+    if (o.headless && !o.screenshot.empty())
+        return "--screenshot draws through the window renderer: drop --headless (without a display the "
+               "picture is rendered off screen)";
+    return {};
 }
 
 }  // namespace
@@ -77,13 +119,9 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
         result.output = std::string("pelmora: ") + e.what() + "\n\n" + app.help();
         return result;
     }
-    LogLevel level;
-    if (!Debug::ParseLevel(result.options.logLevel, level)) {
+    if (const std::string complaint = CheckOptions(app, window, result.options); !complaint.empty()) {
         result.exitCode = 2;
-        result.output = "pelmora: unknown --log-level '" + result.options.logLevel + "'\n\n" + app.help();
-    } else if (!window.empty() && !ParseWindow(window, result.options)) {
-        result.exitCode = 2;
-        result.output = "pelmora: --window takes WxH, for example 540x960\n\n" + app.help();
+        result.output = "pelmora: " + complaint + "\n\n" + app.help();
     } else if (result.options.version) {
         result.exitCode = 0;
         result.output = std::string("pelmora ") + PELMORA_VERSION + "\n";

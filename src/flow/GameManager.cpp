@@ -31,6 +31,15 @@ void StoreFlag(const char* key, bool value) {
     PlayerPrefs::Save();
 }
 
+// A damaged or hand-edited player file may hold a level below 1 or negative coins: play from the
+// lowest sane value rather than from a level that does not exist.
+int AtLeast(int saved, int lowest, const char* what) {
+    if (saved >= lowest) return saved;
+    Debug::LogWarning(std::string("The player file holds ") + what + " " + std::to_string(saved) +
+                      "; playing with " + std::to_string(lowest));
+    return lowest;
+}
+
 }  // namespace
 
 void GameManager::Awake() {
@@ -42,8 +51,8 @@ void GameManager::RestorePlayer() {
     std::optional<PlayerData> data = SaveSystem::LoadPlayer();
     ProgressionManager* progression = ProgressionManager::Instance;
     if (data) {
-        coins = data->coins;
-        level = data->currentLevel;
+        coins = AtLeast(data->coins, 0, "coins");
+        level = AtLeast(data->currentLevel, 1, "level");
         auto& packs = progression ? progression->girlTypePackContainer.progressObjects
                                   : progessObjectsContainer.progressObjects;
         const auto& saved = data->progressionPersistentData;

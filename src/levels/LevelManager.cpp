@@ -122,7 +122,7 @@ std::string LevelManager::LevelSource(int index) const {
 }
 
 void LevelManager::GetLevelsFromRemoteConfig() {
-    Debug::Log("Trying to get levels from remote config");
+    Debug::LogDebug("Trying to get levels from remote config");
     const std::optional<std::string> text =
         RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetLevels() : std::nullopt;
     std::optional<pelmora::Levels> remote;
@@ -135,7 +135,7 @@ void LevelManager::GetLevelsFromRemoteConfig() {
     if (remote) {
         Levels = std::move(*remote);
         originalMaxLevel = static_cast<int>(Levels.LevelBuilddataList.size());
-        Debug::Log("Fetched levels from remote config");
+        Debug::LogDebug("Fetched levels from remote config");
         return;
     }
     Debug::LogError("Couldn't get levels from remote config");
@@ -158,7 +158,7 @@ void LevelManager::LoadBuiltInLevels() {
 }
 
 std::optional<LevelData> LevelManager::GetLevelData(int n) {
-    Debug::Log("Trying to get level" + std::to_string(n));
+    Debug::LogDebug("Trying to get level" + std::to_string(n));
     return LevelDataCache::Load("Levels/level" + std::to_string(n));
 }
 

@@ -18,7 +18,7 @@ nlohmann::json Report(const char* kind, std::string_view name, int level) {
 nlohmann::json ParamsJson(const AnalyticsParameters& parameters) {
     nlohmann::json params = nlohmann::json::object();
     for (const auto& [key, value] : parameters.entries()) {
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+        std::visit([&params, &name = key](const auto& v) { params[name] = v; }, value);
     }
     return params;
 }

@@ -24,7 +24,7 @@ void LocalMobileAnalytics::LogEvent(std::string_view name,
                                     const std::vector<MobileAnalyticsParameter>& parameters) {
     nlohmann::json params = nlohmann::json::object();
     for (const auto& [key, value] : parameters) {
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+        std::visit([&params, &name = key](const auto& v) { params[name] = v; }, value);
     }
     log_.Write({{"service", "mobileAnalytics"},
                 {"kind", "event"},

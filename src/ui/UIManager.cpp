@@ -246,7 +246,7 @@ GameObject* UIManager::CreateSingleSpaceDollar(int screenWidth, int screenHeight
         Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     if (!dollar) return nullptr;
     if (gameWonCanvasRect) dollar->transform().SetParent(&gameWonCanvasRect->transform(), true);
-    if (Image* image = dollar->GetComponent<Image>()) image->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    if (Image* image = dollar->GetComponent<Image>()) image->color = Color{1.0f, 1.0f, 1.0f, 0.0f};
     return dollar;
 }
 

@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CommandLine, ParsesTheGameOptions) {
-    const ParseResult r = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--window", "720x1280",
-                                              "--log-level", "warning", "--state-out", "s.json"});
+    const ParseResult r = CommandLine::Parse({"--headless", "--frames", "120", "--seed", "7", "--window",
+                                              "720x1280", "--log-level", "warning", "--state-out", "s.json"});
     ASSERT_FALSE(r.exitCode) << r.output;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -29,14 +29,32 @@ TEST(CommandLine, ParsesTheGameOptions) {
 
 TEST(CommandLine, RejectsBadArgumentsWithExitCodeTwoAndTheUsage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},           {"--frames", "0"},          {"--frames", "x"},     {"--frames", "5", "--seconds", "1"},
-        {"--window", "big"},   {"--log-level", "chatty"},  {"--fps", "0"},        {"--screenshot-frame", "3"},
+        {"--bogus"},
+        {"--frames", "0"},
+        {"--frames", "x"},
+        {"--frames", "5", "--seconds", "1"},
+        {"--window", "big"},
+        {"--log-level", "chatty"},
+        {"--fps", "0"},
+        {"--screenshot-frame", "3"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "-1"},
+        {"--seconds", "1e300"},
+        {"--data-dir", ""},
+        {"--state-out", ""},
+        {"--input-script", ""},
+        {"--headless", "--screenshot", "shot.png"},
+        {"--screenshot-frame", "-1", "--screenshot", "shot.png"},
     };
     for (const auto& args : cases) {
         const ParseResult r = CommandLine::Parse(args);
-        ASSERT_TRUE(r.exitCode) << args[0];
-        EXPECT_EQ(*r.exitCode, 2) << args[0];
-        EXPECT_NE(r.output.find("Usage"), std::string::npos) << args[0];
+        const std::string name = args[0] + (args.size() > 1 ? " " + args[1] : "");
+        ASSERT_TRUE(r.exitCode) << name;
+        EXPECT_EQ(*r.exitCode, 2) << name;
+        EXPECT_NE(r.output.find("Usage"), std::string::npos) << name;
+        // The complaint is a short first line, never the largest double written out in full.
+        EXPECT_LT(r.output.find('\n'), 160u) << r.output.substr(0, 200);
     }
 }
 
@@ -49,7 +67,9 @@ TEST(CommandLine, HelpAndVersionExitWithZero) {
 
 TEST_F(GameProcess, AHeadlessRunWritesTheFrameAndTimeItReached) {
     const fs::path data = dir / "data";
-    ASSERT_EQ(Run("--headless --frames 120 --data-dir " + data.string() + " --state-out " + (dir / "s.json").string()), 0)
+    ASSERT_EQ(Run("--headless --frames 120 --data-dir " + data.string() + " --state-out " +
+                  (dir / "s.json").string()),
+              0)
         << Read("err.txt");
     const auto state = nlohmann::json::parse(Read("s.json"));
     EXPECT_EQ(state["frame"], 120);
@@ -65,6 +85,35 @@ TEST_F(GameProcess, AMalformedInputScriptExitsWithTwo) {
     EXPECT_EQ(Run("--headless --frames 5 --data-dir " + (dir / "data").string() + " --input-script " +
                   (dir / "missing.jsonl").string()),
               2);
+    EXPECT_EQ(Run("--headless --frames 5 --data-dir " + (dir / "data").string() + " --input-script " +
+                  dir.string()),
+              2);
+    EXPECT_NE(Read("err.txt").find("is a folder"), std::string::npos);
+}
+
+// Without a display nothing could be seen: say so and exit 1 rather than play unseen.
+TEST_F(GameProcess, AWindowedRunWithoutAnAnsweringDisplayExitsWithOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"DISPLAY=", "no display found"},
+        {"DISPLAY=:987", "no display answered at DISPLAY=:987"},
+    };
+    for (const auto& [display, message] : cases) {
+        const pid_t game = Start("--frames 5 --data-dir " + (dir / "data").string(),
+                                 {display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+        EXPECT_EQ(Wait(game), 1) << display;
+        EXPECT_NE(Read("err.txt").find(message), std::string::npos) << Read("err.txt");
+        EXPECT_NE(Read("err.txt").find("--headless"), std::string::npos) << display;
+    }
+}
+
+// A normal start shows what a player needs; the loading steps are still there at debug level.
+TEST_F(GameProcess, TheLoadingStepsLogAtDebugLevelOnly) {
+    const std::string args = "--headless --frames 5 --data-dir " + (dir / "data").string();
+    ASSERT_EQ(Run(args), 0) << Read("err.txt");
+    EXPECT_EQ(Read("err.txt").find("[I] Trying to get"), std::string::npos) << Read("err.txt");
+    EXPECT_EQ(Read("err.txt").find("[I] Ran "), std::string::npos) << Read("err.txt");
+    ASSERT_EQ(Run(args + " --log-level debug"), 0) << Read("err.txt");
+    EXPECT_NE(Read("err.txt").find("Trying to get level29"), std::string::npos) << Read("err.txt");
 }
 
 TEST_F(GameProcess, ADataFolderThatCannotBeCreatedExitsWithOne) {

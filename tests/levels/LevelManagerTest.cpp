@@ -59,8 +59,8 @@ TEST_F(LevelManagerTest, LevelOneBuildsTheFirstBuiltInRecordAndLaterLevelsLoopTh
     LogCapture logs;
     LevelManager& manager = MakeManager(3);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Couldn't get levels from remote config"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Info, "Trying to get level0"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Info, "Trying to get level2"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Debug, "Trying to get level0"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Debug, "Trying to get level2"));
     ASSERT_EQ(manager.Levels.LevelBuilddataList.size(), 3u);
     ASSERT_EQ(left->childCount(), 1);
     ASSERT_EQ(right->childCount(), 1);
@@ -240,7 +240,7 @@ TEST_F(RemoteLevelsTest, ARemoteListReplacesTheBuiltInLevelsAndTheirCount) {
                {"RepeatingLevelsStart", 2}});
     LogCapture logs;
     LevelManager& manager = MakeManager(2);
-    EXPECT_TRUE(logs.Contains(LogLevel::Info, "Fetched levels from remote config"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Debug, "Fetched levels from remote config"));
     EXPECT_EQ(manager.originalMaxLevel, 3);
     EXPECT_EQ(manager.repeatingLevelStartPoint, 2);
     EXPECT_FLOAT_EQ(NewestLeftZ(), 1.0f);

@@ -3,38 +3,53 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace pelmora {
 namespace {
 
 bool ParseType(const std::string& text, ScriptedEvent::Type& type) {
-    if (text == "down") type = ScriptedEvent::Type::Down;
-    else if (text == "move") type = ScriptedEvent::Type::Move;
-    else if (text == "up") type = ScriptedEvent::Type::Up;
-    else if (text == "key") type = ScriptedEvent::Type::Key;
-    else return false;
+    if (text == "down")
+        type = ScriptedEvent::Type::Down;
+    else if (text == "move")
+        type = ScriptedEvent::Type::Move;
+    else if (text == "up")
+        type = ScriptedEvent::Type::Up;
+    else if (text == "key")
+        type = ScriptedEvent::Type::Key;
+    else
+        return false;
     return true;
+}
+
+// JSON numbers may lie past the float range (1e39 becomes infinity as a float, then NaN in positions).
+bool IsPosition(const nlohmann::json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 // Reads one line's object into an event; returns an empty string or the reason it is invalid.
 std::string ParseEvent(const nlohmann::json& j, ScriptedEvent& event) {
     if (!j.is_object()) return "expected a JSON object";
-    if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0.0) return "\"t\" must be a number >= 0";
+    if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0.0)
+        return "\"t\" must be a number >= 0";
     event.t = j["t"].get<double>();
-    if (!j.contains("type") || !j["type"].is_string() || !ParseType(j["type"].get<std::string>(), event.type)) {
+    if (!j.contains("type") || !j["type"].is_string() ||
+        !ParseType(j["type"].get<std::string>(), event.type)) {
         return "\"type\" must be \"down\", \"move\", \"up\" or \"key\"";
     }
     if (event.type == ScriptedEvent::Type::Key) {
-        if (!j.contains("key") || !j["key"].is_string()) return "a key event needs \"key\" (for example \"Space\")";
+        if (!j.contains("key") || !j["key"].is_string())
+            return "a key event needs \"key\" (for example \"Space\")";
         const auto key = KeyCodeFromName(j["key"].get<std::string>());
         if (!key) return "unknown key \"" + j["key"].get<std::string>() + "\"";
         event.key = *key;
         return {};
     }
-    if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number()) {
-        return "a pointer event needs numbers \"x\" and \"y\"";
+    if (!j.contains("x") || !IsPosition(j["x"]) || !j.contains("y") || !IsPosition(j["y"])) {
+        return "a pointer event needs numbers \"x\" and \"y\" within the float range";
     }
     event.position = {j["x"].get<float>(), j["y"].get<float>()};
     return {};
@@ -72,6 +87,11 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<ScriptedEvent>& eve
 
 bool ScriptedInput::LoadFile(const std::filesystem::path& path, std::vector<ScriptedEvent>& events,
                              std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path.string() + " is a folder, not a script file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "can't read " + path.string();
@@ -108,7 +128,9 @@ void ScriptedInput::Poll(double unscaledTime, InputFrame& frame) {
                 frame.pointerDown = e.type == ScriptedEvent::Type::Down;
                 frame.pointerPosition = e.position;
                 break;
-            case ScriptedEvent::Type::Move: frame.pointerPosition = e.position; break;
+            case ScriptedEvent::Type::Move:
+                frame.pointerPosition = e.position;
+                break;
             case ScriptedEvent::Type::Key:
                 frame.keysPressed[static_cast<size_t>(e.key)] = true;
                 frame.keysHeld[static_cast<size_t>(e.key)] = true;

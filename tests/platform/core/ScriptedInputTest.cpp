@@ -13,7 +13,7 @@ using test::kFrame;
 
 /// Notes what the game code sees of the pointer and keys each frame.
 class InputProbe : public Component {
-public:
+  public:
     std::vector<std::string> seen;
     void Update() override {
         if (Input::GetMouseButtonDown(0)) seen.push_back("down@" + Where());
@@ -21,7 +21,7 @@ public:
         if (Input::GetKeyDown(KeyCode::N)) seen.push_back("N");
     }
 
-private:
+  private:
     static std::string Where() {
         return std::to_string(static_cast<int>(Input::mousePosition().x)) + "," +
                std::to_string(static_cast<int>(Input::mousePosition().y));
@@ -54,6 +54,8 @@ TEST(ScriptedInput, MalformedLinesAreReportedWithTheirLineNumber) {
         {"{\"t\": 1, \"type\": \"swipe\"}", "line 1: \"type\" must be"},
         {"{\"t\": 1, \"type\": \"key\", \"key\": \"Hyper\"}", "line 1: unknown key \"Hyper\""},
         {"{\"t\": 1, \"type\": \"move\", \"x\": 1}", "line 1: a pointer event needs"},
+        {"{\"t\": 1, \"type\": \"down\", \"x\": 1e39, \"y\": 2}", "line 1: a pointer event needs"},
+        {"{\"t\": 1, \"type\": \"move\", \"x\": 1, \"y\": -1e300}", "line 1: a pointer event needs"},
         {"[1, 2]", "line 1: expected a JSON object"},
     };
     for (const auto& [text, expected] : cases) {
