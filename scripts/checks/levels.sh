@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the built-in level files with the level tool: every file parses, names known templates, keeps
-# its gates in range and its objects on the road, and has exactly one game end.
+# its gates in range and its objects on the road, has exactly one game end, keeps its men apart, and
+# gives its best year only to a player who steers.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

@@ -64,11 +64,11 @@ MathGateController& BuildGate(const GateMaterials& m, const GateLook& look, Tran
     Shape("PostRight", PrimitiveType::Box, {half, look.gateHeight * 0.5f, 0},
           {0.2f, look.gateHeight + 0.2f, 0.2f}, m.post, t);
     GameObject& lens = Shape("Lens", PrimitiveType::Box, {0, look.gateHeight * 0.5f, 0},
-                             {look.gateWidth - 0.2f, look.gateHeight, 0.05f}, m.positive, t);
+                             {look.shapeWidth(), look.gateHeight, 0.05f}, m.positive, t);
     auto& shape = gate.AddComponent<BoxCollider>();
     shape.SetIsTrigger(true);
     shape.SetCenter({0, look.gateHeight * 0.5f, 0});
-    shape.SetSize({look.gateWidth - 0.2f, look.gateHeight, 0.3f});
+    shape.SetSize({look.shapeWidth(), look.gateHeight, 0.3f});
     auto& controller = gate.AddComponent<MathGateController>();
     controller.operationTextTmp =
         Ref<TextMesh>(Label("OperationText", {0, look.gateHeight * 0.62f, -0.1f}, 9.0f, t));

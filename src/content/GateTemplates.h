@@ -2,6 +2,8 @@
 // MovingMathGate.
 #pragma once
 
+#include "levels/LevelRecordNames.h"
+
 #include <string_view>
 
 namespace pelmora {
@@ -16,14 +18,17 @@ struct GateLook {
     float gateHeight = 2.6f;
     float pairSpacing = 2.6f;  // centre to centre of a pair's two gates
     float swaySpeed = 1.6f;    // radians per second
+
+    /// Width of the lens and of the shape the player hub's probe finds: the posts stand outside it.
+    float shapeWidth() const { return gateWidth - 0.2f; }
 };
 
 class GateTemplates {
   public:
-    static constexpr std::string_view kRoad = "Road";
-    static constexpr std::string_view kMathGate = "MathGate";
-    static constexpr std::string_view kDualMathGate = "DualMathGate";
-    static constexpr std::string_view kMovingMathGate = "MovingMathGate";
+    static constexpr std::string_view kRoad = LevelRecordNames::kRoad;
+    static constexpr std::string_view kMathGate = LevelRecordNames::kMathGate;
+    static constexpr std::string_view kDualMathGate = LevelRecordNames::kDualMathGate;
+    static constexpr std::string_view kMovingMathGate = LevelRecordNames::kMovingMathGate;
 
     /// Registers the four templates on the engine; the level builder finds them by these names.
     static void Register(Engine& engine, const GateLook& look = {});

@@ -4,6 +4,7 @@
 #include "content/GateTemplates.h"
 
 #include "levels/LevelData.h"
+#include "levels/LevelRecordNames.h"
 
 #include <string_view>
 
@@ -20,8 +21,8 @@ class LevelContent {
     static constexpr std::string_view kMathGate = GateTemplates::kMathGate;
     static constexpr std::string_view kDualMathGate = GateTemplates::kDualMathGate;
     static constexpr std::string_view kMovingMathGate = GateTemplates::kMovingMathGate;
-    static constexpr std::string_view kKissableDude = "KissableDude";
-    static constexpr std::string_view kGameEndRoad = "GameEndRoad";
+    static constexpr std::string_view kKissableDude = LevelRecordNames::kKissableDude;
+    static constexpr std::string_view kGameEndRoad = LevelRecordNames::kGameEndRoad;
 
     /// Number of built-in level files (data/Levels/level0.json ... level29.json).
     static constexpr int kBuiltInLevelCount = 30;

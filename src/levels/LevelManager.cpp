@@ -3,6 +3,7 @@
 
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "levels/LevelRecordValidator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -107,7 +108,17 @@ void LevelManager::LoadLevel(int level) {
             "Ship data/Levels/level0.json ... or fix \"Levels_1_3\"");
         return;
     }
-    CreateLevelObjects(list[static_cast<std::size_t>(index)].gameObjects);
+    levelSource_ = LevelSource(index);
+    if (CreateLevelObjects(list[static_cast<std::size_t>(index)].gameObjects) > 0 || index == 0) return;
+    // An empty road has no game end, so the run could never finish: play the first level instead.
+    Debug::LogError(levelSource_ + " has no valid objects; playing the first level instead");
+    levelSource_ = LevelSource(0);
+    CreateLevelObjects(list.front().gameObjects);
+}
+
+std::string LevelManager::LevelSource(int index) const {
+    if (fromRemote_) return "\"Levels_1_3\" level " + std::to_string(index);
+    return "Levels/level" + std::to_string(index);
 }
 
 void LevelManager::GetLevelsFromRemoteConfig() {
@@ -120,6 +131,7 @@ void LevelManager::GetLevelsFromRemoteConfig() {
         Debug::LogWarning("Remote \"Levels_1_3\" holds no levels; playing the built-in levels");
         remote.reset();
     }
+    fromRemote_ = remote.has_value();
     if (remote) {
         Levels = std::move(*remote);
         originalMaxLevel = static_cast<int>(Levels.LevelBuilddataList.size());
@@ -158,13 +170,29 @@ void LevelManager::ClearLevelArtifacts() {
         engine().Destroy(m_LevelParent->GetChild(i)->gameObject());
 }
 
-void LevelManager::CreateLevelObjects(const std::vector<LevelObjectData>& gameObjects) {
-    for (const LevelObjectData& record : gameObjects) {
-        const auto found = GODict.find(LevelObjectData::TemplateKey(record.objectName));
-        if (found == GODict.end()) continue;  // templates that a later subsystem adds are skipped quietly
-        if (leftDecisionGate) CreateObject(found->second, record, *leftDecisionGate);
-        if (rightDecisionGate) CreateObject(found->second, record, *rightDecisionGate);
+int LevelManager::CreateLevelObjects(const std::vector<LevelObjectData>& gameObjects) {
+    const LevelRecordValidator validator(GODict);
+    int placed = 0;
+    for (std::size_t i = 0; i < gameObjects.size(); ++i) {
+        const LevelObjectData& record = gameObjects[i];
+        const LevelRecordValidator::Result check = validator.Check(record);
+        if (check.verdict != LevelRecordValidator::Verdict::Valid) {
+            const std::string line = levelSource_ + " gameObjects[" + std::to_string(i) + "] \"" +
+                                     record.objectName + "\": " + check.problem + "; skipped";
+            // Templates that a later subsystem adds are expected to be missing: no warning for them.
+            if (check.verdict == LevelRecordValidator::Verdict::UnknownTemplate)
+                Debug::LogDebug(line);
+            else
+                Debug::LogError(line);
+            continue;
+        }
+        const std::string& templateName =
+            GODict.find(LevelObjectData::TemplateKey(record.objectName))->second;
+        if (leftDecisionGate) CreateObject(templateName, record, *leftDecisionGate);
+        if (rightDecisionGate) CreateObject(templateName, record, *rightDecisionGate);
+        ++placed;
     }
+    return placed;
 }
 
 GameObject* LevelManager::CreateObject(const std::string& objectToCreate,

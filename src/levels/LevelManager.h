@@ -36,8 +36,9 @@ class LevelManager : public Component {
     std::optional<LevelData> GetLevelData(int n);
     /// Destroys every direct child of the manager's node (at the end of the frame).
     void ClearLevelArtifacts();
-    /// Places every record whose template is known, once on each road, in list order.
-    void CreateLevelObjects(const std::vector<LevelObjectData>& gameObjects);
+    /// Places every valid record whose template is known, once on each road, in list order; a bad record
+    /// is logged with its level and index and skipped. Returns the number of records placed.
+    int CreateLevelObjects(const std::vector<LevelObjectData>& gameObjects);
     /// Places one copy of a template on one road and configures its component; returns the copy.
     GameObject* CreateObject(const std::string& objectToCreate, const LevelObjectData& levelObjectData,
                              Transform& decisionGate);
@@ -55,7 +56,12 @@ class LevelManager : public Component {
 
   private:
     void LoadBuiltInLevels();
+    /// How log lines name the level record at `index` of the current list.
+    std::string LevelSource(int index) const;
+
     bool subscribed_ = false;
+    bool fromRemote_ = false;
+    std::string levelSource_ = "level";  ///< the record being built, for log lines
 };
 
 }  // namespace pelmora

@@ -4,10 +4,25 @@
 #include "age/YearManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/RunnerPlayerController.h"
 
 namespace pelmora {
+namespace {
+
+// The probe can touch both gates of a pair at once, and which one it reports first changes with the
+// frame step; the side of the girl's centre decides instead, the centre line counting as right.
+MathGateController* GateOnHerSide(MathGateController& touched, const Vector3& centre) {
+    Transform* parent = touched.transform().parent();
+    DualGateWrapper* pair = parent ? parent->gameObject().GetComponent<DualGateWrapper>() : nullptr;
+    if (!pair) return &touched;
+    const bool left = parent->InverseTransformPoint(centre).x < 0.0f;
+    MathGateController* chosen = left ? pair->leftGateController.Get() : pair->rightGateController.Get();
+    return chosen ? chosen : &touched;
+}
+
+}  // namespace
 
 void PlayerManager::OnLevelStart(int /*level*/) {
     levelStarted_ = true;
@@ -28,8 +43,9 @@ void PlayerManager::MeetGates() {
     const Vector3 centre = movee->transform().TransformPoint(raycastOffset);
     if (Physics::OverlapSphereNonAlloc(centre, raycastRadius, colliders.data(), 1, gateLayermask) < 1) return;
     Collider* found = colliders[0];
-    MathGateController* gate = found->gameObject().GetComponent<MathGateController>();
-    if (!gate) return;
+    MathGateController* touched = found->gameObject().GetComponent<MathGateController>();
+    if (!touched) return;
+    MathGateController* gate = GateOnHerSide(*touched, centre);
     tempGateCollider = Ref<Collider>(found);
     tempMathGateController = Ref<MathGateController>(gate);
     if (YearManager* year = yearManager.Get()) {

@@ -15,10 +15,11 @@ namespace {
 
 class GameBinary : public ::testing::Test {
   protected:
-    int Run(const std::string& extra) {
-        const std::string command =
-            std::string("'") + PELMORA_BINARY + "' --headless --data-dir '" + (folder / "data").string() +
-            "' --state-out '" + (folder / "out.json").string() + "' --seconds 2 --log-level error " + extra;
+    int Run(const std::string& extra, double seconds = 2) {
+        const std::string command = std::string("'") + PELMORA_BINARY + "' --headless --data-dir '" +
+                                    (folder / "data").string() + "' --state-out '" +
+                                    (folder / "out.json").string() + "' --seconds " +
+                                    std::to_string(seconds) + " --log-level error " + extra;
         const int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -45,6 +46,20 @@ TEST_F(GameBinary, ATapThenNWinsTheLevelAndReportsItsStartAndPass) {
     EXPECT_EQ(state["openPanels"], nlohmann::json::array({"GameWin"}));
     EXPECT_EQ(EventKinds((folder / "data" / "events.jsonl").string()),
               (std::vector<std::string>{"transaction", "level_start", "level_complete"}));
+}
+
+TEST_F(GameBinary, ARunThatNeverSteersEndsOnTheSameYearAtThirtyAndSixtyFramesASecond) {
+    const auto tap = folder.Write("tap.jsonl",
+                                  "{\"t\": 0.5, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
+                                  "{\"t\": 0.55, \"type\": \"up\", \"x\": 270, \"y\": 480}\n");
+    std::vector<int> years;
+    for (const char* fps : {"30", "60"}) {
+        std::filesystem::remove_all(folder / "data");
+        // Ten seconds take her past the first level's last gate, short of its game end.
+        ASSERT_EQ(Run("--fps " + std::string(fps) + " --input-script '" + tap.string() + "'", 10.0), 0);
+        years.push_back(State()["year"]);
+    }
+    EXPECT_EQ(years[0], years[1]);
 }
 
 TEST_F(GameBinary, EventsGoWhereToldAndABrokenRemoteFileIsNoObstacle) {

@@ -111,7 +111,8 @@ TEST_F(LevelManagerTest, EveryKnownRecordIsPlacedOnBothRoadsWithItsOwnGateData) 
     MakeManager(1);
     ASSERT_EQ(left->childCount(), 4);  // the record without a template is skipped
     ASSERT_EQ(right->childCount(), 4);
-    EXPECT_FALSE(logs.Contains(LogLevel::Debug, "Man"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Debug, "Levels/level0 gameObjects[1] \"Man\": no template"));
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1);  // only "Couldn't get levels from remote config"
 
     const Transform& plain = *right->GetChild(0);
     const Vector3 expected = right->TransformPoint({1, 0.5f, 2});
@@ -142,6 +143,53 @@ TEST_F(LevelManagerTest, EveryKnownRecordIsPlacedOnBothRoadsWithItsOwnGateData) 
     }
     EXPECT_NE(left->GetChild(2)->gameObject().GetComponent<DualGateWrapper>()->leftGateData,
               right->GetChild(2)->gameObject().GetComponent<DualGateWrapper>()->leftGateData);
+}
+
+TEST_F(LevelManagerTest, ABadRecordIsLoggedWithItsLevelAndIndexAndTheRestPlays) {
+    WriteLevel(0, R"json({"gameObjects":[
+        {"objectName":"Plain","posZ":1},
+        {"objectName":"MathGate","posZ":2,"leftGateOperation":99,"leftGateAmount":5},
+        {"objectName":"DualMathGate","posZ":3,"leftGateAmount":5,"rightGateValuation":7},
+        {"objectName":"Plain","posX":9,"posZ":4},
+        {"objectName":"MovingMathGate","posZ":5,"leftGateOperation":3},
+        {"objectName":"Plain","posZ":6,"scaleY":0},
+        {"objectName":"MathGate","posZ":7,"leftGateOperation":2,"leftGateAmount":3,"rightGateOperation":99},
+        {"objectName":"DualMathGate","posZ":8,"leftGateAmount":1,"rightGateOperation":1,"rightGateAmount":2}]})json");
+    LogCapture logs;
+    MakeManager(1);
+    struct Bad {
+        int index;
+        const char* problem;
+    };
+    for (const Bad bad : {Bad{1, "operation 99 is not 0..3"}, Bad{2, "valuation 7 is not 0..2"},
+                          Bad{3, "stands off the road"}, Bad{4, "a multiplying or dividing gate of 0"},
+                          Bad{5, "scale must be above 0"}}) {
+        const std::string where = "Levels/level0 gameObjects[" + std::to_string(bad.index) + "]";
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, where)) << where;
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, bad.problem)) << bad.problem;
+    }
+    // The first record and the sound gates still play; a single gate's right fields do not matter.
+    for (Transform* road : {left, right}) {
+        ASSERT_EQ(road->childCount(), 3);
+        EXPECT_FLOAT_EQ(road->GetChild(1)->localPosition().z, 7.0f);
+        EXPECT_EQ(road->GetChild(2)->gameObject().GetComponent<DualGateWrapper>()->rightGateData->amount, 2);
+    }
+}
+
+TEST_F(LevelManagerTest, ALevelWithoutValidObjectsSaysSoAndPlaysTheFirstLevel) {
+    WriteLevel(0, At(3));
+    WriteLevel(1, R"({"gameObjects":[]})");
+    WriteLevel(2, R"({"gameObjects":[{"objectName":"Gate","posX":-7}]})");
+    LevelManager& manager = MakeManager(3);
+    for (int level : {2, 3}) {
+        LogCapture logs;
+        const int before = left->childCount();
+        manager.LoadLevel(level);
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "Levels/level" + std::to_string(level - 1) +
+                                                       " has no valid objects; playing the first level"));
+        ASSERT_EQ(left->childCount(), before + 1) << "level " << level;
+        EXPECT_FLOAT_EQ(NewestLeftZ(), 3.0f);
+    }
 }
 
 TEST_F(LevelManagerTest, CreationClearsWhatSitsUnderTheManager) {

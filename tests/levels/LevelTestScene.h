@@ -16,8 +16,9 @@
 
 namespace pelmora {
 
-/// Templates "Plain", "Gate", "Pair" (two gates under a wrapper) and "Swing"; the right road is turned
-/// and moved so placement relative to each anchor shows.
+/// Templates "Plain", "Gate", "Pair" (two gates under a wrapper) and "Swing" (also under the game's gate
+/// record names, whose numbers the level manager checks); the right road is turned and moved so placement
+/// relative to each anchor shows.
 class LevelTestScene : public ::testing::Test {
   protected:
     LevelTestScene() {
@@ -68,7 +69,10 @@ class LevelTestScene : public ::testing::Test {
         auto& manager = engine.CreateGameObject("LevelManager").AddComponent<LevelManager>();
         manager.leftDecisionGate = left;
         manager.rightDecisionGate = right;
-        manager.GODict = {{"Plain", "Plain"}, {"Gate", "Gate"}, {"Pair", "Pair"}, {"Swing", "Swing"}};
+        // The game's gate record names too, on the stand-ins, so their numbers are checked.
+        manager.GODict = {{"Plain", "Plain"},         {"Gate", "Gate"},     {"Pair", "Pair"},
+                          {"Swing", "Swing"},         {"MathGate", "Gate"}, {"DualMathGate", "Pair"},
+                          {"MovingMathGate", "Swing"}};
         manager.originalMaxLevel = builtInCount;
         return manager;
     }

@@ -42,9 +42,7 @@ struct RunScene {
         pair->Setup();
         return copy;
     }
-    void Step(int frames) {
-        test::StepFrames(engine, frames);
-    }
+    void Step(int frames) { test::StepFrames(engine, frames); }
 };
 
 TEST(PlayerGates, TheGirlStandsStillUntilTheLevelStartsAndThenRuns) {
@@ -68,6 +66,35 @@ TEST(PlayerGates, TakingOneGateOfAPairAppliesItOnceAndRemovesBoth) {
     EXPECT_EQ(scene.year->Year(), 30);
     EXPECT_FALSE(pair);
     EXPECT_FALSE(right);
+}
+
+// Where the probe touches both gates of a pair, the side of the girl's centre picks the gate, the same
+// at every frame rate; the centre line counts as right.
+TEST(PlayerGates, APairGivesTheGateOnTheSideOfTheGirlsCentreAtAnyFrameRate) {
+    struct Case {
+        float x;
+        int fps;
+        int year;
+    };
+    // From 10: the left gates give x2, +3, x2; the right ones +1, x3, -4.
+    for (const Case c : {Case{0.0f, 30, 29}, Case{0.0f, 60, 29}, Case{0.1f, 30, 29}, Case{0.1f, 60, 29},
+                         Case{-0.1f, 30, 46}, Case{-0.1f, 60, 46}}) {
+        RunScene scene;
+        for (int i = 0; i < 3; ++i) {
+            const MathGateData left =
+                i == 1 ? MathGateData{Operation::Addition, OperationValuation::Years, 3}
+                       : MathGateData{Operation::Multiplication, OperationValuation::Years, 2};
+            const MathGateData right =
+                i == 0   ? MathGateData{Operation::Addition, OperationValuation::Years, 1}
+                : i == 1 ? MathGateData{Operation::Multiplication, OperationValuation::Years, 3}
+                         : MathGateData{Operation::Deduction, OperationValuation::Years, 4};
+            scene.Pair(6.0f + 8.0f * static_cast<float>(i), left, right);
+        }
+        scene.player.movee->transform().SetLocalPosition({c.x, 0, 0});
+        scene.player.playerManager->OnLevelStart(1);
+        for (int frame = 0; frame < 4 * c.fps; ++frame) scene.engine.Step(1.0 / c.fps);
+        EXPECT_EQ(scene.year->Year(), c.year) << "girl at x " << c.x << ", " << c.fps << " frames a second";
+    }
 }
 
 TEST(PlayerGates, AGateIsAppliedOnceEvenWhileTheGirlStaysInsideIt) {

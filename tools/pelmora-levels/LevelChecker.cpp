@@ -1,17 +1,21 @@
 // Validates level files and works out what a run through each level can give.
 #include "LevelChecker.h"
 
-#include "content/LevelContent.h"
+#include "levels/LevelRecordNames.h"
+#include "levels/LevelRecordValidator.h"
 #include "platform/core/LogCapture.h"
 #include "platform/storage/PersistentFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
+#include <utility>
 
 namespace pelmora {
 namespace {
@@ -33,17 +37,6 @@ std::int64_t Apply(std::int64_t year, const Gate& gate) {
     return year;
 }
 
-std::string GateProblem(int operation, int valuation, int amount) {
-    if (operation < 0 || operation > 3) return "operation " + std::to_string(operation) + " is not 0..3";
-    if (valuation < 0 || valuation > 2) return "valuation " + std::to_string(valuation) + " is not 0..2";
-    if (amount < 0 || amount > LevelChecker::kMaxGateAmount) {
-        return "amount " + std::to_string(amount) + " is not 0.." +
-               std::to_string(LevelChecker::kMaxGateAmount);
-    }
-    if (amount == 0 && operation >= 2) return "a multiplying or dividing gate of 0 wipes the year";
-    return {};
-}
-
 // Unknown member names are ignored by the game, so a misspelt field would pass silently: refuse them.
 std::string UnknownMember(const nlohmann::json& document) {
     std::set<std::string> fields;
@@ -63,6 +56,99 @@ std::string UnknownMember(const nlohmann::json& document) {
         }
     }
     return {};
+}
+
+// The records of a level by what the checks need of them.
+struct LevelParts {
+    std::vector<const LevelObjectData*> gates;
+    std::vector<const LevelObjectData*> men;
+    const LevelObjectData* gameEnd = nullptr;
+};
+
+std::string Where(std::size_t index, const LevelObjectData& o) {
+    return "gameObjects[" + std::to_string(index) + "] \"" + o.objectName + "\": ";
+}
+
+// Each record through the game's own validator, then counted by kind.
+std::string SortRecords(const LevelData& level, const LevelRecordValidator& validator, LevelSummary& summary,
+                        LevelParts& parts) {
+    for (std::size_t i = 0; i < level.gameObjects.size(); ++i) {
+        const LevelObjectData& o = level.gameObjects[i];
+        const LevelRecordValidator::Result check = validator.Check(o);
+        if (check.verdict != LevelRecordValidator::Verdict::Valid) return Where(i, o) + check.problem;
+        const std::string_view key = LevelObjectData::TemplateKey(o.objectName);
+        const bool pair = key == LevelRecordNames::kDualMathGate;
+        if (LevelRecordValidator::IsGate(key)) {
+            parts.gates.push_back(&o);
+            summary.pairs += pair;
+            summary.swaying += key == LevelRecordNames::kMovingMathGate;
+            summary.secret += (o.leftGateValuation == 2) + (pair && o.rightGateValuation == 2);
+        } else if (key == LevelRecordNames::kKissableDude) {
+            parts.men.push_back(&o);
+        } else if (key == LevelRecordNames::kGameEndRoad) {
+            if (parts.gameEnd) return Where(i, o) + "a second game-end record; a level has exactly one";
+            parts.gameEnd = &o;
+        }
+    }
+    summary.gates = static_cast<int>(parts.gates.size());
+    summary.men = static_cast<int>(parts.men.size());
+    return {};
+}
+
+std::string MenProblem(const std::vector<const LevelObjectData*>& men) {
+    for (std::size_t i = 0; i < men.size(); ++i) {
+        for (std::size_t j = i + 1; j < men.size(); ++j) {
+            const float gap = std::hypot(men[i]->posX - men[j]->posX, men[i]->posZ - men[j]->posZ);
+            if (gap >= LevelChecker::kMinManSpacing) continue;
+            std::ostringstream text;
+            text << "two men stand " << gap << " apart (at x " << men[i]->posX << ", z " << men[i]->posZ
+                 << "); keep men at least " << LevelChecker::kMinManSpacing << " (half a body) apart";
+            return text.str();
+        }
+    }
+    return {};
+}
+
+std::string GameEndProblem(const LevelData& level, const LevelObjectData* gameEnd) {
+    if (!gameEnd) return "no game-end record (\"GameEndRoad\"); a level has exactly one";
+    for (const LevelObjectData& o : level.gameObjects) {
+        if (LevelObjectData::TemplateKey(o.objectName) != LevelRecordNames::kRoad &&
+            o.posZ >= gameEnd->posZ && &o != gameEnd) {
+            return "\"" + o.objectName + "\" at z " + std::to_string(o.posZ) + " lies past the game end";
+        }
+    }
+    return {};
+}
+
+// A run's year so far and the ways it took, one word per gate record.
+struct Run {
+    std::int64_t year;
+    std::string choices;
+};
+
+std::int64_t Through(std::int64_t year, const LevelObjectData& g, GateChoices::Way way) {
+    if (way == GateChoices::Way::Skip) return year;
+    return Apply(year, way == GateChoices::Way::Left ? g.LeftGate() : g.RightGate());
+}
+
+// Extends the run by the way through this gate that gives the highest (or lowest) year.
+void Pick(Run& run, const LevelObjectData& g, const GateChoices& choices, bool highest) {
+    using Way = GateChoices::Way;
+    const bool pair = LevelObjectData::TemplateKey(g.objectName) == LevelRecordNames::kDualMathGate;
+    std::optional<Way> chosen;
+    std::int64_t year = run.year;
+    for (const auto& [way, open] : {std::pair{Way::Left, choices.left}, std::pair{Way::Right, choices.right},
+                                    std::pair{Way::Skip, choices.skip}}) {
+        const std::int64_t next = Through(run.year, g, way);
+        if (open && (!chosen || (highest ? next > year : next < year))) {
+            chosen = way;
+            year = next;
+        }
+    }
+    const Way way = chosen.value_or(Way::Skip);
+    const char* word = way == Way::Skip ? "skip" : !pair ? "take" : way == Way::Left ? "left" : "right";
+    run.year = year;
+    run.choices += (run.choices.empty() ? "" : " ") + std::string(word);
 }
 
 }  // namespace
@@ -90,73 +176,47 @@ std::optional<LevelSummary> LevelChecker::CheckFile(const std::filesystem::path&
 
 std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std::string& error) const {
     LevelSummary summary;
-    std::vector<const LevelObjectData*> gates;
-    const LevelObjectData* gameEnd = nullptr;
-    for (std::size_t i = 0; i < level.gameObjects.size() && error.empty(); ++i) {
-        const LevelObjectData& o = level.gameObjects[i];
-        const std::string where = "gameObjects[" + std::to_string(i) + "] \"" + o.objectName + "\": ";
-        const std::string_view key = LevelObjectData::TemplateKey(o.objectName);
-        if (!known_.count(key)) {
-            error = where + "no template of that name";
-            break;
-        }
-        if (std::abs(o.posX) > kRoadHalfWidth || o.posZ < 0 || o.posY < -1 || o.posY > 3) {
-            error = where + "stands off the road (x within +-2.5, y within -1..3, z from 0)";
-            break;
-        }
-        if (o.scaleX <= 0 || o.scaleY <= 0 || o.scaleZ <= 0) error = where + "scale must be above 0";
-        const bool pair = key == LevelContent::kDualMathGate;
-        if (pair || key == LevelContent::kMathGate || key == LevelContent::kMovingMathGate) {
-            std::string problem = GateProblem(o.leftGateOperation, o.leftGateValuation, o.leftGateAmount);
-            if (problem.empty() && pair)
-                problem = GateProblem(o.rightGateOperation, o.rightGateValuation, o.rightGateAmount);
-            if (!problem.empty()) error = where + problem;
-            gates.push_back(&o);
-            summary.pairs += pair;
-            summary.swaying += key == LevelContent::kMovingMathGate;
-            summary.secret += (o.leftGateValuation == 2) + (pair && o.rightGateValuation == 2);
-        } else if (key == LevelContent::kKissableDude) {
-            ++summary.men;
-        } else if (key == LevelContent::kGameEndRoad) {
-            if (gameEnd) error = where + "a second game-end record; a level has exactly one";
-            gameEnd = &o;
-        }
-    }
-    if (!error.empty()) return std::nullopt;
-    if (!gameEnd) {
-        error = "no game-end record (\"GameEndRoad\"); a level has exactly one";
+    LevelParts parts;
+    error = SortRecords(level, LevelRecordValidator(known_), summary, parts);
+    if (error.empty()) error = MenProblem(parts.men);
+    if (error.empty()) error = GameEndProblem(level, parts.gameEnd);
+    if (!error.empty() || !YearRange(parts.gates, summary, error)) return std::nullopt;
+    summary.expectedOutcome = parts.gameEnd->integerData;
+    if (summary.expectedOutcome > summary.bestYear) {
+        error = "game-end integerData " + std::to_string(summary.expectedOutcome) + " must be 1.." +
+                std::to_string(summary.bestYear) + " (the best run's year)";
         return std::nullopt;
     }
-    for (const LevelObjectData& o : level.gameObjects) {
-        if (LevelObjectData::TemplateKey(o.objectName) != LevelContent::kRoad && o.posZ >= gameEnd->posZ &&
-            &o != gameEnd) {
-            error = "\"" + o.objectName + "\" at z " + std::to_string(o.posZ) + " lies past the game end";
-            return std::nullopt;
-        }
-    }
-    std::stable_sort(gates.begin(), gates.end(), [](auto* a, auto* b) { return a->posZ < b->posZ; });
-    std::int64_t low = startYear_, high = startYear_;
-    for (const LevelObjectData* g : gates) {
-        // Every operation is monotonic in the year, so the greedy pick per pair gives the true extremes.
-        const bool pair = LevelObjectData::TemplateKey(g->objectName) == LevelContent::kDualMathGate;
-        const Gate left = g->LeftGate(), right = pair ? g->RightGate() : g->LeftGate();
-        low = std::min(Apply(low, left), Apply(low, right));
-        high = std::max(Apply(high, left), Apply(high, right));
-        if (high > std::numeric_limits<int>::max()) {
-            error = "the best run's year passes the 32-bit range";
-            return std::nullopt;
-        }
-    }
-    summary.gates = static_cast<int>(gates.size());
-    summary.lowYear = static_cast<int>(low);
-    summary.highYear = static_cast<int>(high);
-    summary.expectedOutcome = gameEnd->integerData;
-    if (gameEnd->integerData <= 0 || gameEnd->integerData > summary.highYear) {
-        error = "game-end integerData " + std::to_string(gameEnd->integerData) + " must be 1.." +
-                std::to_string(summary.highYear) + " (the best run's year)";
+    if (summary.unsteeredYear >= summary.bestYear) {
+        error = "not steering reaches the best year " + std::to_string(summary.bestYear) +
+                "; put the better gate of some pair on the left";
         return std::nullopt;
     }
     return summary;
+}
+
+bool LevelChecker::YearRange(std::vector<const LevelObjectData*> gates, LevelSummary& summary,
+                             std::string& error) const {
+    std::stable_sort(gates.begin(), gates.end(), [](auto* a, auto* b) { return a->posZ < b->posZ; });
+    Run best{startYear_, {}}, worst{startYear_, {}};
+    std::int64_t unsteered = startYear_;
+    for (const LevelObjectData* g : gates) {
+        const GateChoices choices = reach_.Choices(*g);
+        // Every operation is monotonic in the year, so the best pick per gate gives the true extremes.
+        Pick(best, *g, choices, true);
+        Pick(worst, *g, choices, false);
+        unsteered = Through(unsteered, *g, choices.unsteered);
+    }
+    if (best.year > std::numeric_limits<int>::max()) {
+        error = "the best run's year passes the 32-bit range";
+        return false;
+    }
+    summary.bestYear = static_cast<int>(best.year);
+    summary.worstYear = static_cast<int>(worst.year);
+    summary.unsteeredYear = static_cast<int>(unsteered);
+    summary.bestChoices = best.choices;
+    summary.worstChoices = worst.choices;
+    return true;
 }
 
 bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream& out,
@@ -199,8 +259,9 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
             continue;
         }
         out << path.filename().string() << ": " << s->gates << " gates (" << s->pairs << " pairs, "
-            << s->swaying << " swaying, " << s->secret << " secret), " << s->men << " men, years "
-            << s->lowYear << ".." << s->highYear << " from " << startYear_ << ", expected outcome "
+            << s->swaying << " swaying, " << s->secret << " secret), " << s->men << " men, from "
+            << startYear_ << ": best " << s->bestYear << " (" << s->bestChoices << "), worst " << s->worstYear
+            << " (" << s->worstChoices << "), unsteered " << s->unsteeredYear << ", expected outcome "
             << s->expectedOutcome << "\n";
     }
     return ok;

@@ -1,6 +1,8 @@
 // Validates level files and works out what a run through each level can give.
 #pragma once
 
+#include "GateReach.h"
+
 #include "levels/LevelData.h"
 
 #include <filesystem>
@@ -17,16 +19,19 @@ struct LevelSummary {
     int swaying = 0;
     int secret = 0;  ///< gates (of pairs too) shown as "?"
     int men = 0;
-    int lowYear = 0;   ///< every single taken, the worse gate of every pair
-    int highYear = 0;  ///< every single taken, the better gate of every pair
+    int worstYear = 0;         ///< the lowest year a player can end on, over the ways the road really offers
+    int bestYear = 0;          ///< the highest
+    int unsteeredYear = 0;     ///< the girl never steered off the centre line
+    std::string worstChoices;  ///< one word per gate record in road order: left, right, take or skip
+    std::string bestChoices;
     int expectedOutcome = 0;
 };
 
 /// Checks each level against the record names the game knows and the road's shape.
 class LevelChecker {
   public:
-    static constexpr float kRoadHalfWidth = 2.5f;  ///< objects stand within this sideways offset
-    static constexpr int kMaxGateAmount = 100000;
+    /// Men closer than half a body (the men are built about 0.7 wide, like the girl) overlap.
+    static constexpr float kMinManSpacing = 0.35f;
 
     LevelChecker(NameToGo known, int startYear) : known_(std::move(known)), startYear_(startYear) {}
 
@@ -38,9 +43,12 @@ class LevelChecker {
 
   private:
     std::optional<LevelSummary> CheckLevel(const LevelData& level, std::string& error) const;
+    bool YearRange(std::vector<const LevelObjectData*> gates, LevelSummary& summary,
+                   std::string& error) const;
 
     NameToGo known_;
     int startYear_;
+    GateReach reach_;
 };
 
 }  // namespace pelmora

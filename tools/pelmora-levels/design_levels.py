@@ -10,6 +10,7 @@ amount shown in MONTHS beside a plain one), dividing and subtracting singles to 
 gates and secret gates, and more men in tighter formations.
 """
 import json
+import math
 import random
 import sys
 from pathlib import Path
@@ -43,10 +44,18 @@ def men_row(z, count):
     return [obj("KissableDude", x, z) for x in xs]
 
 
+MIN_MAN_GAP = 0.5  # centre to centre; the checker refuses men closer than half a body (0.35)
+
+
 def men_cluster(rng, z, count):
+    """A loose crowd about one lane; each man keeps clear of the others so none overlap."""
     cx = rng.choice([-1.0, 0.0, 1.0])
-    return [obj("KissableDude", max(-2.0, min(2.0, cx + rng.uniform(-0.8, 0.8))), z + rng.uniform(-1.5, 1.5))
-            for _ in range(count)]
+    placed = []
+    while len(placed) < count:
+        x, dz = max(-2.0, min(2.0, cx + rng.uniform(-0.8, 0.8))), rng.uniform(-1.5, 1.5)
+        if all(math.hypot(x - px, dz - pz) >= MIN_MAN_GAP for px, pz in placed):
+            placed.append((x, dz))
+    return [obj("KissableDude", x, z + dz) for x, dz in placed]
 
 
 def choice_pair(rng, level, scale):
@@ -91,18 +100,40 @@ def apply(year, op, amount):
     return year // amount if amount else 0
 
 
+# The girl's reach as the checker (pelmora-levels) works it out from the game's templates: her centre
+# stays within +-LIMIT, the probe sphere has radius PROBE, a gate's shape is 2 * HALF_SHAPE wide, a
+# pair's gates stand at +-PAIR_OFFSET and take the side of her centre, a swaying gate sways +-SWAY.
+LIMIT, PROBE, HALF_SHAPE, PAIR_OFFSET, SWAY = 2.0, 0.45, 1.1, 1.3, 1.25
+REACH = HALF_SHAPE + PROBE
+
+
+def ways(o):
+    """The gates (or None for passing untouched) a player can take at a record, and the unsteered one."""
+    left = (o["leftGateOperation"], o["leftGateAmount"])
+    if o["objectName"] == "DualMathGate":
+        return [left, (o["rightGateOperation"], o["rightGateAmount"])], (o["rightGateOperation"], o["rightGateAmount"])
+    if o["objectName"] == "MovingMathGate":
+        return [left, None] if LIMIT > REACH else [left], (left if SWAY < REACH else None)
+    x = o["posX"]
+    return [left] + ([None] if LIMIT > REACH - abs(x) else []), (left if abs(x) < REACH else None)
+
+
+def through(year, gate):
+    return year if gate is None else apply(year, *gate)
+
+
 def year_range(objects, start):
-    """Worst and best year through the gates: singles always taken, the worse or better gate of a pair."""
-    low = high = start
+    """Worst, best and unsteered year over the ways the road really offers (each gate on its own is
+    monotonic in the year, so the best pick at each gate gives the extremes)."""
+    low = high = unsteered = start
     for o in sorted(objects, key=lambda o: o["posZ"]):
-        left = (o.get("leftGateOperation"), o.get("leftGateAmount"))
-        if o["objectName"] in ("MathGate", "MovingMathGate"):
-            low, high = apply(low, *left), apply(high, *left)
-        elif o["objectName"] == "DualMathGate":
-            right = (o["rightGateOperation"], o["rightGateAmount"])
-            low = min(apply(low, *left), apply(low, *right))
-            high = max(apply(high, *left), apply(high, *right))
-    return low, high
+        if o["objectName"] not in ("MathGate", "MovingMathGate", "DualMathGate"):
+            continue
+        options, centre = ways(o)
+        low = min(through(low, g) for g in options)
+        high = max(through(high, g) for g in options)
+        unsteered = through(unsteered, centre)
+    return low, high, unsteered
 
 
 def target_best(level):
@@ -112,13 +143,14 @@ def target_best(level):
 
 def design(level):
     """Of many seeded drafts, the one whose best run lands nearest the target and whose poor run stays low."""
-    import math
     best_draft, best_score = None, None
     start = START_YEARS[level // 2]
     for seed in range(300):
         draft = draft_level(level, random.Random(1000 * level + seed))
-        low, high = year_range(draft["gameObjects"], start)
+        low, high, unsteered = year_range(draft["gameObjects"], start)
         score = abs(math.log(max(high, 1) / target_best(level))) + (1.0 if low > high / 3 else 0.0)
+        # A player who never steers must not get the best run.
+        score += 10.0 if unsteered >= high else 0.0
         if best_score is None or score < best_score:
             best_draft, best_score = draft, score
     return best_draft
@@ -131,7 +163,10 @@ def draft_level(level, rng):
     objects = []
     z = 20.0
     for i in range(gates):
-        if i % 2 == 0 or level < 2:
+        if i == 0 and level == 0:
+            # The very first choice teaches the game: a plain gain against a plain loss.
+            objects.append(pair(z, (ADD, YEARS, scale), (SUB, YEARS, scale // 2)))
+        elif i % 2 == 0 or level < 2:
             objects.append(pair(z, *choice_pair(rng, level, scale)))
         else:
             objects.append(single_gate(rng, level, scale, z))
@@ -143,7 +178,7 @@ def draft_level(level, rng):
     roads = [obj("Road", 0.0, ROAD_PIECE * (k + 0.5)) for k in range(int(length // ROAD_PIECE) + 1)]
     # The expected outcome scales the game-end obstacles: a share of what a middling run brings, for a
     # player who bought a starting-age upgrade every other level.
-    low, high = year_range(objects, START_YEARS[level // 2])
+    low, high, _ = year_range(objects, START_YEARS[level // 2])
     expected = max(5, 5 * round(0.3 * (low + high) / 2 / 5))
     end = obj("GameEndRoad", 0.0, ROAD_PIECE * (int(length // ROAD_PIECE) + 1), integerData=expected)
     return {"gameObjects": roads + objects + [end]}

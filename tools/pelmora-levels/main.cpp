@@ -15,8 +15,10 @@ int Usage() {
     std::cerr
         << "usage: pelmora-levels check DIR [--start-year N]\n"
            "  Checks every level file in DIR (level0.json, level1.json, ...) and prints, per level, its\n"
-           "  gates, men and the lowest and highest year a run can reach from the start year (default "
-        << kDefaultStartYear << ").\n  Exit code 1 when a file is invalid, 2 on bad arguments.\n";
+           "  gates, men, the best and worst year a player can reach from the start year (default "
+        << kDefaultStartYear
+        << ")\n  with the way taken at each gate (left, right, take, skip), and the year of a run "
+           "that never steers.\n  Exit code 1 when a file is invalid, 2 on bad arguments.\n";
     return 2;
 }
 

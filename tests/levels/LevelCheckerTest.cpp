@@ -1,0 +1,101 @@
+// The level checker: the ways a player really has through the gates, the run that never steers, and
+// the shipped levels against the checker's rules.
+#include "LevelChecker.h"
+
+#include "content/LevelContent.h"
+#include "levels/LevelRecordValidator.h"
+#include "platform/core/LogCapture.h"
+#include "platform/storage/PersistentFiles.h"
+#include "platform/storage/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace pelmora {
+namespace {
+
+struct Checked {
+    bool ok;
+    std::string out, err;
+};
+
+// level0.json of the given records plus a game end at z 100 expecting `expected`.
+Checked CheckOne(const std::string& records, int expected = 1, int startYear = 10) {
+    TempFolder folder;
+    folder.Write("level0.json", R"({"gameObjects":[)" + records +
+                                    R"({"objectName":"GameEndRoad","posZ":100,"integerData":)" +
+                                    std::to_string(expected) + "}]}");
+    std::ostringstream out, err;
+    LogCapture quiet;
+    const bool ok =
+        LevelChecker(LevelContent::TemplateDictionary(), startYear).CheckFolder(folder.path(), out, err);
+    return {ok, out.str(), err.str()};
+}
+
+TEST(LevelChecker, SingleGatesCanBeSteeredRoundAndPairsGiveTheSideOfTheGirlsCentre) {
+    // From 10: a pair of +5 / +1, a halving single in the middle, a tripling swaying gate.
+    const Checked c = CheckOne(R"(
+        {"objectName":"DualMathGate","posZ":10,"leftGateAmount":5,"rightGateAmount":1},
+        {"objectName":"MathGate","posZ":20,"leftGateOperation":3,"leftGateAmount":2},
+        {"objectName":"MovingMathGate","posZ":30,"posX":0.5,"leftGateOperation":2,"leftGateAmount":3},)");
+    ASSERT_TRUE(c.ok) << c.err;
+    EXPECT_NE(c.out.find("best 45 (left skip take)"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find("worst 5 (right take skip)"), std::string::npos) << c.out;
+    // On the centre line she takes the right gate of the pair and meets both singles: 11, 5, 15.
+    EXPECT_NE(c.out.find("unsteered 15"), std::string::npos) << c.out;
+}
+
+TEST(LevelChecker, RefusesLevelsThatBreakTheGameOrItsDesignRules) {
+    struct Case {
+        const char* records;
+        int expected;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"objectName":"MathGate","posZ":5,"leftGateOperation":99,"leftGateAmount":1},)", 1,
+         "gameObjects[0] \"MathGate\": operation 99 is not 0..3"},
+        {R"({"objectName":"Lamp","posZ":5},)", 1, "gameObjects[0] \"Lamp\": no template of that name"},
+        {R"({"objectName":"KissableDude","posX":1,"posZ":5},{"objectName":"KissableDude","posX":1.02,"posZ":5},)",
+         1, "two men stand 0.02 apart"},
+        {R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":1,"rightGateAmount":8},)", 1,
+         "not steering reaches the best year 18"},
+        {R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":1},)", 19,
+         "integerData 19 must be 1..18"},
+    };
+    for (const Case& c : cases) {
+        const Checked checked = CheckOne(c.records, c.expected);
+        EXPECT_FALSE(checked.ok) << c.records;
+        EXPECT_NE(checked.err.find(c.error), std::string::npos) << checked.err;
+    }
+}
+
+TEST(LevelChecker, TheShippedLevelsPassAndNeverRewardNotSteering) {
+    std::ostringstream out, err;
+    LogCapture quiet;
+    const LevelChecker checker(LevelContent::TemplateDictionary(), 5);
+    EXPECT_TRUE(checker.CheckFolder(std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "Levels", out, err))
+        << err.str();
+
+    // The game's first choice is a plain gain against a plain loss, both shown in years.
+    const std::filesystem::path file = std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "Levels/level0.json";
+    const auto level =
+        JsonRecords::Parse<LevelData>(PersistentFiles::ReadAllText(file).value_or(""), "level0");
+    ASSERT_TRUE(level);
+    const LevelObjectData* first = nullptr;
+    for (const LevelObjectData& o : level->gameObjects) {
+        if (LevelRecordValidator::IsGate(o.objectName) && (!first || o.posZ < first->posZ)) first = &o;
+    }
+    ASSERT_NE(first, nullptr);
+    std::multiset<std::pair<Operation, OperationValuation>> gates;
+    for (const MathGateData& g : {first->LeftGate(), first->RightGate()})
+        gates.emplace(g.operation, g.operationValuation);
+    EXPECT_EQ(gates, (std::multiset<std::pair<Operation, OperationValuation>>{
+                         {Operation::Addition, OperationValuation::Years},
+                         {Operation::Deduction, OperationValuation::Years}}));
+}
+
+}  // namespace
+}  // namespace pelmora
