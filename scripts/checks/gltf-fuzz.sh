@@ -37,5 +37,5 @@ clang++ "${flags[@]}" -fsanitize=fuzzer -DTINYGLTF_NO_STB_IMAGE -DTINYGLTF_NO_ST
 echo "fuzzing for $seconds seconds"
 ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1 \
   "$out/gltf_loader_fuzz" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=128 \
-  -max_len=8192 -timeout=10 -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "$out/seeds"
+  -max_len=32768 -timeout=10 -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "$out/seeds"
 echo "gltf fuzz ok"

@@ -295,5 +295,39 @@ TEST(GltfLoader, ModelResourcesLoadOnceAndReadExternalBuffersOnlyBesideTheFile) 
     Paths::SetDataPath(shipped);
 }
 
+TEST(GltfLoader, TheShippedHumanoidHasTheSkeletonTheGameBindsToAndStandsOnTheGround) {
+    Engine engine;
+    auto model = Models::Load("Models/Humanoid");
+    ASSERT_TRUE(model);
+    ModelInstance& humanoid = ModelInstance::Instantiate(model);
+    auto* body = humanoid.FindNode("Body")->gameObject().GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    // The names that outfits and the character code find bones by (listed in data/Models/README.md).
+    EXPECT_EQ(body->BoneNames(),
+              (std::vector<std::string>{"Hips", "Spine", "Chest", "Neck", "Head", "LeftUpperArm",
+                                        "LeftLowerArm", "LeftHand", "RightUpperArm", "RightLowerArm",
+                                        "RightHand", "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",
+                                        "RightUpperLeg", "RightLowerLeg", "RightFoot"}));
+    EXPECT_EQ(body->rootBone(), humanoid.FindNode("Hips"));
+    // The character's left hand is on the game's left (-x) when it faces +z.
+    EXPECT_LT(humanoid.FindNode("LeftHand")->position().x, 0.0f);
+    const AnimationClip* idle = model->FindClip("Idle");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_FLOAT_EQ(idle->duration(), 2.0f);
+
+    humanoid.SampleClip(*idle, 1.0f);
+    std::vector<Matrix4x4> joints;
+    CpuSkinning::JointMatrices(*body, joints);
+    const ModelSubmesh& mesh = body->sharedMesh->submeshes[0];
+    float lowest = 1e9f, highest = -1e9f;
+    for (size_t v = 0; v < mesh.positions.size(); ++v) {
+        const float y = CpuSkinning::SkinPosition(mesh, v, joints).y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    EXPECT_NEAR(lowest, 0.0f, 0.02f);  // the feet on the ground, even mid-breath
+    EXPECT_NEAR(highest, 1.7f, 0.05f);
+}
+
 }  // namespace
 }  // namespace pelmora
