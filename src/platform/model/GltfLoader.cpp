@@ -167,6 +167,18 @@ ElementBytes CheckedBytes(const tg::Model& file, const tg::Accessor& accessor, c
 
 /// Reads every component of an accessor as T (integers normalised when the file says so); returns the
 /// number of components per element.
+/// Bytes that the accessors of the file being converted may still decode to. Many meshes can point at one
+/// big accessor, so without this a small file could ask for gigabytes. Set by Convert, one load at a time
+/// per thread.
+thread_local std::uint64_t decodeBudget = 0;
+
+void SetDecodeBudget(const tg::Model& file) {
+    std::uint64_t bytes = 0;
+    for (const tg::Buffer& buffer : file.buffers) bytes += buffer.data.size();
+    // Bytes widen to floats (4x), and files share accessors a little: ample for real models.
+    decodeBudget = 16 * bytes + (64u << 10);
+}
+
 template <class T>
 int ReadAccessor(const tg::Model& file, int index, const AccessorUse& use, std::vector<T>& out) {
     const tg::Accessor& accessor = CheckedAccessor(file, index, use);
@@ -174,6 +186,11 @@ int ReadAccessor(const tg::Model& file, int index, const AccessorUse& use, std::
     const ElementBytes bytes = CheckedBytes(file, accessor, where);
     const int components = ComponentsOf(accessor.type);
     const int size = ComponentBytes(accessor.componentType);
+    const std::uint64_t decoded =
+        std::uint64_t{accessor.count} * static_cast<std::uint64_t>(components) * sizeof(T);
+    if (decoded > decodeBudget)
+        Refuse("reads its data over and over, more than a model of its size can hold");
+    decodeBudget -= decoded;
     out.clear();
     out.reserve(accessor.count * static_cast<size_t>(components));
     for (size_t i = 0; i < accessor.count; ++i) {
@@ -529,22 +546,32 @@ ModelSkin ReadSkin(const tg::Model& file, size_t index, const std::vector<int>& 
     return out;
 }
 
+/// The highest vertex joint of each mesh (-1 without joints), found once per mesh so that many nodes
+/// sharing a big mesh cost no more than one.
+std::vector<int> HighestJoints(const std::vector<ModelMesh>& meshes) {
+    std::vector<int> highest(meshes.size(), -1);
+    for (size_t m = 0; m < meshes.size(); ++m) {
+        for (const ModelSubmesh& sub : meshes[m].submeshes) {
+            for (const auto& vertex : sub.joints) {
+                for (std::uint16_t joint : vertex) highest[m] = std::max(highest[m], static_cast<int>(joint));
+            }
+        }
+    }
+    return highest;
+}
+
 /// Every vertex joint of a skinned node's mesh must name a joint of its skin.
 void CheckSkinnedMeshes(const std::vector<ModelNode>& nodes, const std::vector<ModelMesh>& meshes,
                         const std::vector<ModelSkin>& skins) {
+    const std::vector<int> highest = HighestJoints(meshes);
     for (const ModelNode& node : nodes) {
         if (node.mesh < 0 || node.skin < 0) continue;
+        const int joint = highest[static_cast<size_t>(node.mesh)];
         const size_t joints = skins[static_cast<size_t>(node.skin)].joints.size();
-        for (const ModelSubmesh& sub : meshes[static_cast<size_t>(node.mesh)].submeshes) {
-            for (const auto& vertex : sub.joints) {
-                for (std::uint16_t joint : vertex) {
-                    if (joint >= joints) {
-                        Refuse("mesh " + N(static_cast<size_t>(node.mesh)) + " uses joint " + N(joint) +
-                               " but skin " + N(static_cast<size_t>(node.skin)) + " has only " + N(joints) +
-                               " joints");
-                    }
-                }
-            }
+        if (joint >= 0 && static_cast<size_t>(joint) >= joints) {
+            Refuse("mesh " + N(static_cast<size_t>(node.mesh)) + " uses joint " +
+                   N(static_cast<size_t>(joint)) + " but skin " + N(static_cast<size_t>(node.skin)) +
+                   " has only " + N(joints) + " joints");
         }
     }
 }
@@ -627,6 +654,7 @@ AnimationClip ReadClip(const tg::Model& file, size_t index, const std::vector<in
 
 std::shared_ptr<const Model> Convert(const tg::Model& file, const std::string& name) {
     CheckFeatures(file, name);
+    SetDecodeBudget(file);
     const std::vector<int> order = NodeOrder(file);
     const std::vector<int> remap = Remap(order);
     std::vector<ModelNode> nodes = ReadNodes(file, order, remap);

@@ -189,6 +189,11 @@ TEST(GltfLoader, RefusesBrokenOrUnsupportedFilesWithAReasonInsteadOfCrashing) {
              d["skins"][0]["joints"] = {1, 9};
          },
          "skin 0 joint node 9 does not exist"},
+        {"many meshes reading one accessor",
+         [](auto& d) {
+             for (int i = 0; i < 2000; ++i) d["meshes"].push_back(d["meshes"][0]);
+         },
+         "more than a model of its size can hold"},
         {"a node with two parents", [](auto& d) { d["nodes"][0]["children"] = {2}; },
          "node 2 has more than one parent"},
         {"a cycle without a root",
