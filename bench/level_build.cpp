@@ -1,5 +1,7 @@
-// Cost of building a level of 60 records on both roads inside a synchronous load of the game scene.
+// Cost of building levels on both roads inside a synchronous load of the game scene, and of reading
+// the shipped level records.
 #include "content/LevelContent.h"
+#include "levels/LevelDataCache.h"
 #include "levels/LevelManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -14,7 +16,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -77,10 +82,11 @@ void RegisterStandIns(Engine& engine) {
     });
 }
 
-void BM_LevelBuildInSceneLoad(benchmark::State& state) {
+// Builds level 1 from `levelText` in a synchronous load of the game scene at every iteration.
+void BuildInSceneLoad(benchmark::State& state, const std::string& levelText) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "pelmora-bench-level-build";
     std::filesystem::create_directories(data / "Levels");
-    std::ofstream(data / "Levels" / "level0.json") << SixtyRecordLevel();
+    std::ofstream(data / "Levels" / "level0.json") << levelText;
     const std::filesystem::path previous = Paths::dataPath();
     Paths::SetDataPath(data);
     Debug::SetLevel(LogLevel::Off);  // the loader's progress lines are not part of the cost
@@ -100,7 +106,83 @@ void BM_LevelBuildInSceneLoad(benchmark::State& state) {
     Paths::SetDataPath(previous);
     std::filesystem::remove_all(data);
 }
+
+void BM_LevelBuildInSceneLoad(benchmark::State& state) {
+    BuildInSceneLoad(state, SixtyRecordLevel());
+}
 BENCHMARK(BM_LevelBuildInSceneLoad)->Unit(benchmark::kMicrosecond);
+
+std::string ShippedLevel(int n) {
+    std::ifstream in(std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "Levels" /
+                     ("level" + std::to_string(n) + ".json"));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The shipped level's records `copies` times over, each copy further down the road.
+std::string RepeatedLevel(int n, int copies) {
+    const std::optional<LevelData> level = JsonRecords::Parse<LevelData>(ShippedLevel(n), "level");
+    LevelData longer;
+    for (int copy = 0; copy < copies && level; ++copy) {
+        for (LevelObjectData record : level->gameObjects) {
+            record.posZ += 200.0f * static_cast<float>(copy);
+            longer.gameObjects.push_back(std::move(record));
+        }
+    }
+    return JsonRecords::ToText(longer);
+}
+
+// Level 2 (29 records, the shortest shipped), level 29 (117, the longest) and level 29 ten times over.
+void BM_ShippedLevelBuild(benchmark::State& state) {
+    constexpr int kShortest = 1;
+    constexpr int kLongest = 28;
+    const int kind = static_cast<int>(state.range(0));
+    BuildInSceneLoad(state,
+                     kind == 0 ? ShippedLevel(kShortest) : RepeatedLevel(kLongest, kind == 1 ? 1 : 10));
+}
+BENCHMARK(BM_ShippedLevelBuild)
+    ->ArgName("shortest_longest_tenfold")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> texts;
+    for (int n = 0; n < 30; ++n) texts.push_back(ShippedLevel(n));
+    return texts;
+}
+
+// Reading the 30 shipped levels as every scene load did before the records were kept: a parse each.
+void BM_ShippedLevelsParse(benchmark::State& state) {
+    const std::vector<std::string> texts = ShippedLevels();
+    for (auto _ : state) {
+        for (const std::string& text : texts)
+            benchmark::DoNotOptimize(JsonRecords::Parse<LevelData>(text, "level"));
+    }
+}
+BENCHMARK(BM_ShippedLevelsParse)->Unit(benchmark::kMicrosecond);
+
+// The same through a whole document each, the way text that is not plain is still read.
+void BM_ShippedLevelsParseDocument(benchmark::State& state) {
+    const std::vector<std::string> texts = ShippedLevels();
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            const auto document = JsonRecords::ParseDocument(text, "level");
+            benchmark::DoNotOptimize(JsonRecords::FromJson<LevelData>(*document, "level"));
+        }
+    }
+}
+BENCHMARK(BM_ShippedLevelsParseDocument)->Unit(benchmark::kMicrosecond);
+
+// The same 30 levels through the kept records, as every scene load after the first reads them.
+void BM_ShippedLevelsKept(benchmark::State& state) {
+    const std::filesystem::path previous = Paths::dataPath();
+    Paths::SetDataPath(PELMORA_SOURCE_DATA_DIR);
+    for (auto _ : state) {
+        for (int n = 0; n < 30; ++n)
+            benchmark::DoNotOptimize(LevelDataCache::Load("Levels/level" + std::to_string(n)));
+    }
+    Paths::SetDataPath(previous);
+}
+BENCHMARK(BM_ShippedLevelsKept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pelmora

@@ -22,17 +22,10 @@ clang++ "${flags[@]}" fuzz/gltf_seeds.cpp -o "$out/gltf_seeds"
 if compgen -G "data/Models/*.gl*" >/dev/null; then cp data/Models/*.gl* "$out/seeds/"; fi
 
 echo "building the fuzz target"
-# The parser is the slow part to build, and it does not change with our code: built once.
-if [ ! -f "$out/tinygltf_instrumented.o" ] || [ fuzz/tinygltf_instrumented.cpp -nt "$out/tinygltf_instrumented.o" ]; then
-  clang++ "${flags[@]/-Werror/}" -fsanitize=fuzzer-no-link -c fuzz/tinygltf_instrumented.cpp \
-    -o "$out/tinygltf_instrumented.o"
-fi
-# The loader sees the same parser options as the parser's own build.
-clang++ "${flags[@]}" -fsanitize=fuzzer -DTINYGLTF_NO_STB_IMAGE -DTINYGLTF_NO_STB_IMAGE_WRITE \
-  fuzz/gltf_loader_fuzz.cpp "$out/tinygltf_instrumented.o" \
+clang++ "${flags[@]}" -fsanitize=fuzzer fuzz/gltf_loader_fuzz.cpp \
   src/platform/model/GltfLoader.cpp src/platform/model/Model.cpp src/platform/model/AnimationClip.cpp \
   src/platform/math/Quat.cpp src/platform/math/Mathf.cpp src/platform/core/Debug.cpp \
-  $(pkg-config --cflags --libs spdlog) -o "$out/gltf_loader_fuzz"
+  -DSPDLOG_FMT_EXTERNAL -DFMT_HEADER_ONLY=1 -o "$out/gltf_loader_fuzz"
 
 echo "fuzzing for $seconds seconds"
 ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1 \

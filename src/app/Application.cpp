@@ -9,8 +9,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/math/Random.h"
 #include "platform/headless/ScriptedInput.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/window/WindowedPlatform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,22 +45,22 @@ void RunHeadless(Engine& engine, const Options& o) {
 }
 
 // Picks the video driver before SDL starts; false (with the message printed) when nothing can draw.
-bool ChooseVideoDriver(const Options& o) {
+bool ChooseVideoDriver(WindowedPlatform& platform, const Options& o) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (SdlWindow::DisplayAvailable() || (driver && *driver)) return true;
+    if (platform.DisplayAvailable() || (driver && *driver)) return true;
     if (o.screenshot.empty()) {
         std::cerr << "pelmora: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
                      "or under xvfb-run\n";
         return false;
     }
     // Screenshots need no display: SDL's off-screen driver renders through EGL (Mesa llvmpipe).
-    SdlWindow::UseOffscreenDriver();
+    platform.UseOffscreenDriver();
     return true;
 }
 
 // Windowed frames: the real clock capped at the target frame rate, or for a screenshot the fixed
 // headless step so the picture is repeatable. Returns false when the screenshot failed.
-bool RunWindowed(Engine& engine, SdlPlatform& platform, const Options& o) {
+bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o) {
     using Clock = std::chrono::steady_clock;
     const bool shot = !o.screenshot.empty();
     const int shotFrame = std::max(1, o.screenshotFrame);
@@ -95,11 +94,19 @@ int Application::Run() {
     Debug::ParseLevel(options_.logLevel, level);
     Debug::SetLevel(level);
     if (options_.seed) Random::InitState(*options_.seed);
-    if (!options_.headless && !ChooseVideoDriver(options_)) return 1;
+    std::string error;
+    std::unique_ptr<WindowedPlatform> loaded;
+    if (!options_.headless) {
+        loaded = WindowedPlatform::Load(error);
+        if (!loaded) {
+            std::cerr << "pelmora: " << error << "; run with --headless to play without a window\n";
+            return 1;
+        }
+        if (!ChooseVideoDriver(*loaded, options_)) return 1;
+    }
 
     const std::filesystem::path dataDir =
         options_.dataDir.empty() ? Paths::DefaultPersistentDataPath() : std::filesystem::path(options_.dataDir);
-    std::string error;
     if (!Paths::PrepareWritableFolder(dataDir, error)) {
         std::cerr << "pelmora: " << error << "\n";
         return 1;
@@ -108,16 +115,19 @@ int Application::Run() {
     PlayerPrefs::Open(PlayerPrefs::DefaultFile());  // a damaged database is set aside and replaced
 
     Engine engine(EngineConfig{options_.windowWidth, options_.windowHeight});
-    SdlPlatform platform;
-    if (!options_.headless) {
-        const SdlPlatform::Settings settings{options_.windowWidth, options_.windowHeight,
-                                             !SdlWindow::DisplayAvailable(), options_.inputScript.empty()};
-        if (!platform.Start(engine, settings, error)) {
+    // Held after the engine so it goes first: its renderer and input leave the engine on the way out.
+    const std::unique_ptr<WindowedPlatform> platform = std::move(loaded);
+    if (platform) {
+        const WindowedPlatform::Settings settings{options_.windowWidth, options_.windowHeight,
+                                                  !platform->DisplayAvailable(),
+                                                  options_.inputScript.empty()};
+        if (!platform->Start(engine, settings, error)) {
             std::cerr << "pelmora: " << error << "; run with --headless to play without a window\n";
             return 1;
         }
         engine.time().targetFrameRate_ = options_.fps;
-        engine.GetModule<Audio>().SetBackend(SdlAudio::Create());  // falls back to silence without a device
+        // Falls back to silence without a device.
+        engine.GetModule<Audio>().SetBackend(platform->CreateAudio());
     }
     if (!options_.inputScript.empty()) {
         std::vector<ScriptedEvent> events;
@@ -136,7 +146,7 @@ int Application::Run() {
     int exitCode = 0;
     if (options_.headless) {
         RunHeadless(engine, options_);
-    } else if (!RunWindowed(engine, platform, options_)) {
+    } else if (!RunWindowed(engine, *platform, options_)) {
         exitCode = 1;
     }
     engine.Quit();

@@ -1,6 +1,7 @@
 // Greybox look: flat colours, large readable labels, one accent colour per panel.
 #include "content/InterfaceContent.h"
 
+#include "content/CanvasWidthScaler.h"
 #include "content/UiElements.h"
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
@@ -18,10 +19,22 @@ namespace {
 
 constexpr Color kInk = Color::FromBytes(40, 36, 60);
 constexpr Color kPink = Color::FromBytes(236, 92, 150);
-constexpr Color kGold = Color::FromBytes(250, 196, 60);
+constexpr Color kAmber = Color::FromBytes(214, 132, 16);
 constexpr Color kDim = Color::FromBytes(20, 16, 40, 170);
 constexpr Color kCard = Color::FromBytes(252, 246, 250);
 constexpr Color kRed = Color::FromBytes(222, 72, 72);
+constexpr Color kMuted = Color::FromBytes(110, 100, 130);
+constexpr Color kShadow = Color::FromBytes(40, 36, 60, 110);
+
+// The coin picture of the counter, the payout and the amounts (drawn by tools/pictures).
+const TextureRef kCoinPicture{"UI/Coin"};
+
+// A number on one line that shrinks rather than wraps, so its widest value still fits its box.
+Text& Amount(const std::string& name, Transform& parent, const UiPlace& place, float fontSize, Color color) {
+    Text& label = UiElements::Label(name, parent, place, "0", fontSize, color);
+    label.wrap = false;
+    return label;
+}
 
 // A card that pops in from a smaller size, and pops out to nothing, under the two ids.
 void RegisterPop(Object& owner, Transform& card, const char* openId, const char* closeId) {
@@ -45,18 +58,18 @@ GameObject& PanelRoot(const char* name, Transform& canvas) {
 }
 
 void BuildHud(UIManager& ui, Transform& canvas) {
-    Image& pill = UiElements::Box("CoinPill", canvas, {{1, 1}, {1, 1}, {-200, -110}, {320, 110}}, kInk);
-    Image& coin =
-        UiElements::Box("CoinIcon", pill.transform(), {{0, 0.5f}, {0, 0.5f}, {55, 0}, {80, 80}}, kGold);
+    Image& pill = UiElements::Box("CoinPill", canvas, {{1, 1}, {1, 1}, {-230, -110}, {400, 110}}, kInk);
+    Image& coin = UiElements::Box("CoinIcon", pill.transform(), {{0, 0.5f}, {0, 0.5f}, {55, 0}, {84, 84}},
+                                  Color::White());
+    coin.picture = kCoinPicture;
     coin.gameObject().SetTag(Tag::DOLLAR_UI);
-    UiElements::Label("CoinSign", coin.transform(), UiElements::Fill(), "$", 60.0f, kInk);
     ui.coinText =
-        &UiElements::Label("CoinText", pill.transform(), {{0, 0}, {1, 1}, {50, 0}, {-110, 0}}, "0", 64.0f);
+        &Amount("CoinText", pill.transform(), {{0, 0}, {1, 1}, {45, 0}, {-150, -10}}, 64.0f, Color::White());
     ui.dollarTarget = coin.gameObject().GetComponent<RectTransform>();
     Image& levelPill =
-        UiElements::Box("LevelPill", canvas, {{0.5f, 1}, {0.5f, 1}, {-120, -110}, {360, 110}}, kInk);
-    ui.levelText =
-        &UiElements::Label("LevelText", levelPill.transform(), UiElements::Fill(), "Level 1", 64.0f);
+        UiElements::Box("LevelPill", canvas, {{0.5f, 1}, {0.5f, 1}, {-160, -110}, {420, 110}}, kInk);
+    ui.levelText = &Amount("LevelText", levelPill.transform(), {{0, 0}, {1, 1}, {0, 0}, {-30, -10}}, 64.0f,
+                           Color::White());
     Ref<GameObject> pillRef(&pill.gameObject());
     TweenManager::Instance().Register(UIManager::COIN_INCREASE, ui, [pillRef]() -> TweenPtr {
         if (!pillRef) return nullptr;
@@ -66,8 +79,13 @@ void BuildHud(UIManager& ui, Transform& canvas) {
 
 void BuildMainMenu(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("MainMenu", canvas);
-    UiElements::Label("Title", root.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {1000, 200}},
-                      "PELMORA", 150.0f, kPink);
+    // An opaque plate under the title keeps it readable over the road and the gates behind it.
+    Image& plate = UiElements::Box("TitleBacking", root.transform(),
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {860, 230}}, kCard);
+    UiElements::Label("TitleShadow", plate.transform(), {{0, 0}, {1, 1}, {6, -6}, {-40, -30}}, "PELMORA",
+                      150.0f, kShadow);
+    UiElements::Label("Title", plate.transform(), {{0, 0}, {1, 1}, {0, 0}, {-40, -30}}, "PELMORA", 150.0f,
+                      kPink);
     Image& tap =
         UiElements::Box("TapToPlay", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 330}, {760, 150}}, kPink);
     UiElements::Label("TapToPlayText", tap.transform(), UiElements::Fill(), "TAP TO PLAY", 90.0f);
@@ -92,12 +110,16 @@ void BuildGameWin(UIManager& ui, Transform& canvas) {
                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 1000}}, kCard);
     UiElements::Label("WinTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -120}, {860, 160}},
                       "LEVEL COMPLETE!", 96.0f, kPink);
-    ui.normalWonCoins =
-        &UiElements::Label("NormalWonCoins", card.transform(),
-                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {860, 140}}, "0", 110.0f, kInk);
-    ui.rewardedCoins =
-        &UiElements::Label("RewardedCoins", card.transform(),
-                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {860, 110}}, "0", 72.0f, kGold);
+    UiElements::Label("NormalWonLabel", card.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 215}, {800, 70}},
+                      "COINS EARNED", 52.0f, kMuted);
+    ui.normalWonCoins = &Amount("NormalWonCoins", card.transform(),
+                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {800, 140}}, 110.0f, kInk);
+    UiElements::Label("RewardedLabel", card.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {800, 70}},
+                      "BONUS WITH A VIDEO", 52.0f, kMuted);
+    ui.rewardedCoins = &Amount("RewardedCoins", card.transform(),
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {800, 120}}, 84.0f, kAmber);
+    ui.normalWonCoins->icons = {kCoinPicture};
+    ui.rewardedCoins->icons = {kCoinPicture};
     ui.gameWonCanvasRect = root.GetComponent<RectTransform>();
     RegisterPop(ui, card.transform(), UIManager::GAME_WON_OPEN, UIManager::GAME_WON_CLOSE);
     UIManager* manager = &ui;
@@ -133,15 +155,15 @@ void BuildLoadingScreen(UIManager& ui, Transform& canvas) {
     ui.UIPanelsDictionary[PanelNames::LoadingScreen] = {&root, {[manager] { manager->SetupLoading(); }}};
 }
 
-// The curtain sits under a holder stretched twice along x, so one move of 660 holder units carries it
-// from just off the right edge to covering the screen, and the next one off the left edge.
+// The curtain sits under a holder stretched so that 540 of its units span the canvas width, so one move
+// of 660 holder units carries it from just off the right edge to covering the screen, and the next one
+// off the left edge, on any window.
 void BuildCurtain(UIManager& ui, Transform& canvas) {
     RectTransform& holder = UiElements::Rect("Transition", canvas, UiElements::Fill());
-    holder.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
-    Image& curtain =
-        UiElements::Box("Curtain", holder.transform(),
-                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {UIManager::kCurtainRestX, 0}, {545, 1920}}, kPink,
-                        true);  // what it covers can't be tapped: no run starts behind it
+    holder.gameObject().AddComponent<CanvasWidthScaler>().unitsPerWidth = 540.0f;
+    Image& curtain = UiElements::Box("Curtain", holder.transform(),
+                                     {{0.5f, 0}, {0.5f, 1}, {UIManager::kCurtainRestX, 0}, {545, 0}}, kPink,
+                                     true);  // what it covers can't be tapped: no run starts behind it
     UiElements::Label("CurtainTitle", curtain.transform(), UiElements::Fill(), "PELMORA", 75.0f);
     ui.sceneTransitionRect = curtain.gameObject().GetComponent<RectTransform>();
 }
@@ -154,16 +176,17 @@ void InterfaceContent::RegisterTemplates(Engine& engine) {
         RectTransform& rect = dollar.AddComponent<RectTransform>();
         rect.SetSizeDelta({70, 70});
         Image& image = dollar.AddComponent<Image>();
-        image.color = kGold;
+        image.picture = kCoinPicture;
         image.raycastTarget = false;
-        UiElements::Label("Sign", dollar.transform(), UiElements::Fill(), "$", 54.0f, kInk);
         return dollar;
     });
 }
 
 UIManager& InterfaceContent::Build(Engine& /*engine*/) {
     GameObject& root = GameObject::Create("UI");
-    root.AddComponent<Canvas>().sortOrder = 10;
+    Canvas& screen = root.AddComponent<Canvas>();
+    screen.sortOrder = 10;
+    screen.screenMatchMode = Canvas::ScreenMatchMode::Expand;  // the whole layout on any window shape
     UIManager& ui = root.AddComponent<UIManager>();
     ui.uiSpaceDollarTemplate = kDollarTemplate;
     Transform& canvas = root.transform();

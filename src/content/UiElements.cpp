@@ -32,6 +32,7 @@ Text& UiElements::Label(const std::string& name, Transform& parent, const UiPlac
     label.fontSize = fontSize;
     label.color = color;
     label.raycastTarget = false;
+    label.shrinkToFit = true;  // a longer text than planned gets smaller, never spills out of its box
     return label;
 }
 

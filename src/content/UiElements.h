@@ -29,7 +29,7 @@ class UiElements {
     /// A flat coloured box; catches the pointer only when `blocksPointer`.
     static Image& Box(const std::string& name, Transform& parent, const UiPlace& place, Color color,
                       bool blocksPointer = false);
-    /// A label that never catches the pointer.
+    /// A label that never catches the pointer and shrinks its text to fit its box.
     static Text& Label(const std::string& name, Transform& parent, const UiPlace& place,
                        const std::string& text, float fontSize, Color color = Color::White());
     /// A box with a centred caption that is clicked like a button.

@@ -3,12 +3,12 @@
 
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "levels/LevelDataCache.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/math/Quat.h"
-#include "platform/storage/Resources.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"
@@ -159,10 +159,7 @@ void LevelManager::LoadBuiltInLevels() {
 
 std::optional<LevelData> LevelManager::GetLevelData(int n) {
     Debug::Log("Trying to get level" + std::to_string(n));
-    const std::string path = "Levels/level" + std::to_string(n);
-    const std::optional<std::string> text = Resources::LoadText(path);
-    if (!text) return std::nullopt;
-    return JsonRecords::Parse<LevelData>(*text, path);
+    return LevelDataCache::Load("Levels/level" + std::to_string(n));
 }
 
 void LevelManager::ClearLevelArtifacts() {

@@ -13,9 +13,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "services/RemoteConfigManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace pelmora {
@@ -186,6 +189,7 @@ void UIManager::GiveMoney(int amount, std::function<void()> dollarsGivenCallback
 
 void UIManager::CreateUISpaceDollars(int count, std::function<void()> dollarsGivenCallback) {
     if (count <= 0) return;
+    engine().GetModule<UiSystem>().LayoutAll();  // the counter where it is drawn now, at this window size
     auto callback = std::make_shared<std::function<void()>>(std::move(dollarsGivenCallback));
     for (int i = 0; i < count; ++i) {
         GameObject* dollar = CreateSingleSpaceDollar(Screen::width(), Screen::height());
@@ -213,8 +217,7 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
         sequence->AppendInterval(static_cast<float>(index) * step + step);
     }
     sequence->AppendInterval(static_cast<float>(count - 1) * step - static_cast<float>(index) * step);
-    const Vector3 target =
-        dollarTarget ? dollarTarget->transform().localPosition() : dollar.transform().localPosition();
+    const Vector3 target = DollarTargetFor(dollar.transform());
     sequence->Append(Tweens::DOLocalMove(dollar.transform(), target, 0.5f)
                          ->SetEase(Ease::Linear)
                          ->SetDelay(static_cast<float>(index) * step));
@@ -224,6 +227,14 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
         if (callback) callback();
         if (dollarRef) dollarRef->engine().Destroy(*dollarRef.Get());
     });
+}
+
+Vector3 UIManager::DollarTargetFor(const Transform& dollar) const {
+    if (!dollarTarget) return dollar.localPosition();
+    // The counter sits under its own pill, the dollar under the won panel: meet in world space.
+    const Vector3 world = dollarTarget->transform().position();
+    const Transform* parent = dollar.parent();
+    return parent ? parent->InverseTransformPoint(world) : world;
 }
 
 GameObject* UIManager::CreateSingleSpaceDollar(int screenWidth, int screenHeight) {
@@ -296,7 +307,9 @@ void UIManager::OpenGameWon() {
 
 void UIManager::SetupGameWon() {
     const int won = GameManager::Instance ? GameManager::Instance->multipliedCoins : 0;
-    SetText(rewardedCoins, Utility::FormatBigNumbers(won * UIMultiplyAmount) + " <sprite index= 0>");
+    // A large result times the multiplier leaves the int range: show the largest amount instead.
+    const auto rewarded = std::clamp<int64_t>(int64_t{won} * UIMultiplyAmount, INT_MIN, INT_MAX);
+    SetText(rewardedCoins, Utility::FormatBigNumbers(static_cast<int>(rewarded)) + " <sprite index= 0>");
     SetText(normalWonCoins, Utility::FormatBigNumbers(won) + " <sprite index= 0>");
 }
 

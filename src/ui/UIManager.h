@@ -19,6 +19,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class Transform;
 
 /// Persistent when isSingleton is set. Panels open while their root object is active; the tween sets
 /// registered under the ids below are scene content that these operations restart.
@@ -121,6 +122,8 @@ class UIManager : public Singleton<UIManager> {
     UIPanelAndSetup* Find(PanelNames name);
     void Activate(PanelNames name, UIPanelAndSetup& panel);
     void BuildDollarFlight(GameObject& dollar, int index, int count, std::function<void()> callback);
+    /// The dollar target's position in the local space of the dollar's parent.
+    Vector3 DollarTargetFor(const Transform& dollar) const;
     bool subscribed_ = false;
 };
 

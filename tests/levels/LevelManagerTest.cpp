@@ -90,6 +90,23 @@ TEST_F(LevelManagerTest, UnusableBuiltInLevelsPlayTheNearestReadableOne) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "gameObjects[0].posZ"));
 }
 
+TEST_F(LevelManagerTest, ALevelFileRewrittenBetweenLoadsBuildsWhatItHoldsNow) {
+    WriteLevel(0, At(1));
+    LevelManager& manager = MakeManager(1);
+    EXPECT_FLOAT_EQ(NewestLeftZ(), 1.0f);
+    WriteLevel(0, At(2));  // same length, written at once: neither size nor time tells the two apart
+    manager.LoadLevel(1);
+    EXPECT_FLOAT_EQ(NewestLeftZ(), 2.0f);
+    WriteLevel(0, "{\"gameObjects\": oops");
+    LogCapture logs;
+    manager.LoadLevel(1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Levels/level0"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "No level can be built"));
+    WriteLevel(0, At(1));  // the first text again, after the broken one
+    manager.LoadLevel(1);
+    EXPECT_FLOAT_EQ(NewestLeftZ(), 1.0f);
+}
+
 TEST_F(LevelManagerTest, WithoutAnyLevelTheSceneRunsOnEmptyAndSaysWhy) {
     LogCapture logs;
     MakeManager(3);

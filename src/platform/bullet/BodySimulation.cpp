@@ -3,6 +3,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/bullet/BulletConvert.h"
+#include "platform/bullet/SharedCollisionConfiguration.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <cmath>
@@ -44,11 +45,10 @@ void SetKinematic(btRigidBody& body, bool kinematic) {
 struct BodySimulation::Impl {
     Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
 
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    btCollisionDispatcher dispatcher{&SharedCollisionConfiguration::Get()};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &SharedCollisionConfiguration::Get()};
 
     static void Push(Rigidbody& rb, btRigidBody& body, const btVector3& gravity, float dt);
     static void Pull(Rigidbody& rb, const btRigidBody& body);

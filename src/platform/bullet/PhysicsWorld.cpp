@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/bullet/BulletConvert.h"
+#include "platform/bullet/SharedCollisionConfiguration.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
@@ -185,11 +186,10 @@ struct PhysicsWorld::Impl {
         return collector.count();
     }
 
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    btCollisionDispatcher dispatcher{&SharedCollisionConfiguration::Get()};
     btNullPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    btCollisionWorld world{&dispatcher, &broadphase, &SharedCollisionConfiguration::Get()};
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}

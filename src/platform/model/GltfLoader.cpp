@@ -12,6 +12,12 @@
 #include <stdexcept>
 
 #include <glm/gtx/matrix_decompose.hpp>
+// The parser is built here rather than linked from its shared library: one library fewer to load at
+// start, and the fuzzing sees its branches. Pictures are never decoded, so no image code is built.
+#define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
 
 namespace pelmora {

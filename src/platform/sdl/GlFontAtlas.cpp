@@ -56,6 +56,10 @@ bool GlFontAtlas::Init(const std::filesystem::path& fontFolder, std::string& err
     ascent_ = static_cast<float>(TTF_FontAscent(Font(fonts_[0])));
     pixels_.assign(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0);
     AddDot();
+    return true;
+}
+
+void GlFontAtlas::CreateTexture() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
@@ -63,7 +67,6 @@ bool GlFontAtlas::Init(const std::filesystem::path& fontFolder, std::string& err
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
 }
 
 void GlFontAtlas::AddDot() {
@@ -138,6 +141,7 @@ const GlGlyph& GlFontAtlas::Rasterise(char32_t codePoint, bool bold) {
 
 void GlFontAtlas::Bind() {
     glActiveTexture(GL_TEXTURE0);
+    if (!texture_) CreateTexture();
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (!dirty_) return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -29,7 +29,8 @@ public:
     GlFontAtlas(const GlFontAtlas&) = delete;
     GlFontAtlas& operator=(const GlFontAtlas&) = delete;
 
-    /// Opens data/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; false with a reason.
+    /// Opens data/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; false with a reason. Needs no GL context
+    /// (the texture is made at the first Bind), so text can be measured and laid out without a window.
     bool Init(const std::filesystem::path& fontFolder, std::string& error);
     /// The glyph of a code point (a missing one falls back to '?').
     const GlGlyph& Glyph(char32_t codePoint, bool bold);
@@ -45,6 +46,7 @@ public:
 private:
     const GlGlyph& Rasterise(char32_t codePoint, bool bold);
     bool Reserve(int width, int height, int& x, int& y);
+    void CreateTexture();
 
     void* fonts_[2] = {nullptr, nullptr};
     std::unordered_map<char32_t, GlGlyph> glyphs_[2];

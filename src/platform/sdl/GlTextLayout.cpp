@@ -120,15 +120,37 @@ void GlTextLayout::Place(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pie
 
 const std::vector<GlLaidQuad>& GlTextLayout::Layout(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces,
                                                     const Box& box, GlAlign block, GlAlign line, GlAlign vertical,
-                                                    bool wrap) {
+                                                    bool wrap, bool shrinkToFit) {
     quads_.clear();
     Collect(atlas, pieces);
     if (items_.empty()) return quads_;
     const float ascentRatio = atlas.ascent() / GlFontAtlas::kBaseSize;
     const float skipRatio = atlas.lineSkip() / GlFontAtlas::kBaseSize;
     BreakLines(pieces, wrap ? box.size.x : 0.0f, ascentRatio, skipRatio);
-    Place(atlas, pieces, box, block, line, vertical);
+    const float shrink = shrinkToFit ? FitScale(box) : 1.0f;
+    if (shrink >= 1.0f) {
+        Place(atlas, pieces, box, block, line, vertical);
+        return quads_;
+    }
+    // Advances scale with the size, so lines that do not wrap fit after one pass at the scaled size.
+    scaled_ = pieces;
+    for (GlTextPiece& piece : scaled_) piece.size *= shrink;
+    Collect(atlas, scaled_);
+    BreakLines(scaled_, wrap ? box.size.x : 0.0f, ascentRatio, skipRatio);
+    Place(atlas, scaled_, box, block, line, vertical);
     return quads_;
+}
+
+float GlTextLayout::FitScale(const Box& box) const {
+    float width = 0.0f, height = 0.0f;
+    for (const Line& l : lines_) {
+        width = std::max(width, l.width);
+        height += l.height;
+    }
+    float scale = 1.0f;
+    if (width > box.size.x && width > 0.0f) scale = box.size.x / width;
+    if (height > box.size.y && height > 0.0f) scale = std::min(scale, box.size.y / height);
+    return scale;
 }
 
 }  // namespace pelmora

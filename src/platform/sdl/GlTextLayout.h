@@ -39,8 +39,10 @@ public:
     };
     /// Lays pieces out; block places the text block in the box, line each line inside the block.
     /// With wrap, lines break at spaces (or inside a word longer than the box) to fit the box width.
+    /// With shrinkToFit, text larger than the box is drawn smaller so that its lines fit the box.
     const std::vector<GlLaidQuad>& Layout(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces, const Box& box,
-                                          GlAlign block, GlAlign line, GlAlign vertical, bool wrap);
+                                          GlAlign block, GlAlign line, GlAlign vertical, bool wrap,
+                                          bool shrinkToFit = false);
 
 private:
     struct Item {
@@ -57,6 +59,10 @@ private:
     void Place(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces, const Box& box, GlAlign block,
                GlAlign line, GlAlign vertical);
 
+    /// The factor (at most 1) that makes the broken lines fit the box.
+    float FitScale(const Box& box) const;
+
+    std::vector<GlTextPiece> scaled_;
     std::vector<Item> items_;
     std::vector<Line> lines_;
     std::vector<GlLaidQuad> quads_;

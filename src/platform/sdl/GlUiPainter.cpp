@@ -78,7 +78,8 @@ void GlUiPainter::AddText(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureC
     }
     const GlTextLayout::Box box{{item.rect.x, item.rect.y}, {item.rect.width, item.rect.height}};
     const GlAlign h = Horizontal(item.alignment);
-    for (const GlLaidQuad& q : layout_.Layout(atlas, pieces_, box, h, h, Vertical(item.alignment), item.wrap)) {
+    for (const GlLaidQuad& q : layout_.Layout(atlas, pieces_, box, h, h, Vertical(item.alignment), item.wrap,
+                                                         item.shrinkToFit)) {
         const unsigned icon = q.icon >= 0 ? iconTextures_[static_cast<size_t>(q.icon)] : 0u;
         if (q.icon >= 0 && icon) {
             batch_.AddRect(q.min, q.max, {0, 0}, {1, 1}, Tinted(Color::White(), item.color));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/sdl/SdlWindow.h"
+#include "platform/window/WindowedPlatform.h"
 
 #include <chrono>
 #include <memory>
@@ -14,14 +15,7 @@ class SdlInput;
 
 class SdlPlatform {
 public:
-    struct Settings {
-        int width = 540;
-        int height = 960;
-        /// Draw without showing a window (screenshots and benchmarks).
-        bool hidden = false;
-        /// Install SDL mouse, touch and keys as the engine's input (off when a script supplies input).
-        bool sdlInput = true;
-    };
+    using Settings = WindowedPlatform::Settings;
 
     SdlPlatform();
     ~SdlPlatform();

@@ -125,6 +125,192 @@ Json Write(float value) {
     return wide;
 }
 
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A string of printable ASCII without escapes; `at` is on the opening quote and ends past the closing one.
+bool ScanString(std::string_view text, std::size_t& at, std::string_view& out) {
+    const std::size_t start = ++at;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '"') {
+            out = text.substr(start, at++ - start);
+            return true;
+        }
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+            return false;
+        ++at;
+    }
+    return false;
+}
+
+// The JSON number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool ScanNumber(std::string_view text, std::size_t& at, Token& out) {
+    const std::size_t start = at;
+    const auto digits = [&] {
+        const std::size_t first = at;
+        while (at < text.size() && IsDigit(text[at])) ++at;
+        return at > first;
+    };
+    const bool negative = text[at] == '-';
+    if (negative) ++at;
+    if (at < text.size() && text[at] == '0') {
+        ++at;
+    } else if (!digits()) {
+        return false;
+    }
+    bool whole = true;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        whole = false;
+        if (!digits()) return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        whole = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (!digits()) return false;
+    }
+    out.kind = !whole ? Token::Float : (negative ? Token::Integer : Token::Unsigned);
+    out.text = text.substr(start, at - start);
+    return true;
+}
+
+bool ScanLiteral(std::string_view text, std::size_t& at, Token& out) {
+    static constexpr std::pair<std::string_view, Token::Kind> kLiterals[] = {
+        {"true", Token::True}, {"false", Token::False}, {"null", Token::Null}};
+    for (const auto& [word, kind] : kLiterals) {
+        if (text.substr(at, word.size()) == word) {
+            out = {kind, text.substr(at, word.size())};
+            at += word.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+// One value's first token: a scalar, or the opening of a container (pushed on `open`).
+bool ScanValue(std::string_view text, std::size_t& at, std::vector<char>& open, Token& out) {
+    const char c = text[at];
+    if (c == '{' || c == '[') {
+        out = {c == '{' ? Token::BeginObject : Token::BeginArray, text.substr(at++, 1)};
+        open.push_back(c);
+        return true;
+    }
+    if (c == '"') {
+        out.kind = Token::String;
+        return ScanString(text, at, out.text);
+    }
+    if (c == '-' || IsDigit(c)) return ScanNumber(text, at, out);
+    return ScanLiteral(text, at, out);
+}
+
+}  // namespace
+
+// What may come next is one of: a value, a key (or the end of an empty object), a value or the end of an
+// empty array, a comma or the end of the container, or nothing but space after the root value.
+bool Tokenize(std::string_view text, std::vector<Token>& out) {
+    enum class Next { Value, KeyOrEnd, ValueOrEnd, CommaOrEnd, Nothing };
+    out.clear();
+    std::vector<char> open;
+    Next next = Next::Value;
+    for (std::size_t at = 0;;) {
+        while (at < text.size() && IsSpace(text[at])) ++at;
+        if (at == text.size()) return next == Next::Nothing;
+        const char c = text[at];
+        if (next == Next::Nothing) return false;
+        const bool closes = !open.empty() && c == (open.back() == '{' ? '}' : ']');
+        if ((next == Next::KeyOrEnd && c == '}') || (next == Next::ValueOrEnd && c == ']') ||
+            (next == Next::CommaOrEnd && closes)) {
+            out.push_back({c == '}' ? Token::EndObject : Token::EndArray, text.substr(at++, 1)});
+            open.pop_back();
+        } else if (next == Next::CommaOrEnd) {
+            if (c != ',') return false;
+            ++at;
+            next = open.back() == '{' ? Next::KeyOrEnd : Next::Value;
+            if (open.back() == '{') {
+                // After a comma inside an object a key must follow, never the end.
+                while (at < text.size() && IsSpace(text[at])) ++at;
+                if (at == text.size() || text[at] != '"') return false;
+            }
+            continue;
+        } else if (next == Next::KeyOrEnd) {
+            Token key{Token::Key, {}};
+            if (c != '"' || !ScanString(text, at, key.text)) return false;
+            while (at < text.size() && IsSpace(text[at])) ++at;
+            if (at == text.size() || text[at] != ':') return false;
+            ++at;
+            out.push_back(key);
+            next = Next::Value;
+            continue;
+        } else {
+            Token value{Token::Null, {}};
+            if (!ScanValue(text, at, open, value)) return false;
+            out.push_back(value);
+            if (value.kind == Token::BeginObject) {
+                next = Next::KeyOrEnd;
+                continue;
+            }
+            if (value.kind == Token::BeginArray) {
+                next = Next::ValueOrEnd;
+                continue;
+            }
+        }
+        next = open.empty() ? Next::Nothing : Next::CommaOrEnd;
+    }
+}
+
+std::optional<Json> LeafOf(const Token& token) {
+    const char* first = token.text.data();
+    const char* last = first + token.text.size();
+    switch (token.kind) {
+        case Token::String:
+            return Json(std::string(token.text));
+        case Token::True:
+        case Token::False:
+            return Json(token.kind == Token::True);
+        case Token::Null:
+            return Json(nullptr);
+        case Token::Unsigned: {
+            std::uint64_t n = 0;
+            const auto [end, ec] = std::from_chars(first, last, n);
+            if (ec != std::errc() || end != last) return std::nullopt;
+            return Json(n);
+        }
+        case Token::Integer: {
+            std::int64_t n = 0;
+            const auto [end, ec] = std::from_chars(first, last, n);
+            if (ec != std::errc() || end != last) return std::nullopt;
+            return Json(n);
+        }
+        case Token::Float: {
+            double d = 0;
+            const auto [end, ec] = std::from_chars(first, last, d);
+            if (ec != std::errc() || end != last || !std::isfinite(d)) return std::nullopt;
+            return Json(d);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+bool TokenCursor::SkipValue() {
+    int depth = 0;
+    do {
+        if (at == end) return false;
+        const Token::Kind kind = (at++)->kind;
+        if (kind == Token::BeginObject || kind == Token::BeginArray) ++depth;
+        if (kind == Token::EndObject || kind == Token::EndArray) --depth;
+    } while (depth > 0);
+    return true;
+}
+
 }  // namespace json_detail
 
 std::optional<nlohmann::json> JsonRecords::ParseDocument(std::string_view text, std::string_view source) {

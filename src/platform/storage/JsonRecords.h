@@ -104,6 +104,109 @@ bool Read(const nlohmann::json& value, T& out, JsonReadError& error) {
     return ok;
 }
 
+// The quick way in for records: the text split into a flat list of tokens and read straight into the
+// record, with no document built. It takes only plain text (ASCII strings without escapes, numbers that
+// fit, no repeated member); anything else, and every mistake, goes the document way, which gives the
+// very same record or the exact error. Level files are read this way at every start.
+struct Token {
+    enum Kind : std::uint8_t {
+        BeginObject,
+        EndObject,
+        BeginArray,
+        EndArray,
+        Key,
+        String,
+        Unsigned,
+        Integer,
+        Float,
+        True,
+        False,
+        Null
+    };
+    Kind kind;
+    std::string_view text;  // the key or string without quotes, or the number as written
+};
+
+/// The tokens of plain JSON text (replaces `out`); false when the text is not plain or not valid.
+bool Tokenize(std::string_view text, std::vector<Token>& out);
+/// The scalar value of a leaf token; empty for a container token or a number that does not fit.
+std::optional<nlohmann::json> LeafOf(const Token& token);
+
+struct TokenCursor {
+    const Token* at;
+    const Token* end;
+    bool Is(Token::Kind kind) const { return at != end && at->kind == kind; }
+    /// Steps over one whole value (a leaf, or a container with all it holds).
+    bool SkipValue();
+};
+
+template <class T>
+bool Take(TokenCursor& cursor, T& out) {
+    if (cursor.at == cursor.end) return false;
+    const std::optional<nlohmann::json> leaf = LeafOf(*cursor.at++);
+    JsonReadError ignored;  // a mismatch sends the text the document way, which reports it
+    return leaf && Read(*leaf, out, ignored);
+}
+
+template <Record T>
+bool Take(TokenCursor& cursor, T& out);
+
+template <class T>
+bool Take(TokenCursor& cursor, std::vector<T>& out) {
+    if (!cursor.Is(Token::BeginArray)) return false;
+    ++cursor.at;
+    std::vector<T> items;
+    while (!cursor.Is(Token::EndArray)) {
+        if (!Take(cursor, items.emplace_back())) return false;
+    }
+    ++cursor.at;
+    out = std::move(items);
+    return true;
+}
+
+// Fields start at their defaults and each member is seen once, so a null member simply stays default.
+template <Record T>
+bool Take(TokenCursor& cursor, T& out) {
+    if (!cursor.Is(Token::BeginObject)) return false;
+    ++cursor.at;
+    std::uint64_t seen[4] = {};
+    while (cursor.Is(Token::Key)) {
+        const std::string_view key = (cursor.at++)->text;
+        bool ok = true;
+        bool known = false;
+        unsigned index = 0;
+        PelmoraJsonFields(out, [&](const char* name, auto& field) {
+            const unsigned i = index++;
+            if (known || key != name) return;
+            known = true;
+            std::uint64_t& bit = seen[i / 64];
+            ok = !(bit & (std::uint64_t{1} << (i % 64)));
+            bit |= std::uint64_t{1} << (i % 64);
+            if (ok && cursor.Is(Token::Null)) {
+                ++cursor.at;
+            } else if (ok) {
+                ok = Take(cursor, field);
+            }
+        });
+        if (!known) ok = cursor.SkipValue();
+        if (!ok) return false;
+    }
+    if (!cursor.Is(Token::EndObject)) return false;
+    ++cursor.at;
+    return true;
+}
+
+/// The record in plain text, or empty when the document way must read it.
+template <Record T>
+std::optional<T> ReadPlain(std::string_view text) {
+    thread_local std::vector<Token> tokens;  // kept between calls: the level files need thousands
+    if (!Tokenize(text, tokens)) return std::nullopt;
+    TokenCursor cursor{tokens.data(), tokens.data() + tokens.size()};
+    T record{};
+    if (!Take(cursor, record) || cursor.at != cursor.end) return std::nullopt;
+    return record;
+}
+
 template <Record T>
 nlohmann::json Write(const T& record);
 
@@ -130,11 +233,14 @@ nlohmann::json Write(const T& record) {
 /// built-in data. A half-filled record (a price table left empty, a level without objects) would be
 /// worse than the fallback, which is always complete. Nothing here throws.
 class JsonRecords {
-public:
+  public:
     /// The record in `text`, or empty when the text is empty (quietly) or malformed or of the wrong
     /// shape (logged as an error naming `source`, e.g. a file path or a remote setting key).
     template <class T>
     static std::optional<T> Parse(std::string_view text, std::string_view source) {
+        if constexpr (json_detail::Record<T>) {
+            if (std::optional<T> record = json_detail::ReadPlain<T>(text)) return record;
+        }
         const std::optional<nlohmann::json> document = ParseDocument(text, source);
         if (!document) return std::nullopt;
         return FromJson<T>(*document, source);
@@ -171,7 +277,7 @@ public:
     /// JSON text of a value; text that is not valid UTF-8 is written with replacement characters.
     static std::string Dump(const nlohmann::json& value, int indent = -1);
 
-private:
+  private:
     static void ReportWrongShape(std::string_view source, const JsonReadError& error);
 };
 

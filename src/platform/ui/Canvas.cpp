@@ -16,6 +16,7 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
         return 1.0f;
     const float byWidth = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
     const float byHeight = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(byWidth, byHeight));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

@@ -10,13 +10,19 @@ namespace pelmora {
 class RectTransform;
 
 /// A screen-space canvas. Its rectangle covers the window; elements below it are laid out in reference
-/// units, scaled by scaleFactor() to window pixels. The scale blends matching the width and matching the
-/// height in log space (matchWidthOrHeight 0: width, 1: height, 0.5: halfway), as common canvas scalers
-/// do. Canvases draw in ascending sortOrder (equal orders: the one enabled first is behind). Place a
-/// canvas at the root of the scene, or under objects that are neither moved nor scaled.
+/// units, scaled by scaleFactor() to window pixels. With MatchWidthOrHeight the scale blends matching the
+/// width and matching the height in log space (matchWidthOrHeight 0: width, 1: height, 0.5: halfway), as
+/// common canvas scalers do. With Expand it matches whichever side keeps the whole reference rectangle on
+/// screen (the width on windows narrower than the reference, the height on wider ones), so a layout made
+/// for the reference fits any window, portrait or landscape, and the spare room goes to the anchors.
+/// Canvases draw in ascending sortOrder (equal orders: the one enabled first is behind). Place a canvas at
+/// the root of the scene, or under objects that are neither moved nor scaled.
 class Canvas : public Component {
   public:
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
     Vector2 referenceResolution{1080.0f, 1920.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
 

@@ -50,6 +50,7 @@ bool Text::FillDrawItem(UiDrawItem& item, const ScreenRect& rect, float groupAlp
     item.fontSize = fontSize * std::fabs(transform().lossyScale().y);
     item.alignment = alignment;
     item.wrap = wrap;
+    item.shrinkToFit = shrinkToFit;
     const Color labelColor = DrawColor(1.0f);
     size_t used = 0;
     for (const RichTextRun& run : source) {

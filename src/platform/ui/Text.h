@@ -17,6 +17,9 @@ class Text : public Graphic {
     float fontSize = 36.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
+    /// Draws the text smaller when it would not fit the rectangle at fontSize (never larger); with wrap
+    /// off, a number always stays on one line.
+    bool shrinkToFit = false;
     /// The label's inline icons, by index.
     std::vector<TextureRef> icons;
 

@@ -50,6 +50,7 @@ struct UiDrawItem {
     float fontSize = 36.0f;  // window pixels
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
+    bool shrinkToFit = false;  // draw the text smaller rather than let it leave the rect
 };
 
 /// Items in draw order, back to front. Rebuilt every drawn frame by the interface toolkit.

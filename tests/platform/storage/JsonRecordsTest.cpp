@@ -153,6 +153,63 @@ TEST(JsonRecords, WideWholeNumbersAndBooleansReadIntoTheirFields) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "expected true or false, found number 1"));
 }
 
+bool operator==(const PlacedObject& a, const PlacedObject& b) {
+    return JsonRecords::ToJson(a) == JsonRecords::ToJson(b);
+}
+bool operator==(const Level& a, const Level& b) {
+    return a.gameObjects == b.gameObjects;
+}
+
+// Records are read straight from the tokens when the text is plain; that must give what reading the
+// whole document gives, for every text, accepted or not.
+TEST(JsonRecords, EveryTextReadsAsTheWholeDocumentReadsIt) {
+    const char* texts[] = {
+        R"({"gameObjects": [{"posX": -2.5e1, "posY": 0, "objectName": "Road", "integerData": 3.0},
+            {"posZ": 1E2, "scaleX": null, "odd": {"deep": [1, [true, false, null], {"k": "v"}]}}, {}]})",
+        "\t{ \"gameObjects\" : [ ] }\r\n",
+        R"({"gameObjects": [{"integerData": -0}, {"integerData": 2147483647}, {"posX": 0.1}]})",
+        R"({"gameObjects": [{"objectName": "A", "objectName": "B"}]})",  // the last one wins
+        R"({"gameObjects": [{"posX": 1}], "gameObjects": [{"posX": 2}, {"posX": 3}]})",
+        R"({"gameObjects": [{"objectName": "Caf\u00e9 \"Gate\""}, {"objectName": "Ünïcode"}]})",
+        R"({"gameObjects": [{"integerData": 18446744073709551616}]})",
+        R"({"gameObjects": [{"integerData": 1.5}]})",
+        R"({"gameObjects": [{"posX": 1e400}]})",
+        R"({"gameObjects": [{"objectName": 5}]})",
+        R"({"gameObjects": {}})",
+        R"({"gameObjects": [null]})",
+        R"([{"gameObjects": []}])",
+        "\xEF\xBB\xBF{\"gameObjects\": []}",
+        "{\"gameObjects\": [{\"objectName\": \"tab\there\"}]}",
+        R"({"gameObjects": [{"posX": 01}]})",
+        R"({"gameObjects": [{"posX": +1}]})",
+        R"({"gameObjects": [{"posX": .5}]})",
+        R"({"gameObjects": [{"posX": 1.}]})",
+        R"({"gameObjects": [{"posX": -}]})",
+        R"({"gameObjects": [{"posX": 1e}]})",
+        R"({"gameObjects": [{"posX": 1},]})",
+        R"({"gameObjects": [{"posX": 1,}]})",
+        R"({"gameObjects": [{,}]})",
+        R"({"gameObjects" [{}]})",
+        R"({"gameObjects": [{"posX": tru}]})",
+        R"({"gameObjects": [{"posX": nul}]})",
+        R"({"gameObjects": [{"posX": 1}]]})",
+        R"({"gameObjects": [{"posX": 1}})",
+        R"({"gameObjects": []} {})",
+        R"({"gameObjects": []} x)",
+        R"({"gameObjects": [)",
+        R"({gameObjects: []})",
+        "",
+        "   ",
+    };
+    LogCapture logs;
+    for (const char* text : texts) {
+        const std::optional<nlohmann::json> document = JsonRecords::ParseDocument(text, "test");
+        const std::optional<Level> expected =
+            document ? JsonRecords::FromJson<Level>(*document, "test") : std::nullopt;
+        EXPECT_EQ(JsonRecords::Parse<Level>(text, "test"), expected) << text;
+    }
+}
+
 TEST(JsonRecords, WrittenRecordsReadBackTheSameWithShortFloats) {
     Level level;
     level.gameObjects.push_back({0.1f, 2.0f, -3.25f, 1, 1, 1, "Gate", 5});

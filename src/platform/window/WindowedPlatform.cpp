@@ -1,0 +1,41 @@
+// The windowed backends (window, renderer, input, sound) behind one contract, in a library of their own.
+#include "platform/window/WindowedPlatform.h"
+
+#include "platform/audio/AudioBackend.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <dlfcn.h>
+
+namespace pelmora {
+namespace {
+
+// The backend library is built beside the game binary; a plain name falls back to the loader's search.
+std::filesystem::path LibraryPath() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path(PELMORA_WINDOW_LIBRARY) : self.parent_path() / PELMORA_WINDOW_LIBRARY;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowedPlatform> WindowedPlatform::Load(std::string& error) {
+    const std::filesystem::path path = LibraryPath();
+    // Never closed: SDL and the GL driver keep threads and exit handlers that must outlive the platform.
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* reason = ::dlerror();
+        error = "can't load the window backend " + path.string() + ": " + (reason ? reason : "unknown error");
+        return nullptr;
+    }
+    using Create = WindowedPlatform* (*)();
+    const auto create = reinterpret_cast<Create>(::dlsym(library, "PelmoraCreateWindowedPlatform"));
+    if (!create) {
+        error = "the window backend " + path.string() + " has no PelmoraCreateWindowedPlatform";
+        return nullptr;
+    }
+    return std::unique_ptr<WindowedPlatform>(create());
+}
+
+}  // namespace pelmora
