@@ -1,4 +1,4 @@
-// Cost of a headless frame of 1,000 objects with two trivial components each, and the heap
+// Cost of a headless frame of 100, 1,000 and 10,000 objects with two trivial components each, and the heap
 // allocations the core loop makes per steady-state frame (counted by replacing operator new).
 #include "platform/core/Engine.h"
 
@@ -44,7 +44,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     state.counters["ns_per_component"] =
         benchmark::Counter(static_cast<double>(frames) * 2.0 * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HeadlessFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

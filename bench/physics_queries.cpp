@@ -1,4 +1,5 @@
-// Cost of a sphere cast and a sphere overlap among colliders spread along a 1,000-unit road.
+// Cost of a sphere cast and a sphere overlap among colliders spread along a 1,000-unit road, and of
+// putting those colliders into the world in a random order or in road order (as a level is built).
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -7,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 namespace pelmora {
@@ -14,15 +17,19 @@ namespace {
 
 constexpr float kRoadLength = 1000.0f;
 
-/// Colliders of the three kinds, on layers 0 to 3, scattered over the road's width and length.
-void BuildRoad(int count, float roadLength) {
+/// Colliders of the three kinds, on layers 0 to 3, scattered over the road's width and length; in road
+/// order they are made from the start of the road to its end.
+void BuildRoad(int count, float roadLength, bool roadOrder = false) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-4.0f, 4.0f);
     std::uniform_real_distribution<float> along(0.0f, roadLength);
+    std::vector<Vector3> places(static_cast<size_t>(count));
+    for (Vector3& p : places) p = Vector3(across(random), 1.0f, along(random));
+    if (roadOrder) std::ranges::sort(places, {}, &Vector3::z);
     for (int i = 0; i < count; ++i) {
         GameObject& object = GameObject::Create("man");
         object.SetLayer(i % 4);
-        object.transform().SetPosition(Vector3(across(random), 1.0f, along(random)));
+        object.transform().SetPosition(places[static_cast<size_t>(i)]);
         switch (i % 3) {
         case 0: object.AddComponent<BoxCollider>(); break;
         case 1: object.AddComponent<SphereCollider>(); break;
@@ -75,10 +82,32 @@ void BM_SphereOverlap(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
 }
 
+/// range(0) colliders on a road of two per unit, range(1) 1 in road order; the first query is included,
+/// so work the world puts off until then is counted.
+void BM_AddColliders(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<Engine> engine(std::in_place);
+        state.ResumeTiming();
+        BuildRoad(count, static_cast<float>(count) * 0.5f, state.range(1) != 0);
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::SphereCast(Vector3(0, 1, 0), 0.5f, Vector3(0, 0, 1), hit, 10.0f));
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_SphereCast)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames({"colliders", "fixedDensity"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereOverlap)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames({"colliders", "fixedDensity"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddColliders)->ArgsProduct({{1000, 4000, 16000}, {0, 1}})->ArgNames({"colliders", "roadOrder"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora

@@ -7,6 +7,8 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/gtx/quaternion.hpp>
@@ -20,6 +22,7 @@ public:
     std::unique_ptr<btConvexShape> shape;
     ColliderShape placed;
     Collider* collider = nullptr;
+    int pendingIndex = -1;  // its place in the batch waiting for the tree, or -1 once in the tree
 };
 
 namespace {
@@ -178,6 +181,7 @@ struct PhysicsWorld::Impl {
 
     int Overlap(btConvexShape& shape, const btTransform& pose, Collider** results, int maxResults, int layerMask) {
         if (!results || maxResults <= 0) return 0;
+        InsertPending();
         btCollisionObject probe;
         probe.setCollisionShape(&shape);
         probe.setWorldTransform(pose);
@@ -186,6 +190,30 @@ struct PhysicsWorld::Impl {
         return collector.count();
     }
 
+    /// Puts the colliders added since the last query or step into the tree. Inserted in the order of
+    /// creation, a level built along the road makes each new leaf the neighbour of the previous one: the
+    /// tree grows into a chain that every later insertion and query walks. In a scrambled order the tree
+    /// stays balanced whatever the order of creation (a fixed seed keeps runs alike).
+    void InsertPending() {
+        if (pending.empty()) return;
+        for (size_t i = pending.size() - 1; i > 0; --i) std::swap(pending[i], pending[scramble() % (i + 1)]);
+        for (ColliderProxy* proxy : pending) {
+            proxy->pendingIndex = -1;
+            world.addCollisionObject(&proxy->object);
+        }
+        pending.clear();
+    }
+
+    void DropPending(ColliderProxy& proxy) {
+        ColliderProxy* last = pending.back();
+        pending[static_cast<size_t>(proxy.pendingIndex)] = last;
+        last->pendingIndex = proxy.pendingIndex;
+        pending.pop_back();
+        proxy.pendingIndex = -1;
+    }
+
+    std::vector<ColliderProxy*> pending;  // added but not yet in the tree
+    std::minstd_rand scramble{12345};
     btCollisionDispatcher dispatcher{&SharedCollisionConfiguration::Get()};
     btNullPairCache pairs;
     btDbvtBroadphase broadphase{&pairs};
@@ -204,7 +232,8 @@ ColliderProxy* PhysicsWorld::Add(Collider& collider, const ColliderShape& shape)
     proxy->object.setCollisionShape(proxy->shape.get());
     proxy->object.setWorldTransform(PoseOf(shape));
     proxy->object.setUserPointer(proxy);
-    impl_->world.addCollisionObject(&proxy->object);
+    proxy->pendingIndex = static_cast<int>(impl_->pending.size());
+    impl_->pending.push_back(proxy);
     return proxy;
 }
 
@@ -215,18 +244,24 @@ void PhysicsWorld::Move(ColliderProxy& proxy, const ColliderShape& shape) {
     }
     proxy.placed = shape;
     proxy.object.setWorldTransform(PoseOf(shape));
-    // Without this the tree keeps the old bounds and queries miss the collider where it is now.
-    impl_->world.updateSingleAabb(&proxy.object);
+    // Without this the tree keeps the old bounds and queries miss the collider where it is now; one still
+    // waiting for the tree gets its bounds when it goes in.
+    if (proxy.pendingIndex < 0) impl_->world.updateSingleAabb(&proxy.object);
 }
 
 void PhysicsWorld::Remove(ColliderProxy* proxy) {
     if (!proxy) return;
-    impl_->world.removeCollisionObject(&proxy->object);
+    if (proxy->pendingIndex >= 0) {
+        impl_->DropPending(*proxy);
+    } else {
+        impl_->world.removeCollisionObject(&proxy->object);
+    }
     delete proxy;
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** results, int maxResults,
                                 int layerMask) {
+    impl_->InsertPending();
     if (!results || maxResults <= 0) return 0;
     SphereCollector collector(center, radius, results, maxResults, layerMask);
     impl_->broadphase.aabbTest(ToBullet(center - Vector3(radius)), ToBullet(center + Vector3(radius)), collector);
@@ -254,6 +289,7 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, f
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                               int layerMask, RaycastHit& hit) {
+    impl_->InsertPending();
     Vector3 unit;
     float length = 0;
     if (!CastSpan(direction, maxDistance, unit, length)) return false;
@@ -265,6 +301,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            RaycastHit& hit) {
+    impl_->InsertPending();
     Vector3 unit;
     float length = 0;
     if (!CastSpan(direction, maxDistance, unit, length)) return false;
@@ -280,6 +317,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-void PhysicsWorld::Maintain() { impl_->broadphase.m_sets[0].optimizeIncremental(1); }
+void PhysicsWorld::Maintain() {
+    impl_->InsertPending();
+    impl_->broadphase.m_sets[0].optimizeIncremental(1);
+}
 
 }  // namespace pelmora

@@ -21,7 +21,8 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// Adds the collider placed as shape; the proxy lives until Remove.
+    /// Adds the collider placed as shape; the proxy lives until Remove. It joins the tree with the other
+    /// colliders added before the next query or Maintain, so that the order of creation does not shape it.
     ColliderProxy* Add(Collider& collider, const ColliderShape& shape);
     /// Places the collider anew (pose and sizes) and refreshes its bounds in the tree.
     void Move(ColliderProxy& proxy, const ColliderShape& shape);

@@ -76,6 +76,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool pendingRemoval_ = false;
+    bool removed_ = false;  // OnDestroy has run; deleted when the engine's removals finish
 };
 
 }  // namespace pelmora

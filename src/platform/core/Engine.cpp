@@ -4,6 +4,7 @@
 #include "platform/core/Debug.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace pelmora {
@@ -25,6 +26,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     Shutdown();
     modules_.clear();
+    moduleSlots_.clear();
     currentEngine = previous_;
 }
 
@@ -40,16 +42,28 @@ void Engine::Shutdown() {
     shuttingDown_ = true;
     Engine* outer = currentEngine;
     currentEngine = this;  // OnDestroy handlers may use the static accessors
-    while (!objects_.empty()) {
-        // Roots from the newest down, so that later objects are torn down before the managers.
-        GameObject* root = nullptr;
-        for (auto it = objects_.rbegin(); it != objects_.rend() && !root; ++it) {
-            if (!(*it)->transform().parent()) root = it->get();
-        }
-        RemoveObjectNow(*root);
+    bool removedAny = true;
+    while (!objects_.empty() && removedAny) {
+        removedAny = RemoveRootsNewestFirst();
+        DeleteRemoved();
     }
     currentEngine = outer;
     shuttingDown_ = false;
+}
+
+bool Engine::RemoveRootsNewestFirst() {
+    // Newest first, so that later objects are torn down before the managers; objects made meanwhile are
+    // newer still and go next.
+    bool removedAny = false;
+    for (size_t i = objects_.size(); i-- > 0;) {
+        GameObject& object = *objects_[i];
+        if (object.removed_ || object.transform().parent()) continue;
+        const size_t before = objects_.size();
+        RemoveObjectNow(object);
+        removedAny = true;
+        if (objects_.size() != before) i = objects_.size();
+    }
+    return removedAny;
 }
 
 GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
@@ -126,7 +140,7 @@ void Engine::ForEachRunning(Fn&& fn) {
 
 template <class Fn>
 void Engine::ForEachModule(Fn&& fn) {
-    for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i].second);
+    for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
 }
 
 void Engine::AdvanceClock(double unscaledDelta) {
@@ -203,15 +217,14 @@ void Engine::RemovePending() {
         }
         GameObject* object = pendingObjectRemovals_.back();
         pendingObjectRemovals_.pop_back();
-        RemoveObjectNow(*object);
+        if (!object->removed_) RemoveObjectNow(*object);  // not already gone with its parent
     }
+    DeleteRemoved();
 }
 
 void Engine::RemoveComponentNow(Component& c) {
-    GameObject& owner = *c.gameObject_;
-    auto& owned = owner.components_;
-    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it == owned.end()) return;  // already gone with its object
+    if (c.removed_) return;  // already gone with its object
+    auto& owned = c.gameObject_->components_;
     c.pendingRemoval_ = true;
     if (c.enabledState_) {
         c.enabledState_ = false;
@@ -220,14 +233,12 @@ void Engine::RemoveComponentNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     coroutines_.StopAll(c);
     ForEachModule([&c](EngineModule& m) { m.OnComponentRemoved(c); });
-    std::erase(components_, &c);
-    std::erase(pendingStart_, &c);
-    std::erase(pendingAwake_, &c);
-    std::erase(pendingComponentRemovals_, &c);
-    // Find again: OnDestroy may have added components to the same object.
-    it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
-    std::unique_ptr<Component> doomed = std::move(*it);
+    // Found only now: OnDestroy may have added components to the same object. The engine's lists drop
+    // it in DeleteRemoved, in one pass for all of the frame's removals.
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
+    removedComponents_.push_back(std::move(*it));
     owned.erase(it);
+    c.removed_ = true;
 }
 
 void Engine::RemoveObjectNow(GameObject& object) {
@@ -239,10 +250,22 @@ void Engine::RemoveObjectNow(GameObject& object) {
     while (!object.components_.empty()) RemoveComponentNow(*object.components_.back());
     ForEachModule([&object](EngineModule& m) { m.OnObjectRemoved(object); });
     object.transform().DetachFromParent();
-    std::erase(pendingObjectRemovals_, &object);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-    std::unique_ptr<GameObject> doomed = std::move(*it);
-    objects_.erase(it);
+    object.removed_ = true;
+    hasRemovedObjects_ = true;
+}
+
+void Engine::DeleteRemoved() {
+    // One pass over each list for all of the removals, where a search per removal made N removals cost N².
+    if (removedComponents_.empty() && !hasRemovedObjects_) return;
+    const auto gone = [](const Component* c) { return c->removed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(pendingStart_, gone);
+    std::erase_if(pendingAwake_, gone);
+    std::erase_if(pendingComponentRemovals_, gone);
+    std::erase_if(pendingObjectRemovals_, [](const GameObject* o) { return o->removed_; });
+    removedComponents_.clear();
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+    hasRemovedObjects_ = false;
 }
 
 void Engine::UnloadSceneObjects() {
@@ -254,27 +277,27 @@ void Engine::UnloadSceneObjects() {
     RemovePending();
 }
 
-void Engine::SendApplicationFocus(bool hasFocus) {
+template <class Fn>
+void Engine::ForEachAwoken(Fn&& fn) {
+    // By index over the count at the start: components made by a handler hear the next event.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (components_[i]->awoken_) components_[i]->OnApplicationFocus(hasFocus);
+        if (components_[i]->awoken_ && !components_[i]->removed_) fn(*components_[i]);
     }
 }
 
+void Engine::SendApplicationFocus(bool hasFocus) {
+    ForEachAwoken([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
 void Engine::SendApplicationPause(bool paused) {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (components_[i]->awoken_) components_[i]->OnApplicationPause(paused);
-    }
+    ForEachAwoken([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (components_[i]->awoken_) components_[i]->OnApplicationQuit();
-    }
+    ForEachAwoken([](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -282,15 +305,15 @@ void Engine::SetScreenSize(int width, int height) {
     config_.screenHeight = height;
 }
 
-EngineModule* Engine::FindModuleByType(std::type_index type) const {
-    for (const auto& [key, module] : modules_) {
-        if (key == type) return module.get();
-    }
-    return nullptr;
+size_t Engine::NextModuleSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
-    modules_.emplace_back(type, std::move(module));
+void Engine::AddModule(size_t slot, std::unique_ptr<EngineModule> module) {
+    if (slot >= moduleSlots_.size()) moduleSlots_.resize(slot + 1, nullptr);
+    moduleSlots_[slot] = module.get();
+    modules_.push_back(std::move(module));
 }
 
 }  // namespace pelmora

@@ -9,9 +9,9 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace pelmora {
@@ -48,6 +48,8 @@ public:
     void Destroy(Component& component);
     /// Keeps the object's root across scene loads.
     void DontDestroyOnLoad(GameObject& object);
+    /// In creation order. While the frame's removals run (OnDisable, OnDestroy), removed objects are still
+    /// listed until the last of them is deleted.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
@@ -91,14 +93,22 @@ private:
     void ForEachRunning(Fn&& fn);
     template <class Fn>
     void ForEachModule(Fn&& fn);
+    template <class Fn>
+    void ForEachAwoken(Fn&& fn);
     void RunFixedSteps();
     void RemovePending();
     void RemoveObjectNow(GameObject& object);
     void RemoveComponentNow(Component& component);
     void UnloadSceneObjects();
     void AdvanceClock(double unscaledDelta);
-    EngineModule* FindModuleByType(std::type_index type) const;
-    void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+    /// Every module type has a small number of its own, the same in every engine, that indexes
+    /// moduleSlots_: the lookup on every physics query is one load instead of a search by type name.
+    static size_t NextModuleSlot();
+    template <class T>
+    static size_t ModuleSlot();
+    void AddModule(size_t slot, std::unique_ptr<EngineModule> module);
+    bool RemoveRootsNewestFirst();
+    void DeleteRemoved();
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
@@ -114,7 +124,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingObjectRemovals_;
     std::vector<Component*> pendingComponentRemovals_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
+    std::vector<std::unique_ptr<Component>> removedComponents_;  // deleted by DeleteRemoved
+    bool hasRemovedObjects_ = false;
+    std::vector<std::unique_ptr<EngineModule>> modules_;  // creation order
+    std::vector<EngineModule*> moduleSlots_;              // by ModuleSlot<T>(); null where not made
     int buildDepth_ = 0;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
@@ -136,7 +149,7 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : components_) {
-        if (!includeInactive && !c->gameObject_->activeInHierarchy()) continue;
+        if (c->removed_ || (!includeInactive && !c->gameObject_->activeInHierarchy())) continue;
         if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
     }
     return out;
@@ -145,24 +158,31 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (Component* c : components_) {
-        if (!includeInactive && !c->gameObject_->activeInHierarchy()) continue;
+        if (c->removed_ || (!includeInactive && !c->gameObject_->activeInHierarchy())) continue;
         if (auto* typed = dynamic_cast<T*>(c)) return typed;
     }
     return nullptr;
 }
 
 template <class T>
+size_t Engine::ModuleSlot() {
+    static const size_t slot = NextModuleSlot();
+    return slot;
+}
+
+template <class T>
 T& Engine::GetModule() {
-    if (EngineModule* found = FindModuleByType(typeid(T))) return static_cast<T&>(*found);
+    if (T* found = FindModule<T>()) return *found;
     auto module = std::make_unique<T>(*this);
     T& ref = *module;
-    AddModule(typeid(T), std::move(module));
+    AddModule(ModuleSlot<T>(), std::move(module));
     return ref;
 }
 
 template <class T>
 T* Engine::FindModule() const {
-    return static_cast<T*>(FindModuleByType(typeid(T)));
+    const size_t slot = ModuleSlot<T>();
+    return slot < moduleSlots_.size() ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
 }
 
 }  // namespace pelmora

@@ -17,7 +17,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (const auto& object : Engine::Current().objects()) {
-        if (object->activeInHierarchy_ && object->tag_ == tag) return object.get();
+        if (object->activeInHierarchy_ && !object->removed_ && object->tag_ == tag) return object.get();
     }
     return nullptr;
 }
@@ -25,14 +25,16 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
     for (const auto& object : Engine::Current().objects()) {
-        if (object->activeInHierarchy_ && object->tag_ == tag) found.push_back(object.get());
+        if (object->activeInHierarchy_ && !object->removed_ && object->tag_ == tag) {
+            found.push_back(object.get());
+        }
     }
     return found;
 }
 
 GameObject* GameObject::Find(std::string_view name) {
     for (const auto& object : Engine::Current().objects()) {
-        if (object->activeInHierarchy_ && object->name_ == name) return object.get();
+        if (object->activeInHierarchy_ && !object->removed_ && object->name_ == name) return object.get();
     }
     return nullptr;
 }

@@ -84,6 +84,7 @@ private:
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool persistent_ = false;
+    bool removed_ = false;  // taken out of the scene; deleted when the engine's removals finish
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -5,12 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pelmora {
 namespace {
 
 using test::kFrame;
 using test::Recorder;
 using Journal = std::vector<std::string>;
+
+/// Runs a callback from its OnDestroy, to look at the scene while the frame's removals are under way.
+class OnDestroyHook : public Component {
+public:
+    explicit OnDestroyHook(std::function<void()> hook) : hook_(std::move(hook)) {}
+    void OnDestroy() override { hook_(); }
+
+private:
+    std::function<void()> hook_;
+};
 
 TEST(EngineLifecycle, ComponentsAddedOutsideABuildAwakeAtOnceAndStartBeforeTheirFirstUpdate) {
     Journal journal;  // outlives the engine, whose shutdown still writes to it
@@ -135,6 +147,23 @@ TEST(EngineLifecycle, DestroyTakesEffectAtTheEndOfTheFrameWithTheChildren) {
     EXPECT_TRUE(engine.objects().empty());
 }
 
+TEST(EngineLifecycle, LaterRemovalsOfTheFrameNoLongerFindWhatWasRemovedBefore) {
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+    GameObject& first = GameObject::Create("first");
+    first.AddComponent<Recorder>(journal, "first", Journal{"OnDestroy"});
+    GameObject& second = GameObject::Create("second");
+    second.AddComponent<OnDestroyHook>([&] {
+        journal.push_back(GameObject::Find("first") ? "found first" : "first gone");
+        journal.push_back(engine.FindObjectOfType<Recorder>(true) ? "found recorder" : "recorder gone");
+    });
+    engine.Destroy(second);
+    engine.Destroy(first);  // the newest request goes first
+    engine.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"first.OnDestroy", "first gone", "recorder gone"}));
+    EXPECT_TRUE(engine.objects().empty());
+}
+
 TEST(EngineLifecycle, ARemovedComponentLeavesItsObjectRunning) {
     Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
@@ -172,6 +201,21 @@ TEST(EngineLifecycle, ShutdownDestroysEveryObjectAndCallsOnDestroy) {
         GameObject::Create("b").AddComponent<Recorder>(journal, "b", Journal{"OnDestroy"});
     }
     EXPECT_EQ(journal, (Journal{"b.OnDestroy", "a.OnDestroy"}));
+}
+
+TEST(EngineLifecycle, ShutdownAlsoDestroysObjectsMadeByOnDestroyAndTheNewestGoFirst) {
+    Journal journal;
+    {
+        Engine engine;
+        GameObject::Create("a").AddComponent<Recorder>(journal, "a", Journal{"OnDestroy"});
+        GameObject::Create("b").AddComponent<OnDestroyHook>([&] {
+            journal.push_back("b.OnDestroy");
+            GameObject::Create("late").AddComponent<Recorder>(journal, "late", Journal{"OnDestroy"});
+        });
+        engine.Shutdown();
+        EXPECT_TRUE(engine.objects().empty());
+    }
+    EXPECT_EQ(journal, (Journal{"b.OnDestroy", "late.OnDestroy", "a.OnDestroy"}));
 }
 
 TEST(EngineLifecycle, ObjectsAreFoundByTagNameAndComponentType) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <vector>
+
 namespace pelmora {
 namespace {
 
@@ -65,6 +67,25 @@ TEST(ColliderWorld, AMovedObjectIsFoundWhereItIsNowWithoutAnySync) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(100, 10, 10), Vector3(0, -1, 0), hit));
     EXPECT_EQ(hit.collider, &collider);
+}
+
+TEST(ColliderWorld, ARoadBuiltInOrderIsFoundAfterRemovalsAndMovesBeforeItsFirstQuery) {
+    Engine engine;
+    std::vector<Collider*> road;
+    for (int i = 0; i < 40; ++i) road.push_back(&MakeCollider(ColliderKind::Box, Vector3(0, 0, 2.0f * i)));
+    road[0]->SetEnabled(false);
+    road[17]->SetEnabled(false);
+    road[39]->SetEnabled(false);
+    road[5]->transform().SetPosition(Vector3(20, 0, 0));
+    for (int i = 0; i < 40; ++i) {
+        const bool gone = i == 0 || i == 17 || i == 39 || i == 5;
+        EXPECT_EQ(FirstInSphere(Vector3(0, 0, 2.0f * i), 0.5f), gone ? nullptr : road[static_cast<size_t>(i)])
+            << "collider " << i;
+    }
+    EXPECT_EQ(FirstInSphere(Vector3(20, 0, 0), 0.5f), road[5]);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0, 0, 33), 0.25f, Vector3(0, 0, 1), hit, 10.0f));
+    EXPECT_EQ(hit.collider, road[18]);  // 17 was taken out before it reached the world
 }
 
 TEST(ColliderWorld, AChildColliderFollowsItsMovingAndTurningParent) {
