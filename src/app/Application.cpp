@@ -1,10 +1,13 @@
 #include "app/Application.h"
 
+#include "app/FramePacer.h"
+#include "app/RunStats.h"
 #include "app/StateReport.h"
 #include "content/GameContent.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StartupPhases.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/math/Random.h"
@@ -18,7 +21,6 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
-#include <thread>
 
 namespace pelmora {
 namespace {
@@ -38,10 +40,20 @@ int FrameLimit(const Options& o) {
     return static_cast<int>(std::ceil(seconds * o.fps - 1e-9));
 }
 
-void RunHeadless(Engine& engine, const Options& o) {
+// Room for the frame times of the run's limit, or of ten minutes of windowed play without one.
+size_t ExpectedFrames(const Options& o) {
+    const bool unlimited = !o.headless && !o.frames && !o.seconds;
+    return static_cast<size_t>(unlimited ? 600 * o.fps : FrameLimit(o)) + 1;
+}
+
+void RunHeadless(Engine& engine, const Options& o, RunStats& stats) {
     const int frames = FrameLimit(o);
     const double step = 1.0 / o.fps;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(step);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+        engine.Step(step);
+        stats.FrameEnded();
+        if (i == 0) StartupPhases::Mark("first frame shown");
+    }
 }
 
 // Picks the video driver before SDL starts; false (with the message printed) when nothing can draw.
@@ -60,12 +72,13 @@ bool ChooseVideoDriver(WindowedPlatform& platform, const Options& o) {
 
 // Windowed frames: the real clock capped at the target frame rate, or for a screenshot the fixed
 // headless step so the picture is repeatable. Returns false when the screenshot failed.
-bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o) {
+bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, RunStats& stats) {
     using Clock = std::chrono::steady_clock;
     const bool shot = !o.screenshot.empty();
     const int shotFrame = std::max(1, o.screenshotFrame);
     const int frameLimit = o.frames ? *o.frames : std::numeric_limits<int>::max();
     const double secondsLimit = o.seconds ? *o.seconds : std::numeric_limits<double>::infinity();
+    FramePacer pacer;
     auto last = Clock::now();
     while (!engine.quitRequested() && platform.PumpEvents(engine)) {
         const auto frameStart = Clock::now();
@@ -77,12 +90,16 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o) {
             const bool saved = platform.SaveScreenshot(o.screenshot, error);
             if (!saved) std::cerr << "pelmora: " << error << "\n";
             platform.Present(engine);
+            stats.FrameEnded();
             return saved;
         }
         platform.Present(engine);
+        stats.FrameEnded();
+        // The first frame's cost (shader builds, the first glyphs) is start-up, not play: the game's
+        // clock starts when it is shown.
+        if (engine.time().frameCount_ == 1) last = Clock::now();
         if (engine.time().frameCount_ >= frameLimit || engine.time().unscaledTime_ >= secondsLimit) break;
-        const int cap = engine.time().targetFrameRate_;
-        if (!shot && cap > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / cap));
+        if (!shot) pacer.Wait(engine.time().targetFrameRate_);
     }
     return true;
 }
@@ -93,6 +110,7 @@ int Application::Run() {
     LogLevel level = LogLevel::Info;
     Debug::ParseLevel(options_.logLevel, level);
     Debug::SetLevel(level);
+    StartupPhases::Mark("process start");
     if (options_.seed) Random::InitState(*options_.seed);
     std::string error;
     std::unique_ptr<WindowedPlatform> loaded;
@@ -142,17 +160,23 @@ int Application::Run() {
     report.Add("frame", [&engine] { return engine.time().frameCount_; });
     report.Add("time", [&engine] { return engine.time().unscaledTime_; });
     GameContent::Install(engine, report, options_);
+    StartupPhases::Mark("first scene built");
 
     int exitCode = 0;
+    RunStats stats(!options_.stats.empty(), ExpectedFrames(options_));
     if (options_.headless) {
-        RunHeadless(engine, options_);
-    } else if (!RunWindowed(engine, *platform, options_)) {
+        RunHeadless(engine, options_, stats);
+    } else if (!RunWindowed(engine, *platform, options_, stats)) {
         exitCode = 1;
     }
     engine.Quit();
 
     if (!options_.stateOut.empty() && !WriteState(options_.stateOut, report.Collect())) {
         std::cerr << "pelmora: can't write the state file " << options_.stateOut << "\n";
+        exitCode = 1;
+    }
+    if (!options_.stats.empty() && !WriteState(options_.stats, stats.ToJson())) {
+        std::cerr << "pelmora: can't write the stats file " << options_.stats << "\n";
         exitCode = 1;
     }
     Debug::Log("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +

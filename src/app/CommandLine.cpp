@@ -21,6 +21,7 @@ void AddOptions(CLI::App& app, Options& o, std::string& window) {
     app.add_option("--input-script", o.inputScript, "JSON Lines script of pointer and key events");
     app.add_option("--events-out", o.eventsOut, "Analytics events file (JSON Lines)");
     app.add_option("--state-out", o.stateOut, "Write the game state as JSON at exit");
+    app.add_option("--stats", o.stats, "Write frame times, start-up phases and peak memory as JSON at exit");
     auto* shot = app.add_option("--screenshot", o.screenshot, "Write a PNG of a frame and exit");
     app.add_option("--screenshot-frame", o.screenshotFrame, "Frame of the screenshot")
         ->check(CLI::NonNegativeNumber)->needs(shot);

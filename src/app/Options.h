@@ -18,6 +18,7 @@ struct Options {
     std::string inputScript;
     std::string eventsOut;
     std::string stateOut;
+    std::string stats;
     std::string screenshot;
     int screenshotFrame = 30;
     int windowWidth = 540;

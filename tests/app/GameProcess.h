@@ -9,14 +9,18 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace pelmora {
 
 /// Runs the game binary in a fresh temporary folder; returns its exit code.
 class GameProcess : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("pelmora-process-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps apart the same test run at the same time from other checkouts on the machine.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("pelmora-process-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(getpid()));
     void SetUp() override {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

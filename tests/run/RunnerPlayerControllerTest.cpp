@@ -2,6 +2,7 @@
 // probes.
 #include "run/RunnerTestScene.h"
 
+#include "platform/core/Time.h"
 #include "platform/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,30 @@ TEST(RunnerPlayerController, AFastFlickIsCappedAtFifteenUnitsPerSecond) {
         largest = std::max(largest, travelled);
     }
     EXPECT_NEAR(largest, 15.0f / 60.0f, 1e-5f);
+}
+
+TEST(RunnerPlayerController, SteeringStandsStillAtTimeScaleZeroAndWorksAgainAfter) {
+    RunnerScene scene;
+    scene.runner.SetPlayerSpeed(6.0f);
+    scene.runner.m_VisualRotatable = true;
+    scene.Step(30);  // a settled frame time before the pause
+    Time::SetTimeScale(0.0f);
+    const Vector3 rootAtPause = scene.root.transform().position();
+    scene.Down(100.0f);
+    scene.Step();
+    for (int i = 1; i <= 60; ++i) {  // a brisk drag across most of the screen
+        scene.Move(100.0f + 6.0f * static_cast<float>(i));
+        scene.Step();
+        ASSERT_EQ(scene.moveeX(), 0.0f) << "frame " << i;
+    }
+    EXPECT_EQ(scene.root.transform().position(), rootAtPause);
+    EXPECT_EQ(scene.root.transform().eulerAngles().y, 0.0f);
+    Time::SetTimeScale(1.0f);
+    for (int i = 61; i <= 70; ++i) {
+        scene.Move(100.0f + 6.0f * static_cast<float>(i));
+        scene.Step();
+    }
+    EXPECT_GT(scene.moveeX(), 0.5f);
 }
 
 TEST(RunnerPlayerController, TheMoveeNeverEndsAFrameOutsideTheRoadLimits) {

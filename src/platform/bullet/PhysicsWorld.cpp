@@ -322,4 +322,12 @@ void PhysicsWorld::Maintain() {
     impl_->broadphase.m_sets[0].optimizeIncremental(1);
 }
 
+int PhysicsWorld::Touching(ColliderProxy& proxy, Collider** results, int maxResults) {
+    if (!results || maxResults <= 0) return 0;
+    // The library's contact test skips the tested object itself.
+    OverlapCollector collector(&proxy.object, results, maxResults, ~0);
+    impl_->world.contactTest(&proxy.object, collector);
+    return collector.count();
+}
+
 }  // namespace pelmora

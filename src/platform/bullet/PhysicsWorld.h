@@ -37,6 +37,8 @@ public:
                     int layerMask, RaycastHit& hit);
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  RaycastHit& hit);
+    /// Colliders of the world that touch the proxy's collider (itself left out), at most maxResults.
+    int Touching(ColliderProxy& proxy, Collider** results, int maxResults);
     /// A small step of rebalancing of the bounds tree; cheap enough for every physics step.
     void Maintain();
 

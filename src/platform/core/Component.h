@@ -59,7 +59,9 @@ protected:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    // Trigger contacts, sent by the physics world to components of both objects.
+    /// After the object's Transform was given a new parent.
+    virtual void OnTransformParentChanged() {}
+    // Trigger contacts, sent by the physics step to components of both objects (see TriggerContacts).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -68,6 +70,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class Physics;
+    friend class TriggerContacts;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -93,11 +93,13 @@ void Engine::EndBuild() {
 void Engine::RefreshActivation(Component& c) {
     if (buildDepth_ > 0 && !c.awoken_) return;  // the end of the build awakens it
     if (c.pendingRemoval_) return;
-    const bool objectActive = c.gameObject_->activeInHierarchy();
-    if (objectActive && !c.awoken_) {
+    if (c.gameObject_->activeInHierarchy() && !c.awoken_) {
         c.awoken_ = true;
         c.Awake();
     }
+    // Read again: Awake may have deactivated its object or a parent. Then the object's later components
+    // wait for its next activation to be awoken, as in the common engines.
+    const bool objectActive = c.gameObject_->activeInHierarchy();
     const bool shouldRun = objectActive && c.enabled_ && c.awoken_ && !c.pendingRemoval_;
     if (shouldRun && !c.enabledState_) {
         c.enabledState_ = true;
@@ -146,14 +148,15 @@ void Engine::ForEachModule(Fn&& fn) {
 void Engine::AdvanceClock(double unscaledDelta) {
     Time& t = time_;
     // The clocks add up in double so that long runs stay exact to the frame.
-    const double scaled = std::min(unscaledDelta, static_cast<double>(t.maximumDeltaTime_)) * t.timeScale_;
+    const double clamped = std::min(unscaledDelta, static_cast<double>(t.maximumDeltaTime_));
+    const double scaled = clamped * t.timeScale_;
     t.unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
     t.unscaledTime_ += unscaledDelta;
     t.deltaTime_ = static_cast<float>(scaled);
     t.time_ += scaled;
     t.fixedAccumulator_ += scaled;
     // Running average over roughly the last ten frames.
-    t.smoothDeltaTime_ += (t.deltaTime_ - t.smoothDeltaTime_) * 0.1f;
+    t.smoothFrameTime_ += (static_cast<float>(clamped) - t.smoothFrameTime_) * 0.1f;
     ++t.frameCount_;
 }
 

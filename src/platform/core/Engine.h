@@ -22,8 +22,9 @@ struct EngineConfig {
 };
 
 /// One frame (Step) runs, in this order: pending scene load, input, fixed steps (FixedUpdate of all,
-/// then physics, repeated), Update of all, coroutines, tweens, animation, LateUpdate of all, camera
-/// rigs, draw, removals of the frame. Within a phase components run in creation order.
+/// then physics and its trigger messages, repeated), Update of all, coroutines, tweens, animation,
+/// LateUpdate of all, camera rigs, draw, removals of the frame. Within a phase components run in creation
+/// order.
 /// The newest engine is the current one that the static accessors (Time, Input, GameObject::Create...)
 /// reach; creating a second engine while one lives is allowed (tests), the older one comes back after.
 class Engine {

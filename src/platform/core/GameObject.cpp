@@ -55,7 +55,10 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     return ref;
 }
 
-void GameObject::OnParentChanged() { RefreshHierarchyActivation(); }
+void GameObject::OnParentChanged() {
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformParentChanged();
+    RefreshHierarchyActivation();
+}
 
 void GameObject::RefreshHierarchyActivation() {
     const Transform* parent = transform_.parent();

@@ -12,7 +12,11 @@ float Time::deltaTime() {
     return t.inFixedStep_ ? t.fixedDeltaTime_ : t.deltaTime_;
 }
 float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime_; }
-float Time::smoothDeltaTime() { return Clock().smoothDeltaTime_; }
+float Time::smoothDeltaTime() {
+    // Scaled on read, so what steps by it stops at once at time scale 0 and resumes at once after.
+    const Time& t = Clock();
+    return t.smoothFrameTime_ * t.timeScale_;
+}
 float Time::timeScale() { return Clock().timeScale_; }
 void Time::SetTimeScale(float scale) { Clock().timeScale_ = scale < 0.0f ? 0.0f : scale; }
 float Time::time() { return static_cast<float>(Clock().time_); }

@@ -9,7 +9,7 @@ public:
     /// Scaled seconds of this frame; inside FixedUpdate, the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();
-    /// A running average of deltaTime.
+    /// A running average of the recent (clamped) frame times, times the time scale: 0 at time scale 0.
     static float smoothDeltaTime();
     static float timeScale();
     /// 0 freezes everything timed on scaled time (tweens, waits, fixed steps).
@@ -30,7 +30,7 @@ public:
     double fixedAccumulator_ = 0.0;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
-    float smoothDeltaTime_ = 1.0f / 60.0f;
+    float smoothFrameTime_ = 1.0f / 60.0f;  // unscaled, clamped like deltaTime
     float timeScale_ = 1.0f;
     float fixedDeltaTime_ = 0.02f;
     float maximumDeltaTime_ = 1.0f / 3.0f;

@@ -16,7 +16,8 @@ class Rigidbody;
 /// object's layer, read at query time, decides which layer masks see it.
 class Collider : public Component {
 public:
-    /// Trigger colliders are still found by every query.
+    /// Trigger colliders are still found by every query. A pair of touching colliders sends trigger
+    /// messages when one of them is a trigger and one is on a rigid body (see TriggerContacts).
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value) { isTrigger_ = value; }
     /// Offset of the shape's centre in the object's local space (scaled with the object).
@@ -40,6 +41,7 @@ protected:
 
 private:
     friend class Physics;
+    friend class TriggerContacts;
 
     ColliderKind kind_;
     Vector3 center_{0.0f};

@@ -85,6 +85,7 @@ void Physics::Register(Collider& collider) {
 
 void Physics::Unregister(Collider& collider) {
     if (!collider.proxy_) return;
+    triggers_.Forget(collider);
     world_->Remove(collider.proxy_);
     collider.proxy_ = nullptr;
     if (TransformTracker::Entry* entry = tracker_.Find(collider.transform())) {
@@ -124,6 +125,7 @@ void Physics::OnComponentRemoved(Component& component) {
     // OnDisable has normally taken the component out already; this covers any other path.
     if (auto* collider = dynamic_cast<Collider*>(&component)) {
         Unregister(*collider);
+        triggers_.SendExitsNow(*collider);
     } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
         Unregister(*body);
     }
@@ -137,6 +139,13 @@ void Physics::OnPhysicsStep(float dt) {
         WriteBackPoses();
     }
     world_->Maintain();
+    SendTriggerMessages();
+}
+
+void Physics::SendTriggerMessages() {
+    if (bodyList_.empty() && triggers_.idle()) return;
+    Sync();  // the bodies have just moved
+    triggers_.Step(bodyList_, *world_);
 }
 
 void Physics::ApplyMoves() {

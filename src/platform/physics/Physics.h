@@ -5,6 +5,7 @@
 #include "platform/math/MathTypes.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TransformTracker.h"
+#include "platform/physics/TriggerContacts.h"
 
 #include <limits>
 #include <memory>
@@ -73,12 +74,14 @@ private:
     void ApplyMoves();
     void WriteBackPoses();
     void WritePose(Rigidbody& body, const Vector3& position, const Quaternion& rotation);
+    void SendTriggerMessages();
 
     Engine& engine_;
     TransformTracker tracker_;
     std::unique_ptr<PhysicsWorld> world_;
     std::unique_ptr<BodySimulation> bodies_;
     std::vector<Rigidbody*> bodyList_;  // simulated bodies in order of registration
+    TriggerContacts triggers_;
 };
 
 }  // namespace pelmora

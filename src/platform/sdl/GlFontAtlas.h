@@ -21,7 +21,7 @@ struct GlGlyph {
 
 /// Coverage is stored in one channel; the atlas also holds a soft dot for particles.
 class GlFontAtlas {
-public:
+  public:
     static constexpr float kBaseSize = 64.0f;
 
     GlFontAtlas() = default;
@@ -40,20 +40,25 @@ public:
     /// Corners of a soft round dot (particles).
     Vector2 dotUv0() const { return dotUv0_; }
     Vector2 dotUv1() const { return dotUv1_; }
-    /// Uploads glyphs added since the last call and binds the texture to unit 0.
+    /// Uploads the region changed since the last call (all mip levels) and binds the texture to unit 0.
     void Bind();
 
-private:
+  private:
     const GlGlyph& Rasterise(char32_t codePoint, bool bold);
     bool Reserve(int width, int height, int& x, int& y);
     void CreateTexture();
+    void MarkDirty(int x, int y, int width, int height);
+    void UploadLevel(int level, int x0, int y0, int x1, int y1);
 
     void* fonts_[2] = {nullptr, nullptr};
     std::unordered_map<char32_t, GlGlyph> glyphs_[2];
     std::vector<unsigned char> pixels_;
+    // Mip levels 1, 2, ... kept here so a new glyph updates only its own corner of each level.
+    std::vector<std::vector<unsigned char>> smaller_;
     int size_ = 1024;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool dirty_ = true;
+    // The changed region of level 0, [x0, x1) by [y0, y1); empty when x0 >= x1.
+    int dirtyX0_ = 0, dirtyY0_ = 0, dirtyX1_ = 0, dirtyY1_ = 0;
     unsigned texture_ = 0;
     float lineSkip_ = kBaseSize;
     float ascent_ = kBaseSize;

@@ -119,17 +119,24 @@ bool GlRenderBackend::Init(const std::filesystem::path& fontFolder, std::string&
     return true;
 }
 
-RenderStats GlRenderBackend::stats() const { return state_->stats; }
+RenderStats GlRenderBackend::stats() const {
+    return state_->stats;
+}
 
 void GlRenderBackend::Render(Renderer& renderer) {
     State& s = *state_;
     s.building = RenderStats{};
     s.order.assign(renderer.cameras().begin(), renderer.cameras().end());
-    // Render targets first (the interface may show them), then the screen, each by depth.
-    std::stable_sort(s.order.begin(), s.order.end(), [](const Camera* a, const Camera* b) {
-        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+    // Render targets first (the interface may show them), then the screen, each by depth. An insertion
+    // sort: stable like std::stable_sort, but without its scratch buffer every frame; cameras are few.
+    const auto before = [](const Camera* a, const Camera* b) {
+        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr))
+            return a->targetTexture != nullptr;
         return a->depth < b->depth;
-    });
+    };
+    for (auto it = s.order.begin(); it != s.order.end(); ++it) {
+        std::rotate(std::upper_bound(s.order.begin(), it, *it, before), it, it + 1);
+    }
     const int width = renderer.engine().config().screenWidth;
     const int height = renderer.engine().config().screenHeight;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -144,10 +151,11 @@ void GlRenderBackend::Render(Renderer& renderer) {
     if (UiDrawHub* hub = renderer.engine().FindModule<UiDrawHub>(); hub && hub->source) {
         const UiDrawList& list = hub->source->CollectDrawList(width, height);
         s.building.uiItems = static_cast<int>(list.items.size());
-        s.building.drawCalls += s.ui.Paint(list, width, height, s.atlas, s.pictures, [&s](int id) -> unsigned {
-            auto it = s.targets.find(id);
-            return it == s.targets.end() ? 0u : it->second.color;
-        });
+        s.building.drawCalls +=
+            s.ui.Paint(list, width, height, s.atlas, s.pictures, [&s](int id) -> unsigned {
+                auto it = s.targets.find(id);
+                return it == s.targets.end() ? 0u : it->second.color;
+            });
     }
     s.stats = s.building;
 }
@@ -215,8 +223,11 @@ void GlRenderBackend::State::Clear(Renderer& renderer, Camera& camera) {
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             return;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); return;
-        case CameraClearFlags::Nothing: return;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            return;
+        case CameraClearFlags::Nothing:
+            return;
     }
 }
 
@@ -251,7 +262,9 @@ void GlRenderBackend::State::CollectMeshes(Renderer& renderer, const Camera& cam
         for (const MeshPart& part : r->mesh->parts()) {
             const Material* material = nullptr;
             if (!materials.empty()) {
-                material = materials[std::min(static_cast<size_t>(std::max(part.submesh, 0)), materials.size() - 1)].get();
+                material =
+                    materials[std::min(static_cast<size_t>(std::max(part.submesh, 0)), materials.size() - 1)]
+                        .get();
             }
             meshes.Add(part.primitive, world * part.local, material);
         }
@@ -276,7 +289,9 @@ void GlRenderBackend::State::AddText(TextMesh& text) {
     pieces.push_back({&text.text, text.color, text.worldFontSize(), text.bold, -1});
     const int column = static_cast<int>(text.anchor) % 3;
     const int row = static_cast<int>(text.anchor) / 3;
-    const auto align = [](int i) { return i == 0 ? GlAlign::Start : i == 1 ? GlAlign::Center : GlAlign::End; };
+    const auto align = [](int i) {
+        return i == 0 ? GlAlign::Start : i == 1 ? GlAlign::Center : GlAlign::End;
+    };
     const GlAlign line = text.alignment == TextLineAlignment::Left     ? GlAlign::Start
                          : text.alignment == TextLineAlignment::Center ? GlAlign::Center
                                                                        : GlAlign::End;
@@ -286,8 +301,8 @@ void GlRenderBackend::State::AddText(TextMesh& text) {
     const Matrix4x4& m = text.transform().localToWorldMatrix();
     const auto at = [&m](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
     for (const GlLaidQuad& q : quads) {
-        world.AddQuad(at(q.min.x, q.max.y), at(q.max.x, q.max.y), at(q.max.x, q.min.y), at(q.min.x, q.min.y), q.uv0,
-                      q.uv1, q.color);
+        world.AddQuad(at(q.min.x, q.max.y), at(q.max.x, q.max.y), at(q.max.x, q.min.y), at(q.min.x, q.min.y),
+                      q.uv0, q.uv1, q.color);
     }
     building.textGlyphs += static_cast<int>(quads.size());
 }
@@ -298,12 +313,13 @@ void GlRenderBackend::State::AddParticles(ParticleSystem& system, const Vector3&
         const float half = 0.5f * (system.startSize + (system.endSize - system.startSize) * t);
         const Color color = Color::LerpUnclamped(system.startColor, system.endColor, t);
         const Vector3 r = right * half, u = up * half;
-        world.AddQuad(p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u, atlas.dotUv0(),
-                      atlas.dotUv1(), color);
+        world.AddQuad(p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u,
+                      atlas.dotUv0(), atlas.dotUv1(), color);
     }
 }
 
-void GlRenderBackend::State::DrawWorldQuads(Renderer& renderer, Camera& camera, const Matrix4x4& viewProjection) {
+void GlRenderBackend::State::DrawWorldQuads(Renderer& renderer, Camera& camera,
+                                            const Matrix4x4& viewProjection) {
     world.Clear();
     const unsigned mask = camera.cullingMask;
     const auto visible = [mask](const Component& c) { return (mask & (1u << c.gameObject().layer())) != 0; };
@@ -327,7 +343,10 @@ void GlRenderBackend::State::DrawWorldQuads(Renderer& renderer, Camera& camera, 
     const int passes[3][2] = {{0, depthTested}, {depthTested, overlayEnd}, {overlayEnd, world.quadCount()}};
     for (int i = 0; i < 3; ++i) {
         if (passes[i][1] <= passes[i][0]) continue;
-        if (i == 1) glDisable(GL_DEPTH_TEST); else glEnable(GL_DEPTH_TEST);
+        if (i == 1)
+            glDisable(GL_DEPTH_TEST);
+        else
+            glEnable(GL_DEPTH_TEST);
         world.DrawRange(passes[i][0], passes[i][1] - passes[i][0], true);
         ++building.drawCalls;
     }

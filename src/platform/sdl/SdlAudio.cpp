@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace pelmora {
 namespace {
@@ -53,26 +55,34 @@ void MixVoice(AudioVoice& voice, float* out, int frames, int deviceFrequency) {
     }
 }
 
+// True when a sound server or a sound card may answer. Without either, SDL's probing of every driver
+// costs about 100 ms and makes ALSA print its failures, so we go straight to the dummy driver.
+bool OutputDeviceLikely() {
+    const auto exists = [](const std::string& path) {
+        std::error_code ignored;
+        return std::filesystem::exists(path, ignored);
+    };
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::string dir(runtime);
+        if (exists(dir + "/pulse/native") || exists(dir + "/pipewire-0")) return true;
+    }
+    return exists("/dev/snd") || exists("/dev/dsp");
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> SdlAudio::Create() {
     std::unique_ptr<SdlAudio> audio(new SdlAudio());
-    std::string error;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (audio->Open(error)) return audio;
-    } else {
-        error = SDL_GetError();
-    }
+    std::string deviceError = "no sound server or sound card found";
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (((chosen && *chosen) || OutputDeviceLikely()) && audio->Open(deviceError)) return audio;
     // No usable device (a server or CI machine): SDL's dummy driver still runs the mixing on time.
-    const std::string deviceError = error;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (audio->Open(error)) {
-            Debug::Log("Audio: no output device (" + deviceError + "); playing through SDL's dummy driver.");
-            return audio;
-        }
-    } else {
-        error = SDL_GetError();
+    std::string error;
+    if (audio->Open(error)) {
+        Debug::Log("Audio: no output device (" + deviceError + "); playing through SDL's dummy driver.");
+        return audio;
     }
     Debug::Log("Audio: no output device (" + deviceError + ") and no dummy driver (" + error +
                "); sound is silent.");
@@ -80,6 +90,10 @@ std::unique_ptr<AudioBackend> SdlAudio::Create() {
 }
 
 bool SdlAudio::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_F32SYS;

@@ -12,8 +12,9 @@ namespace pelmora {
 
 class SdlAudio : public AudioBackend {
   public:
-    /// Opens the default output device; failing that SDL's "dummy" driver; failing that returns a
-    /// HeadlessAudio. Logs one line when it falls back. Never fails.
+    /// Opens the default output device (probed only when a sound server or card is present); failing
+    /// that SDL's "dummy" driver; failing that returns a HeadlessAudio. Logs one line when it falls
+    /// back. Never fails.
     static std::unique_ptr<AudioBackend> Create();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -30,7 +31,7 @@ class SdlAudio : public AudioBackend {
 
   private:
     SdlAudio() = default;
-    /// Opens a device on the driver SDL's audio subsystem has; false (all closed again) on failure.
+    /// Starts SDL's audio subsystem and opens a device on its driver; false (all closed again) on failure.
     bool Open(std::string& error);
     static void MixCallback(void* self, std::uint8_t* stream, int bytes);
     void Mix(float* out, int frames);

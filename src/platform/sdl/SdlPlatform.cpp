@@ -1,26 +1,18 @@
 // Windowed start-up: window and context, renderer backend, input backend; presents frames.
 #include "platform/sdl/SdlPlatform.h"
 
-#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StartupPhases.h"
 #include "platform/storage/Paths.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/GlRenderBackend.h"
 #include "platform/sdl/SdlInput.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace pelmora {
-namespace {
-
-const std::chrono::system_clock::time_point kLoaded = std::chrono::system_clock::now();
-
-}  // namespace
 
 SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
@@ -28,16 +20,6 @@ SdlPlatform::~SdlPlatform() {
     if (!engine_) return;
     engine_->GetModule<Renderer>().SetBackend(nullptr);
     if (input_ && engine_->input().backend() == input_) engine_->input().SetBackend(nullptr);
-}
-
-double SdlPlatform::MillisecondsSinceLaunch() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    if (const char* launch = std::getenv("PELMORA_LAUNCH_NS"); launch && *launch) {
-        const long long ns = std::strtoll(launch, nullptr, 10);
-        if (ns > 0) return static_cast<double>(duration_cast<nanoseconds>(now.time_since_epoch()).count() - ns) / 1e6;
-    }
-    return duration<double, std::milli>(now - kLoaded).count();
 }
 
 bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& error) {
@@ -70,11 +52,7 @@ bool SdlPlatform::PumpEvents(Engine& engine) { return window_.PumpEvents(engine,
 void SdlPlatform::Present(Engine& engine) {
     window_.SetVSync(engine.GetModule<Renderer>().vSyncCount);
     window_.Swap();
-    if (presented_) return;
-    presented_ = true;
-    char line[96];
-    std::snprintf(line, sizeof line, "First frame shown %.1f ms after launch", MillisecondsSinceLaunch());
-    Debug::LogDebug(line);
+    StartupPhases::Mark("first frame shown");
 }
 
 }  // namespace pelmora

@@ -4,7 +4,6 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/window/WindowedPlatform.h"
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -33,15 +32,10 @@ public:
     bool SaveScreenshot(const std::string& path, std::string& error) const { return window_.SaveScreenshot(path, error); }
     SdlWindow& window() { return window_; }
 
-    /// Start of the process for the first-frame measurement: $PELMORA_LAUNCH_NS (wall clock, set by
-    /// the launching script), else the moment this library was loaded.
-    static double MillisecondsSinceLaunch();
-
 private:
     SdlWindow window_;
     Engine* engine_ = nullptr;   // must outlive this platform
     SdlInput* input_ = nullptr;  // owned by the engine's Input
-    bool presented_ = false;
 };
 
 }  // namespace pelmora

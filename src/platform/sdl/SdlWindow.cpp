@@ -3,6 +3,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StartupPhases.h"
 #include "platform/sdl/SdlInput.h"
 
 #include <SDL.h>
@@ -59,6 +60,7 @@ bool SdlWindow::Create(const WindowConfig& config, std::string& error) {
         error = std::string("can't open a window (") + SDL_GetError() + ")";
         return false;
     }
+    StartupPhases::Mark("window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("can't create an OpenGL 3.3 core context (") + SDL_GetError() +
@@ -70,6 +72,7 @@ bool SdlWindow::Create(const WindowConfig& config, std::string& error) {
                 " is too old: 3.3 core is needed";
         return false;
     }
+    StartupPhases::Mark("GL context");
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     SetVSync(0);
     Debug::LogDebug("OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +

@@ -1,7 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +72,10 @@ void RectTransform::ApplyLayout(const LocalRect& parentRect) {
     writtenLocal_ = local;
 }
 
+void RectTransform::LayoutChanged() {
+    if (UiSystem* ui = engine().FindModule<UiSystem>()) ui->MarkLayoutChanged();
+}
+
 void RectTransform::Reapply() {
     ApplyLayout(ParentRect());
 }
@@ -94,6 +100,7 @@ void RectTransform::SetAnchorMax(const Vector2& value) {
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     Track();
+    if (min != anchorMin_ || max != anchorMax_) LayoutChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Reapply();
@@ -101,19 +108,21 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
 
 void RectTransform::SetPivot(const Vector2& value) {
     Track();
+    if (value != pivot_) LayoutChanged();
     pivot_ = value;
     Reapply();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& value) {
     Track();
+    if (value != sizeDelta_) LayoutChanged();
     sizeDelta_ = value;
 }
 
 void RectTransform::SetSize(const Vector2& size) {
     Track();
     const LocalRect parent = ParentRect();
-    sizeDelta_ = size - parent.size() * (anchorMax_ - anchorMin_);
+    SetSizeDelta(size - parent.size() * (anchorMax_ - anchorMin_));
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

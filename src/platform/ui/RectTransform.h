@@ -64,7 +64,7 @@ class RectTransform : public Component {
     /// the rectangle's plane cannot be inverted (zero scale).
     bool ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint) const;
 
-    /// Places the Transform from the current parent rectangle (done by the interface system each frame).
+    /// Places the Transform from the current parent rectangle (done by the interface system's layout).
     void ApplyLayout(const LocalRect& parentRect);
     /// The rectangle of the parent object's RectTransform, or an empty one at its origin.
     LocalRect ParentRect() const;
@@ -78,8 +78,14 @@ class RectTransform : public Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override { LayoutChanged(); }
+    void OnDisable() override { LayoutChanged(); }
+    // A new parent gives a stretched element a new size, and so its children new places.
+    void OnTransformParentChanged() override { LayoutChanged(); }
 
   private:
+    /// Tells the interface system that elements below this one need placing again.
+    void LayoutChanged();
     Vector2 AnchorReference(const LocalRect& parentRect) const;
     void Track();
     void AdoptTransformMoves();

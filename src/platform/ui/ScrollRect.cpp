@@ -85,7 +85,7 @@ void ScrollRect::EndDrag() {
 
 void ScrollRect::Update() {
     if (!easing_) return;
-    easeTime_ += Time::unscaledDeltaTime();
+    easeTime_ += Time::deltaTime();
     const float target = static_cast<float>(targetPage_);
     const float t = snapDuration > 0.0f ? std::min(1.0f, easeTime_ / snapDuration) : 1.0f;
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);  // out-quad

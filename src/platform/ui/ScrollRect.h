@@ -13,8 +13,8 @@ class RectTransform;
 /// The scroll view's own rectangle is the viewport; each page is one viewport wide. Pages are the active
 /// children of content, laid out side by side from content's left; content's anchored x where it
 /// rests at the first page is taken when the view wakes up, and page i moves it i viewport widths left.
-/// Snapping and GoToPage ease out over snapDuration seconds of unscaled time, so it works while the game
-/// is paused.
+/// Snapping and GoToPage ease out over snapDuration seconds of scaled time: like everything timed, they
+/// wait while the time scale is 0. Dragging follows the pointer at any time scale.
 class ScrollRect : public Component {
   public:
     Ref<RectTransform> content;

@@ -21,10 +21,12 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
 void UiSystem::AddCanvas(Canvas& canvas) {
     RemoveCanvas(canvas);
     canvases_.push_back({&canvas, nextOrder_++});
+    layoutChanged_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(canvases_, [&](const CanvasEntry& e) { return e.canvas == &canvas; });
+    layoutChanged_ = true;
 }
 
 void UiSystem::AddButton(Button& button) {
@@ -67,7 +69,7 @@ void UiSystem::WalkNode(Transform& node, const LocalRect& parentRect, WalkState 
             state.alpha *= group->alpha;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
-        if (!isRoot) rect->ApplyLayout(parentRect);
+        if (!isRoot && state.layout) rect->ApplyLayout(parentRect);
         childRect = isRoot ? rect->rect() : rect->RectFor(parentRect);
     }
     visit(WalkNodeInfo{object, rect, childRect}, state);
@@ -75,17 +77,22 @@ void UiSystem::WalkNode(Transform& node, const LocalRect& parentRect, WalkState 
 }
 
 template <class Fn>
-void UiSystem::Walk(Canvas& canvas, Fn& visit) {
-    WalkNode(canvas.transform(), LocalRect{}, WalkState{}, true, visit);
+void UiSystem::Walk(Canvas& canvas, Fn& visit, bool layout) {
+    WalkState state;
+    state.layout = layout;
+    WalkNode(canvas.transform(), LocalRect{}, state, true, visit);
 }
 
 void UiSystem::Layout(int screenWidth, int screenHeight) {
     SortCanvases();
+    for (const CanvasEntry& e : canvases_) {
+        if (e.canvas->isRootCanvas()) e.canvas->ApplyScreen(screenWidth, screenHeight);  // may mark a change
+    }
+    if (!layoutChanged_) return;
+    layoutChanged_ = false;
     auto none = [](const WalkNodeInfo&, const WalkState&) {};
     for (const CanvasEntry& e : canvases_) {
-        if (!e.canvas->isRootCanvas()) continue;
-        e.canvas->ApplyScreen(screenWidth, screenHeight);
-        Walk(*e.canvas, none);
+        if (e.canvas->isRootCanvas()) Walk(*e.canvas, none, true);
     }
 }
 

@@ -17,8 +17,9 @@ class Engine;
 class GameObject;
 class Transform;
 
-/// Created with the first canvas; from then on it is the renderer's draw source (UiDrawHub). Layout
-/// runs at every hit test and every draw, so both always see the elements where they are now.
+/// Created with the first canvas; from then on it is the renderer's draw source (UiDrawHub). Every hit
+/// test and every draw first lays out what changed since the last layout, so both see the elements
+/// where they are now; a frame where nothing changed lays out nothing.
 class UiSystem : public EngineModule, public UiDrawSource {
   public:
     explicit UiSystem(Engine& engine);
@@ -28,8 +29,11 @@ class UiSystem : public EngineModule, public UiDrawSource {
     void AddButton(Button& button);
     void RemoveButton(Button& button);
 
-    /// Lays out every canvas for the engine's screen size.
+    /// Lays out every canvas for the engine's screen size (when something changed since the last time).
     void LayoutAll();
+    /// Asks for a full layout before the next hit test or draw: an element's anchors, pivot or size
+    /// changed, or elements came or went.
+    void MarkLayoutChanged() { layoutChanged_ = true; }
     /// The object of the topmost raycast target under a window pixel point (canvases by sort order,
     /// then hierarchy order: later is on top); null when the point is over no interface element.
     GameObject* Raycast(const Vector2& screenPoint);
@@ -40,6 +44,7 @@ class UiSystem : public EngineModule, public UiDrawSource {
     struct WalkState {
         float alpha = 1.0f;
         bool blocksRaycasts = true;
+        bool layout = false;  // place the elements on the way (the layout pass)
     };
     /// One visited object: its RectTransform (null when it has none) and that one's local rectangle.
     struct WalkNodeInfo {
@@ -54,7 +59,7 @@ class UiSystem : public EngineModule, public UiDrawSource {
     void Layout(int screenWidth, int screenHeight);
     void SortCanvases();
     template <class Fn>
-    void Walk(Canvas& canvas, Fn& visit);
+    void Walk(Canvas& canvas, Fn& visit, bool layout = false);
     template <class Fn>
     void WalkNode(Transform& node, const LocalRect& parentRect, WalkState state, bool isRoot, Fn& visit);
     void EmitGraphics(const RectTransform& element, const ScreenRect& rect, const WalkState& state,
@@ -64,6 +69,7 @@ class UiSystem : public EngineModule, public UiDrawSource {
     std::vector<CanvasEntry> canvases_;
     std::vector<Button*> buttons_;
     uint64_t nextOrder_ = 0;
+    bool layoutChanged_ = true;
     UiDrawList list_;
 };
 

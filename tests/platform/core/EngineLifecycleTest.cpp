@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace pelmora {
 namespace {
@@ -69,6 +70,53 @@ TEST(EngineLifecycle, AnInactiveObjectIsAwokenAtItsFirstActivationAndStartWaitsF
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnEnable"}));
 }
 
+/// Deactivates an object (its own or a parent) in its Awake, as components that hide at creation do.
+class HidesInAwake : public Recorder {
+  public:
+    HidesInAwake(Journal& journal, GameObject& hidden) : Recorder(journal, "hider", kSeen), hidden_(hidden) {}
+    void Awake() override {
+        Recorder::Awake();
+        hidden_.SetActive(false);
+    }
+    static inline const Journal kSeen{"Awake", "OnEnable", "Start", "Update", "OnDisable"};
+
+  private:
+    GameObject& hidden_;
+};
+
+TEST(EngineLifecycle, AnObjectHiddenInAwakeStaysQuietUntilItIsActivatedAgain) {
+    struct Case {
+        bool insideBuild;
+        bool hideParent;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "build " << c.insideBuild << ", parent " << c.hideParent);
+        Journal journal;  // outlives the engine, whose shutdown still writes to it
+        Engine engine;
+        GameObject& parent = GameObject::Create("parent");
+        GameObject& object = GameObject::Create("object", &parent.transform());
+        GameObject& hidden = c.hideParent ? parent : object;
+        HidesInAwake* hider = nullptr;
+        {
+            std::optional<BuildScope> build;
+            if (c.insideBuild) build.emplace(engine);
+            hider = &object.AddComponent<HidesInAwake>(journal, hidden);
+            object.AddComponent<Recorder>(journal, "later", HidesInAwake::kSeen);
+        }
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+        // The component after the hider is not awoken while the object is hidden.
+        EXPECT_EQ(journal, (Journal{"hider.Awake"}));
+        EXPECT_FALSE(hider->isActiveAndEnabled());
+        journal.clear();
+        hidden.SetActive(true);
+        EXPECT_TRUE(hider->isActiveAndEnabled());
+        engine.Step(kFrame);
+        EXPECT_EQ(journal, (Journal{"hider.OnEnable", "later.Awake", "later.OnEnable", "hider.Start",
+                                    "later.Start", "hider.Update", "later.Update"}));
+    }
+}
+
 TEST(EngineLifecycle, DeactivatingAParentDisablesTheComponentsOfItsChildren) {
     Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
@@ -112,8 +160,10 @@ TEST(EngineLifecycle, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_NEAR(Time::unscaledTime(), 2.0f, 1e-4f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_NEAR(Time::unscaledDeltaTime(), kFrame, 1e-6);
-    // The smoothed frame time follows the scaled one down to (nearly) zero.
-    EXPECT_LT(Time::smoothDeltaTime(), 0.01f * kFrame);
+    // The smoothed frame time stops with the scaled one, and comes back with it at once.
+    EXPECT_EQ(Time::smoothDeltaTime(), 0.0f);
+    Time::SetTimeScale(1.0f);
+    EXPECT_NEAR(Time::smoothDeltaTime(), kFrame, 1e-5);
 }
 
 TEST(EngineLifecycle, TheSmoothedFrameTimeAveragesOutASingleSlowFrame) {

@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -120,6 +121,18 @@ TEST_F(UiPagedScroll, GoToFirstPageEasesBackAndWorksWhileHidden) {
     UiTestDriver::Tap(*scene.input, {270, 480}, scene.NextFrameTime());
     scene.Step(3);
     EXPECT_EQ(clicks, 1);  // a tap on the first page still clicks its button
+}
+
+TEST_F(UiPagedScroll, TheSnapWaitsWhileTheTimeScaleIsZero) {
+    Swipe(450, 100);
+    ASSERT_EQ(scroll->currentPage(), 1);
+    Time::SetTimeScale(0.0f);
+    scroll->GoToFirstPage();
+    scene.Step(30);
+    EXPECT_FLOAT_EQ(scroll->pagePosition(), 1.0f);
+    Time::SetTimeScale(1.0f);
+    scene.Step(30);
+    EXPECT_FLOAT_EQ(scroll->pagePosition(), 0.0f);
 }
 
 }  // namespace
