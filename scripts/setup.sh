@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 mesa-utils
   libglm-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
-  libspdlog-dev libcli11-dev
+  libspdlog-dev libcli11-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   mono-mcs mono-runtime

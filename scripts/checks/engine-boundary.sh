@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Game code and engine headers must not see SDL, OpenGL or Bullet: only the backends may.
+# Game code and engine headers must not see SDL, OpenGL or Bullet: only the backends may. The glTF
+# parser is seen by the model loader alone.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-pattern='#[[:space:]]*include[[:space:]]*[<"](SDL|GL/|epoxy/|bt[A-Z]|Bullet|LinearMath/|BulletCollision/|BulletDynamics/)'
-hits=$(grep -rnE "$pattern" src --include='*.h' --include='*.cpp' \
-  | grep -vE '^src/platform/(sdl|bullet)/[^:]*\.cpp:' || true)
-if [ -n "$hits" ]; then
-  echo "SDL, OpenGL or Bullet headers outside the backend sources:"
-  echo "$hits"
-  exit 1
-fi
+
+# check_includes WHAT INCLUDE_PATTERN ALLOWED_FILES_PATTERN
+check_includes() {
+  local hits
+  hits=$(grep -rnE "#[[:space:]]*include[[:space:]]*[<\"]($2)" src --include='*.h' --include='*.cpp' \
+    | grep -vE "^($3):" || true)
+  if [ -n "$hits" ]; then
+    echo "$1 headers outside the files allowed to see them:"
+    echo "$hits"
+    exit 1
+  fi
+}
+check_includes "SDL, OpenGL or Bullet" 'SDL|GL/|epoxy/|bt[A-Z]|Bullet|LinearMath/|BulletCollision/|BulletDynamics/' \
+  'src/platform/(sdl|bullet)/[^:]*\.cpp'
+check_includes "tinygltf" 'tiny_gltf' 'src/platform/model/GltfLoader\.cpp'
 echo "engine boundary ok"

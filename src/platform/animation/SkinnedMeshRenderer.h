@@ -1,19 +1,27 @@
-// Stand-in for a skinned mesh: a mesh name, the bones that deform it, in the mesh's order, and a root bone.
+// A skinned mesh: its loaded mesh and skin (or only a mesh name on stand-ins), the bones that deform it, in
+// the mesh's order, and a root bone.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pelmora {
 
+struct ModelMesh;
+struct ModelSkin;
+
 /// Holds its bones as handles to their objects, so a removed bone reads as null instead of dangling.
 class SkinnedMeshRenderer : public Component {
   public:
     std::string mesh;  // name of the mesh asset it draws
+    /// The loaded mesh it deforms and the skin with its bind matrices (bone order); null on stand-ins.
+    std::shared_ptr<const ModelMesh> sharedMesh;
+    std::shared_ptr<const ModelSkin> skin;
 
     int boneCount() const { return static_cast<int>(bones_.size()); }
     /// Bone i in the mesh's order; null when out of range, never bound or removed.

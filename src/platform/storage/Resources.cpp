@@ -17,6 +17,7 @@ std::span<const std::string_view> Extensions(ResourceKind kind) {
     static constexpr std::array<std::string_view, 3> kText = {".json", ".txt", ".bytes"};
     static constexpr std::array<std::string_view, 1> kPicture = {".png"};
     static constexpr std::array<std::string_view, 1> kSound = {".wav"};
+    static constexpr std::array<std::string_view, 2> kModel = {".glb", ".gltf"};
     switch (kind) {
         case ResourceKind::Text:
             return kText;
@@ -24,6 +25,8 @@ std::span<const std::string_view> Extensions(ResourceKind kind) {
             return kPicture;
         case ResourceKind::Sound:
             return kSound;
+        case ResourceKind::Model:
+            return kModel;
     }
     return {};
 }
@@ -36,6 +39,8 @@ const char* KindName(ResourceKind kind) {
             return "picture";
         case ResourceKind::Sound:
             return "sound";
+        case ResourceKind::Model:
+            return "model";
     }
     return "resource";
 }
@@ -98,6 +103,9 @@ std::optional<fs::path> Resources::PicturePath(std::string_view path) {
 }
 std::optional<fs::path> Resources::SoundPath(std::string_view path) {
     return FindOrReport(path, ResourceKind::Sound);
+}
+std::optional<fs::path> Resources::ModelPath(std::string_view path) {
+    return FindOrReport(path, ResourceKind::Model);
 }
 bool Resources::Exists(std::string_view path, ResourceKind kind) {
     return Find(path, kind).has_value();

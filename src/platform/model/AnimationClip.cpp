@@ -1,0 +1,97 @@
+// Keyframe sampling: step, linear (spherical for rotations) and cubic spline interpolation.
+#include "platform/model/AnimationClip.h"
+
+#include "platform/math/Quat.h"
+
+#include <algorithm>
+
+namespace pelmora {
+namespace {
+
+Quaternion AsQuaternion(const Vector4& v) {
+    return Quaternion(v.w, v.x, v.y, v.z);
+}
+Vector4 AsVector(const Quaternion& q) {
+    return Vector4(q.x, q.y, q.z, q.w);
+}
+
+// The key value of key k: cubic splines keep three entries per key, the value in the middle.
+const Vector4& KeyValue(const ClipChannel& channel, size_t k) {
+    return channel.interpolation == ClipInterpolation::CubicSpline ? channel.values[k * 3 + 1]
+                                                                   : channel.values[k];
+}
+
+Vector4 Hermite(const ClipChannel& channel, size_t k, float u, float span) {
+    const Vector4& p0 = channel.values[k * 3 + 1];
+    const Vector4 m0 = channel.values[k * 3 + 2] * span;
+    const Vector4& p1 = channel.values[(k + 1) * 3 + 1];
+    const Vector4 m1 = channel.values[(k + 1) * 3] * span;
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * p1 + (u3 - u2) * m1;
+}
+
+Vector4 Between(const ClipChannel& channel, size_t k, float u, float span) {
+    switch (channel.interpolation) {
+        case ClipInterpolation::Step:
+            return KeyValue(channel, k);
+        case ClipInterpolation::CubicSpline:
+            return Hermite(channel, k, u, span);
+        case ClipInterpolation::Linear:
+            break;
+    }
+    if (channel.path == ClipChannelPath::Rotation) {
+        return AsVector(
+            Quat::Slerp(AsQuaternion(KeyValue(channel, k)), AsQuaternion(KeyValue(channel, k + 1)), u));
+    }
+    return KeyValue(channel, k) + (KeyValue(channel, k + 1) - KeyValue(channel, k)) * u;
+}
+
+Vector4 Unclamped(const ClipChannel& channel, float time) {
+    const std::vector<float>& times = channel.times;
+    if (times.empty()) return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
+    if (!(time > times.front())) return KeyValue(channel, 0);
+    if (time >= times.back()) return KeyValue(channel, times.size() - 1);
+    // The last key at or before time; upper_bound skips keys that share a time.
+    const size_t k =
+        static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+    const float span = times[k + 1] - times[k];
+    const float u = span > 0.0f ? (time - times[k]) / span : 0.0f;
+    return Between(channel, k, u, span);
+}
+
+}  // namespace
+
+AnimationClip::AnimationClip(std::string name, std::vector<ClipChannel> channels)
+    : name_(std::move(name)), channels_(std::move(channels)) {
+    for (const ClipChannel& channel : channels_) {
+        if (!channel.times.empty()) duration_ = std::max(duration_, channel.times.back());
+    }
+}
+
+Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time) {
+    Vector4 value = Unclamped(channel, time);
+    if (channel.path == ClipChannelPath::Rotation) value = AsVector(Quat::Normalize(AsQuaternion(value)));
+    return value;
+}
+
+void AnimationClip::Sample(float time, std::span<NodePose> pose) const {
+    for (const ClipChannel& channel : channels_) {
+        if (channel.node < 0 || static_cast<size_t>(channel.node) >= pose.size()) continue;
+        const Vector4 value = SampleChannel(channel, time);
+        NodePose& target = pose[static_cast<size_t>(channel.node)];
+        switch (channel.path) {
+            case ClipChannelPath::Translation:
+                target.position = Vector3(value);
+                break;
+            case ClipChannelPath::Rotation:
+                target.rotation = AsQuaternion(value);
+                break;
+            case ClipChannelPath::Scale:
+                target.scale = Vector3(value);
+                break;
+        }
+    }
+}
+
+}  // namespace pelmora

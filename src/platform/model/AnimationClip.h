@@ -1,0 +1,55 @@
+// Keyframed animation of a model's nodes: translation, rotation and scale channels, sampled at a time.
+#pragma once
+
+#include "platform/math/MathTypes.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+/// Local placement of one node.
+struct NodePose {
+    Vector3 position{0.0f};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1.0f};
+};
+
+enum class ClipInterpolation { Step, Linear, CubicSpline };
+enum class ClipChannelPath { Translation, Rotation, Scale };
+
+/// Keys of one property of one node. Times are non-decreasing seconds. values holds one entry per key
+/// (xyz, or a quaternion as xyzw), or for cubic splines three per key: in-tangent, value, out-tangent.
+struct ClipChannel {
+    int node = 0;
+    ClipChannelPath path = ClipChannelPath::Translation;
+    ClipInterpolation interpolation = ClipInterpolation::Linear;
+    std::vector<float> times;
+    std::vector<Vector4> values;
+};
+
+/// A named clip; its channels' node indices are checked against the model when it is loaded.
+class AnimationClip {
+  public:
+    AnimationClip(std::string name, std::vector<ClipChannel> channels);
+
+    const std::string& name() const { return name_; }
+    /// Seconds from 0 to the last key of any channel.
+    float duration() const { return duration_; }
+    const std::vector<ClipChannel>& channels() const { return channels_; }
+
+    /// Writes the animated properties at `time` seconds (clamped to the keys) into pose[node]; properties
+    /// without a channel keep what the caller put there. Channels of nodes beyond pose are skipped.
+    void Sample(float time, std::span<NodePose> pose) const;
+
+    /// The value of one channel at `time` seconds; rotations come back normalised.
+    static Vector4 SampleChannel(const ClipChannel& channel, float time);
+
+  private:
+    std::string name_;
+    std::vector<ClipChannel> channels_;
+    float duration_ = 0.0f;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,36 @@
+// Model resources by path under the data folder, each file loaded once and shared by its instances.
+#include "platform/model/Models.h"
+
+#include "platform/model/GltfLoader.h"
+#include "platform/storage/Resources.h"
+
+#include <map>
+#include <string>
+
+namespace pelmora {
+namespace {
+
+// Keyed by the file found, so a changed data folder never serves another folder's model.
+std::map<std::string, std::shared_ptr<const Model>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const Model>, std::less<>> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const Model> Models::Load(std::string_view path) {
+    const auto file = Resources::ModelPath(path);
+    if (!file) return nullptr;
+    const std::string key = file->string();
+    if (auto found = Cache().find(key); found != Cache().end()) return found->second;
+    auto loaded = GltfLoader::LoadFile(*file);
+    if (!loaded) return nullptr;  // the loader has logged why
+    Cache().emplace(key, loaded.value());
+    return loaded.value();
+}
+
+void Models::Clear() {
+    Cache().clear();
+}
+
+}  // namespace pelmora
