@@ -1,0 +1,39 @@
+#include "GirlModel.h"
+
+#include "Figure.h"
+#include "GirlClips.h"
+#include "GltfWriter.h"
+
+namespace pelmora::models {
+namespace {
+
+const Paint kSkin{"Skin", {0.96f, 0.78f, 0.66f, 1}};
+const Paint kHair{"Hair", {0.35f, 0.22f, 0.12f, 1}};
+
+MeshBuilder Body() {
+    MeshBuilder mesh;
+    const Build girl{1.0f, 1.0f, 1.0f, 1.05f, 0.8f};
+    Figure::Body(mesh, girl, kSkin);
+    // Short hair, so the bare figure still reads as a head with a face.
+    mesh.Use(kHair);
+    const glm::vec3 head = Figure::HeadCentre(girl);
+    mesh.Ellipsoid(Rigid(Bone::Head), head + glm::vec3(0, 0.015f, -0.015f), Figure::HeadRadii(girl) * 1.05f,
+                   12);
+    return mesh;
+}
+
+}  // namespace
+
+bool GirlModel::Write(const std::filesystem::path& file) {
+    GltfWriter gltf("Humanoid");
+    const SkeletonNodes bones = gltf.AddSkeleton();
+    // Where held weapons sit: the middle of each palm.
+    gltf.AddNode("RightHandGrip", bones[RightHand], {-0.05f, 0, 0});
+    gltf.AddNode("LeftHandGrip", bones[LeftHand], {0.05f, 0, 0});
+    const int body = gltf.AddNode("Body", -1);
+    gltf.AttachMesh(body, gltf.AddMesh("Body", Body()), &bones);
+    for (const Clip& clip : GirlClips::All()) gltf.AddClip(clip, bones);
+    return gltf.Save(file);
+}
+
+}  // namespace pelmora::models
