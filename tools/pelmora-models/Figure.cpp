@@ -2,6 +2,8 @@
 
 #include "Skeleton.h"
 
+#include <utility>
+
 namespace pelmora::models {
 namespace {
 
@@ -58,7 +60,7 @@ void Figure::Neck(MeshBuilder& mesh, const Build& build, float pad) {
 }
 
 void Figure::Head(MeshBuilder& mesh, const Build& build, float pad) {
-    mesh.Ellipsoid(Rigid(Bone::Head), HeadCentre(build), HeadRadii(build) + glm::vec3(pad), 12);
+    mesh.Ellipsoid(Rigid(Bone::Head), HeadCentre(build), HeadRadii(build) + glm::vec3(pad), 10);
 }
 
 void Figure::Face(MeshBuilder& mesh, const Build& build) {
@@ -68,11 +70,11 @@ void Figure::Face(MeshBuilder& mesh, const Build& build) {
     for (float side : {-1.0f, 1.0f}) {
         mesh.Ellipsoid(Rigid(Bone::Head),
                        centre + glm::vec3(side * 0.38f * radii.x, 0.1f * radii.y, 0.88f * radii.z),
-                       glm::vec3(0.016f, 0.02f, 0.012f) * build.head, 6);
+                       glm::vec3(0.016f, 0.02f, 0.012f) * build.head, 4);
     }
     mesh.Use(kMouth);
     mesh.Ellipsoid(Rigid(Bone::Head), centre + glm::vec3(0, -0.45f * radii.y, 0.86f * radii.z),
-                   glm::vec3(0.024f, 0.008f, 0.01f) * build.head, 6);
+                   glm::vec3(0.024f, 0.008f, 0.01f) * build.head, 4);
 }
 
 void Figure::UpperArms(MeshBuilder& mesh, const Build& build, float pad, float reach) {
@@ -106,18 +108,23 @@ void Figure::Feet(MeshBuilder& mesh, const Build& build, float pad) {
     }
 }
 
-void Figure::Body(MeshBuilder& mesh, const Build& build, const Paint& skin) {
+void Figure::Body(MeshBuilder& mesh, const Build& build, const Paint& skin, unsigned hidden) {
+    using PadPiece = void (*)(MeshBuilder&, const Build&, float);
+    const std::pair<Piece, PadPiece> pieces[] = {
+        {kPelvis, Pelvis},
+        {kTorso, Torso},
+        {kUpperArms, [](MeshBuilder& m, const Build& b, float pad) { UpperArms(m, b, pad); }},
+        {kLowerArms, [](MeshBuilder& m, const Build& b, float pad) { LowerArms(m, b, pad); }},
+        {kHands, Hands},
+        {kUpperLegs, [](MeshBuilder& m, const Build& b, float pad) { UpperLegs(m, b, pad); }},
+        {kLowerLegs, [](MeshBuilder& m, const Build& b, float pad) { LowerLegs(m, b, pad); }},
+        {kFeet, Feet}};
     mesh.Use(skin);
-    Pelvis(mesh, build, 0);
-    Torso(mesh, build, 0);
     Neck(mesh, build, 0);
     Head(mesh, build, 0);
-    UpperArms(mesh, build, 0);
-    LowerArms(mesh, build, 0);
-    Hands(mesh, build, 0);
-    UpperLegs(mesh, build, 0);
-    LowerLegs(mesh, build, 0);
-    Feet(mesh, build, 0);
+    for (const auto& [piece, add] : pieces) {
+        if (!(hidden & piece)) add(mesh, build, 0);
+    }
     Face(mesh, build);
 }
 

@@ -15,10 +15,22 @@ struct Build {
     float bust = 0.0f;
 };
 
+/// Pieces of the body, as bits: clothes that cover a piece hide it, which keeps the files small.
+enum Piece : unsigned {
+    kPelvis = 1u << 0,
+    kTorso = 1u << 1,
+    kUpperArms = 1u << 2,
+    kLowerArms = 1u << 3,
+    kHands = 1u << 4,
+    kUpperLegs = 1u << 5,
+    kLowerLegs = 1u << 6,
+    kFeet = 1u << 7,
+};
+
 class Figure {
   public:
-    /// The whole skin-coloured body with a face.
-    static void Body(MeshBuilder& mesh, const Build& build, const Paint& skin);
+    /// The skin-coloured body with a face, without the `hidden` pieces.
+    static void Body(MeshBuilder& mesh, const Build& build, const Paint& skin, unsigned hidden = 0);
 
     static void Pelvis(MeshBuilder& mesh, const Build& build, float pad);
     static void Torso(MeshBuilder& mesh, const Build& build, float pad);

@@ -100,8 +100,7 @@ Clip Arrow() {
         [bowArm](Pose& p) {
             p.Turn(Chest, 0, 25, 0);
             bowArm(p);
-            p.Aim(RightUpperArm, D(-0.8f, 0.15f, -0.3f),
-                  D(0.9f, 0.1f, 0.5f));  // the string drawn to the cheek
+            p.Aim(RightUpperArm, D(-0.8f, 0.15f, -0.3f), D(1, 0.1f, 0.05f));  // the string drawn to the cheek
         },
         [bowArm](Pose& p) {
             p.Turn(Chest, 0, 25, 0);
@@ -167,7 +166,7 @@ Clip Slap() {
 }
 
 void MicrophoneAtMouth(Pose& p) {
-    p.Aim(RightUpperArm, D(-0.3f, -0.4f, 0.7f), D(0.7f, 0.9f, -0.2f));
+    p.Aim(RightUpperArm, D(-0.1f, -0.35f, 0.8f), D(0.65f, 0.7f, -0.35f));
 }
 
 Clip Sing() {

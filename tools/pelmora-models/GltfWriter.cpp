@@ -79,6 +79,7 @@ int GltfWriter::AddMesh(const std::string& name, const MeshBuilder& builder) {
     tinygltf::Mesh mesh;
     mesh.name = name;
     for (const MeshPart& part : builder.parts()) {
+        if (part.indices.empty()) continue;  // a colour chosen but never used
         std::vector<float> positions, normals;
         for (size_t v = 0; v < part.positions.size(); ++v) {
             positions.insert(positions.end(),

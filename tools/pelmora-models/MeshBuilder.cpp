@@ -69,11 +69,15 @@ void MeshBuilder::Lathe(Binding binding, glm::vec3 base, glm::vec3 tip, const st
     const bool flip = glm::dot(glm::cross(side, depth), axis) < 0;
     auto triangle = [&](int a, int b, int c) { flip ? AddTriangle(a, c, b) : AddTriangle(a, b, c); };
     const int first = static_cast<int>(parts_[static_cast<size_t>(current_)].positions.size());
-    const int rings = static_cast<int>(profile.size());
-    for (int r = 0; r < rings; ++r) {
+    // An end of radius 0 is a point: the cap's centre, with no ring of its own.
+    const int count = static_cast<int>(profile.size());
+    const int begin = profile.front().radius <= 0.0f ? 1 : 0;
+    const int end = profile.back().radius <= 0.0f ? count - 1 : count;
+    const int rings = end - begin;
+    for (int r = begin; r < end; ++r) {
         // The profile's slope tilts the normals, so tapers and domes shade as they are shaped.
         const Ring& before = profile[static_cast<size_t>(std::max(r - 1, 0))];
-        const Ring& after = profile[static_cast<size_t>(std::min(r + 1, rings - 1))];
+        const Ring& after = profile[static_cast<size_t>(std::min(r + 1, count - 1))];
         const float slope =
             (before.radius - after.radius) / std::max((after.along - before.along) * length, 1e-4f);
         for (int s = 0; s < sides; ++s) {
@@ -93,7 +97,7 @@ void MeshBuilder::Lathe(Binding binding, glm::vec3 base, glm::vec3 tip, const st
             triangle(a, b, b + sides);
         }
     }
-    // Caps: a centre vertex at each end closes the solid.
+    // Caps: a centre vertex at each end (flat, or the point) closes the solid.
     const int bottom = first + rings * sides;
     AddVertex(binding, profile.front().along, base + axis * (profile.front().along * length), -axis);
     const int top = bottom + 1;
@@ -107,32 +111,25 @@ void MeshBuilder::Lathe(Binding binding, glm::vec3 base, glm::vec3 tip, const st
 
 void MeshBuilder::Capsule(Binding binding, glm::vec3 a, glm::vec3 b, float ra, float rb) {
     const float length = glm::length(b - a);
-    // Half-domes past each end, so neighbouring limbs overlap at the joint.
-    std::vector<Ring> profile;
-    for (int i = 0; i <= 2; ++i) {
-        const float angle = glm::half_pi<float>() * static_cast<float>(2 - i) / 2.0f;
-        profile.push_back({-ra * std::sin(angle) / length, ra * std::cos(angle) + 1e-3f});
-    }
-    for (int i = 0; i <= 2; ++i) {
-        const float angle = glm::half_pi<float>() * static_cast<float>(i) / 2.0f;
-        profile.push_back({1.0f + rb * std::sin(angle) / length, rb * std::cos(angle) + 1e-3f});
-    }
-    Lathe(binding, a, b, profile, {1, 1}, 8);
+    // Rounded past each end, so neighbouring limbs overlap at the joint.
+    const std::vector<Ring> profile = {{-0.9f * ra / length, 0.0f},
+                                       {-0.35f * ra / length, 0.92f * ra},
+                                       {1.0f + 0.35f * rb / length, 0.92f * rb},
+                                       {1.0f + 0.9f * rb / length, 0.0f}};
+    Lathe(binding, a, b, profile, {1, 1}, 6);
 }
 
 void MeshBuilder::Ellipsoid(Binding binding, glm::vec3 centre, glm::vec3 radii, int sides) {
+    // A unit sphere's profile along y, stretched: radii.x across, radii.z in depth.
     std::vector<Ring> profile;
-    const int rings = sides / 2 + 1;
-    for (int i = 0; i <= rings; ++i) {
-        const float angle = glm::pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
-        profile.push_back({0.5f - 0.5f * std::cos(angle), std::sin(angle) + 1e-3f});
+    const int steps = sides / 2 + 1;
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = glm::pi<float>() * static_cast<float>(i) / static_cast<float>(steps);
+        const bool pole = i == 0 || i == steps;
+        profile.push_back({0.5f - 0.5f * std::cos(angle), pole ? 0.0f : std::sin(angle) * radii.x});
     }
-    // A unit-radius lathe along y, stretched: radii.x across, radii.z in depth.
-    const glm::vec3 base = centre - glm::vec3(0, radii.y, 0);
-    const glm::vec3 tip = centre + glm::vec3(0, radii.y, 0);
-    std::vector<Ring> scaled = profile;
-    for (Ring& ring : scaled) ring.radius *= radii.x;
-    Lathe(binding, base, tip, scaled, {1.0f, radii.z / radii.x}, sides);
+    Lathe(binding, centre - glm::vec3(0, radii.y, 0), centre + glm::vec3(0, radii.y, 0), profile,
+          {1.0f, radii.z / radii.x}, sides);
 }
 
 void MeshBuilder::Frustum(Binding binding, glm::vec3 base, glm::vec3 top, float rBase, float rTop,

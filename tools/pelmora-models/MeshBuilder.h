@@ -47,14 +47,14 @@ class MeshBuilder {
     /// A solid of revolution around the axis from `base` (towards `tip`, whose length scales the profile's
     /// `along`), its cross-section stretched by `squash` (side, depth), closed at both ends.
     void Lathe(Binding binding, glm::vec3 base, glm::vec3 tip, const std::vector<Ring>& profile,
-               glm::vec2 squash = {1, 1}, int sides = 10);
+               glm::vec2 squash = {1, 1}, int sides = 8);
     /// A capsule-like limb from a (radius ra) to b (radius rb).
     void Capsule(Binding binding, glm::vec3 a, glm::vec3 b, float ra, float rb);
     /// An ellipsoid with the given half sizes.
-    void Ellipsoid(Binding binding, glm::vec3 centre, glm::vec3 radii, int sides = 10);
+    void Ellipsoid(Binding binding, glm::vec3 centre, glm::vec3 radii, int sides = 8);
     /// A cone or tapered tube from base (radius rBase) to top (radius rTop).
     void Frustum(Binding binding, glm::vec3 base, glm::vec3 top, float rBase, float rTop,
-                 glm::vec2 squash = {1, 1}, int sides = 10);
+                 glm::vec2 squash = {1, 1}, int sides = 8);
     /// A box, turned by `yawPitchRoll` degrees about its centre (y, then x, then z).
     void Box(Binding binding, glm::vec3 centre, glm::vec3 size, glm::vec3 yawPitchRoll = {0, 0, 0});
 

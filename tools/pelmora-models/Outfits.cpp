@@ -163,7 +163,7 @@ Build StepBuild(int step) {
 MeshBuilder StepMesh(const GirlType& type, int step) {
     MeshBuilder mesh;
     const Build build = StepBuild(step);
-    Figure::Body(mesh, build, kSkin);
+    Figure::Body(mesh, build, kSkin, Wardrobe::Covered(type.steps[step]));
     Wardrobe::Dress(mesh, build, type.theme, type.steps[step]);
     return mesh;
 }

@@ -318,6 +318,34 @@ void Wardrobe::BodyWear(MeshBuilder& mesh, const Build& build, const Theme& them
     }
 }
 
+unsigned Wardrobe::Covered(const Look& look) {
+    unsigned covered = kPelvis | kTorso;
+    switch (look.garment) {
+        case Garment::Onesie:
+            covered |= kUpperLegs | kLowerLegs | kFeet;
+            break;
+        case Garment::Bodysuit:
+            covered |= kUpperArms | kLowerArms | kUpperLegs | kLowerLegs;
+            break;
+        case Garment::Tunic:
+        case Garment::Robe:
+        case Garment::Jacket:
+            covered |= kUpperArms | kUpperLegs;
+            break;
+        case Garment::Armour:
+            covered |= kUpperArms;
+            break;
+        case Garment::Gown:
+            covered |= kUpperLegs;
+            break;
+        default:
+            break;
+    }
+    if (look.accessories & kBoots) covered |= kFeet;
+    if (look.accessories & kGloves) covered |= kHands;
+    return covered;
+}
+
 void Wardrobe::Dress(MeshBuilder& mesh, const Build& build, const Theme& theme, const Look& look) {
     Garments(mesh, build, theme.palette[static_cast<size_t>(look.top)],
              theme.palette[static_cast<size_t>(look.bottom)], look.garment);

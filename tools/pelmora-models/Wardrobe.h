@@ -54,6 +54,8 @@ struct Look {
 class Wardrobe {
   public:
     static void Dress(MeshBuilder& mesh, const Build& build, const Theme& theme, const Look& look);
+    /// The body pieces (Figure's Piece bits) the look covers entirely.
+    static unsigned Covered(const Look& look);
 
   private:
     static void Garments(MeshBuilder& mesh, const Build& build, const Paint& top, const Paint& bottom,
