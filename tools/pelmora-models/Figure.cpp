@@ -88,7 +88,7 @@ void Figure::LowerArms(MeshBuilder& mesh, const Build& build, float pad, float r
 void Figure::Hands(MeshBuilder& mesh, const Build& build, float pad) {
     for (int bone : {LeftHand, RightHand}) {
         const glm::vec3 at = Skeleton::BindPosition(bone) + Skeleton::BindDirection(bone) * 0.05f;
-        mesh.Ellipsoid(Rigid(bone), at, glm::vec3(0.05f, 0.022f, 0.035f) * build.girth + glm::vec3(pad), 8);
+        mesh.Ellipsoid(Rigid(bone), at, glm::vec3(0.05f, 0.022f, 0.035f) * build.girth + glm::vec3(pad), 6);
     }
 }
 
@@ -104,7 +104,7 @@ void Figure::Feet(MeshBuilder& mesh, const Build& build, float pad) {
     for (int bone : {LeftFoot, RightFoot}) {
         const glm::vec3 at = Skeleton::BindPosition(bone);
         mesh.Ellipsoid(Rigid(bone), {at.x, 0.035f + pad, 0.045f},
-                       glm::vec3(0.045f * build.girth, 0.035f, 0.105f) + glm::vec3(pad), 8);
+                       glm::vec3(0.045f * build.girth, 0.035f, 0.105f) + glm::vec3(pad), 6);
     }
 }
 

@@ -12,30 +12,52 @@ GltfWriter::GltfWriter(const std::string& sceneName) {
     model_.defaultScene = 0;
 }
 
-int GltfWriter::Add(const void* data, size_t bytes, int componentType, int type, size_t count,
+int GltfWriter::Add(View view, const void* data, size_t bytes, int componentType, int type, size_t count,
                     bool normalized) {
-    std::vector<unsigned char>& buffer = model_.buffers[0].data;
-    buffer.resize((buffer.size() + 3) / 4 * 4);
-    tinygltf::BufferView view;
-    view.buffer = 0;
-    view.byteOffset = buffer.size();
-    view.byteLength = bytes;
-    buffer.insert(buffer.end(), static_cast<const unsigned char*>(data),
-                  static_cast<const unsigned char*>(data) + bytes);
-    model_.bufferViews.push_back(view);
+    std::vector<unsigned char>& bytesOfView = views_[view];
+    bytesOfView.resize((bytesOfView.size() + 3) / 4 * 4);
     tinygltf::Accessor accessor;
-    accessor.bufferView = static_cast<int>(model_.bufferViews.size() - 1);
+    accessor.byteOffset = bytesOfView.size();
+    bytesOfView.insert(bytesOfView.end(), static_cast<const unsigned char*>(data),
+                       static_cast<const unsigned char*>(data) + bytes);
     accessor.componentType = componentType;
     accessor.type = type;
     accessor.count = count;
     accessor.normalized = normalized;
     model_.accessors.push_back(accessor);
+    accessorViews_.push_back(view);
     return static_cast<int>(model_.accessors.size() - 1);
 }
 
-int GltfWriter::Floats(const std::vector<float>& values, int type, int components) {
-    return Add(values.data(), values.size() * sizeof(float), TINYGLTF_COMPONENT_TYPE_FLOAT, type,
+int GltfWriter::Floats(View view, const std::vector<float>& values, int type, int components) {
+    return Add(view, values.data(), values.size() * sizeof(float), TINYGLTF_COMPONENT_TYPE_FLOAT, type,
                values.size() / static_cast<size_t>(components));
+}
+
+void GltfWriter::PackViews() {
+    // Vertex attributes sharing a view need its stride; indices and keys must have none.
+    const int strides[kViewCount] = {12, 4, 0, 0};
+    const int targets[kViewCount] = {TINYGLTF_TARGET_ARRAY_BUFFER, TINYGLTF_TARGET_ARRAY_BUFFER,
+                                     TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, 0};
+    int index[kViewCount];
+    std::vector<unsigned char>& buffer = model_.buffers[0].data;
+    for (int v = 0; v < kViewCount; ++v) {
+        index[v] = -1;
+        if (views_[v].empty()) continue;
+        tinygltf::BufferView view;
+        view.buffer = 0;
+        view.byteOffset = buffer.size();
+        view.byteLength = views_[v].size();
+        view.byteStride = static_cast<size_t>(strides[v]);
+        view.target = targets[v];
+        buffer.insert(buffer.end(), views_[v].begin(), views_[v].end());
+        buffer.resize((buffer.size() + 3) / 4 * 4);
+        views_[v].clear();
+        model_.bufferViews.push_back(view);
+        index[v] = static_cast<int>(model_.bufferViews.size() - 1);
+    }
+    for (size_t a = 0; a < model_.accessors.size(); ++a)
+        model_.accessors[a].bufferView = index[accessorViews_[a]];
 }
 
 int GltfWriter::AddNode(const std::string& name, int parent, glm::vec3 translation, glm::vec3 scale) {
@@ -87,7 +109,7 @@ int GltfWriter::AddMesh(const std::string& name, const MeshBuilder& builder) {
             normals.insert(normals.end(), {part.normals[v].x, part.normals[v].y, part.normals[v].z});
         }
         tinygltf::Primitive primitive;
-        primitive.attributes["POSITION"] = Floats(positions, TINYGLTF_TYPE_VEC3, 3);
+        primitive.attributes["POSITION"] = Floats(kVectors, positions, TINYGLTF_TYPE_VEC3, 3);
         // Readers need the bounds of positions.
         auto& accessor = model_.accessors.back();
         glm::vec3 low(1e9f), high(-1e9f);
@@ -97,18 +119,18 @@ int GltfWriter::AddMesh(const std::string& name, const MeshBuilder& builder) {
         }
         accessor.minValues = {low.x, low.y, low.z};
         accessor.maxValues = {high.x, high.y, high.z};
-        primitive.attributes["NORMAL"] = Floats(normals, TINYGLTF_TYPE_VEC3, 3);
+        primitive.attributes["NORMAL"] = Floats(kVectors, normals, TINYGLTF_TYPE_VEC3, 3);
         if (!part.joints.empty()) {
             primitive.attributes["JOINTS_0"] =
-                Add(part.joints.data(), part.joints.size() * 4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                Add(kBytes, part.joints.data(), part.joints.size() * 4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
                     TINYGLTF_TYPE_VEC4, part.joints.size());
             primitive.attributes["WEIGHTS_0"] =
-                Add(part.weights.data(), part.weights.size() * 4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                    TINYGLTF_TYPE_VEC4, part.weights.size(), true);
+                Add(kBytes, part.weights.data(), part.weights.size() * 4,
+                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, part.weights.size(), true);
         }
         primitive.indices =
-            Add(part.indices.data(), part.indices.size() * 2, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                TINYGLTF_TYPE_SCALAR, part.indices.size());
+            Add(kIndices, part.indices.data(), part.indices.size() * 2,
+                TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR, part.indices.size());
         primitive.material = Material(part.paint);
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
         mesh.primitives.push_back(primitive);
@@ -129,7 +151,7 @@ void GltfWriter::AttachMesh(int node, int mesh, const SkeletonNodes* skeleton) {
         const glm::vec3 at = Skeleton::BindPosition(bone);
         inverseBinds.insert(inverseBinds.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -at.x, -at.y, -at.z, 1});
     }
-    skin.inverseBindMatrices = Floats(inverseBinds, TINYGLTF_TYPE_MAT4, 16);
+    skin.inverseBindMatrices = Floats(kOther, inverseBinds, TINYGLTF_TYPE_MAT4, 16);
     skin.skeleton = (*skeleton)[Hips];
     model_.skins.push_back(skin);
     model_.nodes[static_cast<size_t>(node)].skin = static_cast<int>(model_.skins.size() - 1);
@@ -139,7 +161,7 @@ void GltfWriter::AddChannel(tinygltf::Animation& clip, int times, int node, cons
                             const std::vector<float>& values, int type) {
     tinygltf::AnimationSampler sampler;
     sampler.input = times;
-    sampler.output = Floats(values, type, type == TINYGLTF_TYPE_VEC4 ? 4 : 3);
+    sampler.output = Floats(kOther, values, type, type == TINYGLTF_TYPE_VEC4 ? 4 : 3);
     sampler.interpolation = "LINEAR";
     clip.samplers.push_back(sampler);
     tinygltf::AnimationChannel channel;
@@ -154,7 +176,7 @@ void GltfWriter::AddClip(const Clip& clip, const SkeletonNodes& skeleton) {
     animation.name = clip.name;
     std::vector<float> times;
     for (const Key& key : clip.keys) times.push_back(key.time);
-    const int input = Floats(times, TINYGLTF_TYPE_SCALAR, 1);
+    const int input = Floats(kOther, times, TINYGLTF_TYPE_SCALAR, 1);
     model_.accessors.back().minValues = {times.front()};
     model_.accessors.back().maxValues = {times.back()};
     std::vector<float> hips;
@@ -179,6 +201,7 @@ void GltfWriter::AddClip(const Clip& clip, const SkeletonNodes& skeleton) {
 }
 
 bool GltfWriter::Save(const std::filesystem::path& file) {
+    PackViews();
     tinygltf::TinyGLTF writer;
     return writer.WriteGltfSceneToFile(&model_, file.string(), false, true, false, true);
 }

@@ -35,14 +35,21 @@ class GltfWriter {
     bool Save(const std::filesystem::path& file);
 
   private:
-    int Add(const void* data, size_t bytes, int componentType, int type, size_t count,
+    /// The buffer views, one per kind of data, so the file lists a handful of views, not one per accessor.
+    enum View { kVectors, kBytes, kIndices, kOther, kViewCount };
+
+    int Add(View view, const void* data, size_t bytes, int componentType, int type, size_t count,
             bool normalized = false);
-    int Floats(const std::vector<float>& values, int type, int components);
+    int Floats(View view, const std::vector<float>& values, int type, int components);
+    /// Lays the views out in the buffer and points every accessor at its view.
+    void PackViews();
     int Material(const Paint& paint);
     void AddChannel(tinygltf::Animation& clip, int times, int node, const char* path,
                     const std::vector<float>& values, int type);
 
     tinygltf::Model model_;
+    std::vector<unsigned char> views_[kViewCount];
+    std::vector<View> accessorViews_;
 };
 
 }  // namespace pelmora::models

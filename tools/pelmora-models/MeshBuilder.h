@@ -51,7 +51,7 @@ class MeshBuilder {
     /// A capsule-like limb from a (radius ra) to b (radius rb).
     void Capsule(Binding binding, glm::vec3 a, glm::vec3 b, float ra, float rb);
     /// An ellipsoid with the given half sizes.
-    void Ellipsoid(Binding binding, glm::vec3 centre, glm::vec3 radii, int sides = 8);
+    void Ellipsoid(Binding binding, glm::vec3 centre, glm::vec3 radii, int sides = 6);
     /// A cone or tapered tube from base (radius rBase) to top (radius rTop).
     void Frustum(Binding binding, glm::vec3 base, glm::vec3 top, float rBase, float rTop,
                  glm::vec2 squash = {1, 1}, int sides = 8);

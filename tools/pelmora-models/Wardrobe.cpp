@@ -41,10 +41,10 @@ void BackPanel(MeshBuilder& mesh, float bottom, float width) {
 
 void Studs(MeshBuilder& mesh, const Build& build) {
     // Glitter: bright sequins over the jacket's front.
-    for (int i = 0; i < 12; ++i) {
-        const float x = -0.1f + 0.04f * static_cast<float>(i % 6) * build.shoulders;
-        const float y = 1.18f + 0.08f * static_cast<float>(i / 6);
-        mesh.Ellipsoid(Rigid(Chest), {x, y, 0.105f * build.girth}, glm::vec3(0.012f), 4);
+    for (int i = 0; i < 8; ++i) {
+        const float x = -0.09f + 0.06f * static_cast<float>(i % 4) * build.shoulders;
+        const float y = 1.18f + 0.08f * static_cast<float>(i / 4);
+        mesh.Ellipsoid(Rigid(Chest), {x, y, 0.125f * build.girth}, glm::vec3(0.014f), 4);
     }
 }
 
@@ -59,7 +59,7 @@ void Wardrobe::Garments(MeshBuilder& mesh, const Build& build, const Paint& top,
             Trousers(mesh, build, 0.014f, 1.0f);
             Figure::Feet(mesh, build, 0.012f);
             mesh.Use(bottom);
-            mesh.Ellipsoid(Rigid(Chest), {0, 1.3f, 0.1f}, {0.05f, 0.05f, 0.02f}, 8);  // a bib
+            mesh.Ellipsoid(Rigid(Chest), {0, 1.3f, 0.1f}, {0.05f, 0.05f, 0.02f}, 6);  // a bib
             break;
         case Garment::Romper:
             Top(mesh, build, 0.014f, 0.4f);
@@ -135,7 +135,7 @@ void Wardrobe::Hairdo(MeshBuilder& mesh, const Build& build, const Paint& paint,
         return;
     }
     // A cap over the crown and the back of the head, the face left free.
-    mesh.Ellipsoid(head, c + glm::vec3(0, r.y * 0.12f, -r.z * 0.12f), r * 1.08f, 12);
+    mesh.Ellipsoid(head, c + glm::vec3(0, r.y * 0.12f, -r.z * 0.12f), r * 1.08f, 10);
     switch (hair) {
         case Hair::Bob:
             mesh.Ellipsoid(head, c + glm::vec3(0, -r.y * 0.2f, -r.z * 0.2f), r * glm::vec3(1.2f, 0.8f, 1.0f),
@@ -158,7 +158,7 @@ void Wardrobe::Hairdo(MeshBuilder& mesh, const Build& build, const Paint& paint,
             mesh.Ellipsoid(head, c + glm::vec3(0, r.y * 0.9f, -r.z * 0.6f), glm::vec3(0.06f), 8);
             break;
         case Hair::Curly:
-            mesh.Ellipsoid(head, c + glm::vec3(0, 0, -r.z * 0.25f), r * glm::vec3(1.55f, 1.3f, 1.3f), 12);
+            mesh.Ellipsoid(head, c + glm::vec3(0, 0, -r.z * 0.25f), r * glm::vec3(1.55f, 1.3f, 1.3f), 10);
             break;
         case Hair::Updo:
             mesh.Ellipsoid(head, c + glm::vec3(0, r.y * 1.2f, -r.z * 0.2f), r * glm::vec3(0.6f, 0.7f, 0.6f),
@@ -236,8 +236,8 @@ void Wardrobe::HeadWear(MeshBuilder& mesh, const Build& build, const Theme& them
         mesh.Capsule(head, (left + top) * 0.5f + glm::vec3(r.x * 0.3f, r.y * 0.3f, 0), top, 0.01f, 0.01f);
         mesh.Capsule(head, right, (right + top) * 0.5f + glm::vec3(-r.x * 0.3f, r.y * 0.3f, 0), 0.01f, 0.01f);
         mesh.Capsule(head, (right + top) * 0.5f + glm::vec3(-r.x * 0.3f, r.y * 0.3f, 0), top, 0.01f, 0.01f);
-        mesh.Ellipsoid(head, left, {0.02f, 0.035f, 0.035f}, 8);
-        mesh.Ellipsoid(head, right, {0.02f, 0.035f, 0.035f}, 8);
+        mesh.Ellipsoid(head, left, {0.02f, 0.035f, 0.035f}, 6);
+        mesh.Ellipsoid(head, right, {0.02f, 0.035f, 0.035f}, 6);
         mesh.Capsule(head, left, c + glm::vec3(r.x * 0.35f, -r.y * 0.5f, r.z * 1.0f), 0.006f,
                      0.006f);  // the mic
         mesh.Ellipsoid(head, c + glm::vec3(r.x * 0.35f, -r.y * 0.5f, r.z * 1.0f), glm::vec3(0.014f), 6);
@@ -274,7 +274,7 @@ void Wardrobe::BodyWear(MeshBuilder& mesh, const Build& build, const Theme& them
         mesh.Frustum(Rigid(LeftLowerArm), arm + glm::vec3(0, 0.05f, 0), arm + glm::vec3(0, 0.08f, 0), 0.22f,
                      0.2f, {1, 1}, 12);
         mesh.Use(kGold);
-        mesh.Ellipsoid(Rigid(LeftLowerArm), arm + glm::vec3(0, 0.085f, 0), {0.05f, 0.02f, 0.05f}, 8);
+        mesh.Ellipsoid(Rigid(LeftLowerArm), arm + glm::vec3(0, 0.085f, 0), {0.05f, 0.02f, 0.05f}, 6);
     }
     if (accessories & (kCloak | kCape)) {
         mesh.Use(accessories & kCape ? theme.palette[1] : theme.palette[2]);
