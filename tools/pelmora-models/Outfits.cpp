@@ -86,7 +86,7 @@ const GirlType kTypes[] = {
       {Garment::Gown, 0, 0, Hair::Long, kCrown | kVeil | kNecklace | kGloves | kBouquet}}},
     {"Singer",
      {{P("Magenta", 0.92f, 0.2f, 0.7f), P("Silver", 0.82f, 0.84f, 0.9f), P("Cyan", 0.2f, 0.85f, 0.95f)},
-      P("Platinum", 0.95f, 0.92f, 0.82f)},
+      P("Bubblegum", 1.0f, 0.55f, 0.8f)},
      {{Garment::Onesie, 0, 2, Hair::Tuft, 0},
       {Garment::Romper, 2, 0, Hair::Short, 0},
       {Garment::Dress, 0, 1, Hair::Pigtails, kHairBow},

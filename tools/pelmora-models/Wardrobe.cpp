@@ -198,7 +198,7 @@ void Wardrobe::HeadWear(MeshBuilder& mesh, const Build& build, const Theme& them
         mesh.Use(theme.palette[1]);
         mesh.Frustum(head, crown - glm::vec3(0, 0.03f, 0), crown, r.x * 2.2f, r.x * 2.1f, {1, 1},
                      12);  // brim
-        mesh.Lathe(head, crown, crown + glm::vec3(-0.05f, 0.38f, -0.06f),
+        mesh.Lathe(head, crown, crown + glm::vec3(-0.04f, 0.3f, -0.05f),
                    {{0, r.x * 1.1f}, {0.5f, r.x * 0.55f}, {1, 0.005f}}, {1, 1}, 10);
     }
     if (accessories & kBigHat) {
