@@ -171,6 +171,7 @@ class Posed {
         if (found) instance_->SampleClip(*found, time);
     }
     Vector3 At(const char* node) const { return instance_->FindNode(node)->position(); }
+    Vector3 Forward(const char* node) const { return instance_->FindNode(node)->forward(); }
 
   private:
     std::shared_ptr<const Model> model_;
@@ -192,6 +193,12 @@ TEST(CastModels, ClipsShowThePosesAPlayerRecognises) {
             EXPECT_GT(blow.At("RightHand").z - blow.At("RightUpperArm").z, 0.4f) << clip;
             EXPECT_NEAR(blow.At("RightHand").y, blow.At("RightUpperArm").y, 0.2f) << clip;
         }
+    }
+    {  // held weapons point where the hand does: the pistol forward at the shot, the bow at the draw
+        const Posed shot("Models/Humanoid", "SinglePistol", 0.4f);
+        EXPECT_GT(shot.Forward("RightHandGrip").z, 0.9f);
+        const Posed draw("Models/Humanoid", "Arrow", 0.2f);
+        EXPECT_GT(draw.Forward("LeftHandGrip").z, 0.9f);
     }
     {  // drawing the bow: the left hand holds it out in front, the right pulls the string back
         const Posed draw("Models/Humanoid", "Arrow", 0.2f);

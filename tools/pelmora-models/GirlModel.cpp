@@ -27,12 +27,16 @@ MeshBuilder Body() {
 bool GirlModel::Write(const std::filesystem::path& file) {
     GltfWriter gltf("Humanoid");
     const SkeletonNodes bones = gltf.AddSkeleton();
-    // Where held weapons sit: the middle of each palm.
-    gltf.AddNode("RightHandGrip", bones[RightHand], {-0.05f, 0, 0});
-    gltf.AddNode("LeftHandGrip", bones[LeftHand], {0.05f, 0, 0});
+    // Where held weapons sit: the middle of each palm, turned so that a weapon's +z points along the hand
+    // (out past the fingers) and its +y to the thumb's side: a pistol aims where the arm points.
+    const glm::vec3 up(0, 1, 0);
+    gltf.AddNode("RightHandGrip", bones[RightHand], {-0.05f, 0, 0}, glm::vec3(1.0f),
+                 glm::angleAxis(glm::radians(-90.0f), up));
+    gltf.AddNode("LeftHandGrip", bones[LeftHand], {0.05f, 0, 0}, glm::vec3(1.0f),
+                 glm::angleAxis(glm::radians(90.0f), up));
     const int body = gltf.AddNode("Body", -1);
     gltf.AttachMesh(body, gltf.AddMesh("Body", Body()), &bones);
-    for (const Clip& clip : GirlClips::All()) gltf.AddClip(clip, bones);
+    gltf.AddClips(GirlClips::All(), bones);
     return gltf.Save(file);
 }
 

@@ -1,5 +1,7 @@
 #include "GltfWriter.h"
 
+#include <cmath>
+
 namespace pelmora::models {
 
 GltfWriter::GltfWriter(const std::string& sceneName) {
@@ -60,11 +62,13 @@ void GltfWriter::PackViews() {
         model_.accessors[a].bufferView = index[accessorViews_[a]];
 }
 
-int GltfWriter::AddNode(const std::string& name, int parent, glm::vec3 translation, glm::vec3 scale) {
+int GltfWriter::AddNode(const std::string& name, int parent, glm::vec3 translation, glm::vec3 scale,
+                        glm::quat rotation) {
     tinygltf::Node node;
     node.name = name;
     if (translation != glm::vec3(0.0f)) node.translation = {translation.x, translation.y, translation.z};
     if (scale != glm::vec3(1.0f)) node.scale = {scale.x, scale.y, scale.z};
+    if (rotation != glm::quat(1, 0, 0, 0)) node.rotation = {rotation.x, rotation.y, rotation.z, rotation.w};
     model_.nodes.push_back(node);
     const int index = static_cast<int>(model_.nodes.size() - 1);
     if (parent < 0) {
@@ -171,7 +175,21 @@ void GltfWriter::AddChannel(tinygltf::Animation& clip, int times, int node, cons
     clip.channels.push_back(channel);
 }
 
-void GltfWriter::AddClip(const Clip& clip, const SkeletonNodes& skeleton) {
+void GltfWriter::AddClips(const std::vector<Clip>& clips, const SkeletonNodes& skeleton) {
+    std::array<bool, kBoneCount> turned{};
+    for (const Clip& clip : clips) {
+        for (const Key& key : clip.keys) {
+            for (int bone = 0; bone < kBoneCount; ++bone) {
+                const glm::quat q = key.pose.turns[static_cast<size_t>(bone)];
+                if (std::abs(std::abs(q.w) - 1.0f) > 1e-6f) turned[static_cast<size_t>(bone)] = true;
+            }
+        }
+    }
+    for (const Clip& clip : clips) AddClip(clip, skeleton, turned);
+}
+
+void GltfWriter::AddClip(const Clip& clip, const SkeletonNodes& skeleton,
+                         const std::array<bool, kBoneCount>& turned) {
     tinygltf::Animation animation;
     animation.name = clip.name;
     std::vector<float> times;
@@ -186,6 +204,7 @@ void GltfWriter::AddClip(const Clip& clip, const SkeletonNodes& skeleton) {
     }
     AddChannel(animation, input, skeleton[Hips], "translation", hips, TINYGLTF_TYPE_VEC3);
     for (int bone = 0; bone < kBoneCount; ++bone) {
+        if (!turned[static_cast<size_t>(bone)]) continue;
         std::vector<float> turns;
         glm::quat previous(1, 0, 0, 0);
         for (const Key& key : clip.keys) {

@@ -22,15 +22,16 @@ class GltfWriter {
 
     /// A node under `parent` (-1: a root of the scene). Returns its index.
     int AddNode(const std::string& name, int parent, glm::vec3 translation = glm::vec3(0.0f),
-                glm::vec3 scale = glm::vec3(1.0f));
+                glm::vec3 scale = glm::vec3(1.0f), glm::quat rotation = glm::quat(1, 0, 0, 0));
     /// A copy of the skeleton in its bind pose, its hips under `parent` (-1: a root).
     SkeletonNodes AddSkeleton(int parent = -1);
     /// A mesh made of the builder's parts; skinned meshes carry joints and weights.
     int AddMesh(const std::string& name, const MeshBuilder& builder);
     /// Gives the node the mesh, skinned to the skeleton when `skeleton` is set.
     void AttachMesh(int node, int mesh, const SkeletonNodes* skeleton = nullptr);
-    /// A clip animating the skeleton: the hips' translation and every bone's rotation at every key.
-    void AddClip(const Clip& clip, const SkeletonNodes& skeleton);
+    /// Clips animating the skeleton: the hips' translation and, at every key, the rotation of every bone
+    /// that any of the clips turns (bones none of them turns stay in their bind placement).
+    void AddClips(const std::vector<Clip>& clips, const SkeletonNodes& skeleton);
 
     bool Save(const std::filesystem::path& file);
 
@@ -44,6 +45,7 @@ class GltfWriter {
     /// Lays the views out in the buffer and points every accessor at its view.
     void PackViews();
     int Material(const Paint& paint);
+    void AddClip(const Clip& clip, const SkeletonNodes& skeleton, const std::array<bool, kBoneCount>& turned);
     void AddChannel(tinygltf::Animation& clip, int times, int node, const char* path,
                     const std::vector<float>& values, int type);
 

@@ -121,7 +121,7 @@ bool ManModel::Write(const std::filesystem::path& file) {
     gltf.AttachMesh(body, gltf.AddMesh("Body", Body()), &bones);
     const int eyes = gltf.AddNode("InLoveEyes", bones[Bone::Head]);
     gltf.AttachMesh(eyes, gltf.AddMesh("InLoveEyes", InLoveEyes()));
-    for (const Clip& clip : Clips()) gltf.AddClip(clip, bones);
+    gltf.AddClips(Clips(), bones);
     return gltf.Save(file);
 }
 
