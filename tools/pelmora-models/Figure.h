@@ -6,6 +6,9 @@
 
 namespace pelmora::models {
 
+/// The girl's skin, on her base body and on every outfit step.
+inline const Paint kGirlSkin{"Skin", {0.96f, 0.78f, 0.66f, 1}};
+
 /// Proportions on top of the shared skeleton: a baby has a big head and chubby limbs.
 struct Build {
     float head = 1.0f;
@@ -14,6 +17,9 @@ struct Build {
     float hips = 1.0f;
     float bust = 0.0f;
 };
+
+/// The grown-up girl: her base body and the adult outfit steps.
+inline constexpr Build kWoman{1.0f, 1.0f, 1.0f, 1.05f, 0.8f};
 
 /// Pieces of the body, as bits: clothes that cover a piece hide it, which keeps the files small.
 enum Piece : unsigned {

@@ -9,11 +9,6 @@ namespace {
 
 using Shape = std::function<void(Pose&)>;
 
-/// A direction in the character's frame, for the right arm or leg (x already signed).
-glm::vec3 D(float x, float y, float z) {
-    return glm::normalize(glm::vec3(x, y, z));
-}
-
 /// The run stance with the upper body reshaped: attacks keep the legs running.
 Pose Stance(const Shape& shape = nullptr) {
     Pose pose = Moves::Stride(Moves::kRun, 0.25f);
@@ -44,15 +39,15 @@ Clip Sword() {
         "Sword",
         [](Pose& p) {
             p.Turn(Chest, -8, -20, 0);
-            p.Aim(RightUpperArm, D(-0.3f, 0.9f, -0.2f), D(-0.1f, 0.9f, -0.4f));  // raised over the head
+            p.Aim(RightUpperArm, Dir(-0.3f, 0.9f, -0.2f), Dir(-0.1f, 0.9f, -0.4f));  // raised over the head
         },
         [](Pose& p) {
             p.Turn(Chest, 15, 15, 0);
-            p.Aim(RightUpperArm, D(-0.1f, 0.1f, 1), D(0, -0.3f, 1));  // cut down in front
+            p.Aim(RightUpperArm, Dir(-0.1f, 0.1f, 1), Dir(0, -0.3f, 1));  // cut down in front
         },
         [](Pose& p) {
             p.Turn(Chest, 18, 20, 0);
-            p.Aim(RightUpperArm, D(0.1f, -0.8f, 0.6f), D(0.2f, -0.9f, 0.3f));
+            p.Aim(RightUpperArm, Dir(0.1f, -0.8f, 0.6f), Dir(0.2f, -0.9f, 0.3f));
         });
 }
 
@@ -61,16 +56,16 @@ Clip GreatSword() {
         "GreatSword",
         [](Pose& p) {
             p.Turn(Chest, -12, 0, 0);
-            p.AimBoth(LeftUpperArm, D(0.2f, 0.9f, -0.15f), D(-0.25f, 0.8f, -0.3f));  // both hands high
+            p.AimBoth(LeftUpperArm, Dir(0.2f, 0.9f, -0.15f), Dir(-0.25f, 0.8f, -0.3f));  // both hands high
         },
         [](Pose& p) {
             p.Move({0, -0.08f, 0});
             p.Turn(Chest, 25, 0, 0);
-            p.AimBoth(LeftUpperArm, D(0.15f, -0.2f, 1), D(-0.2f, -0.5f, 1));  // hands meet low in front
+            p.AimBoth(LeftUpperArm, Dir(0.15f, -0.2f, 1), Dir(-0.2f, -0.5f, 1));  // hands meet low in front
         },
         [](Pose& p) {
             p.Turn(Chest, 30, 0, 0);
-            p.AimBoth(LeftUpperArm, D(0.1f, -0.7f, 0.6f), D(-0.2f, -0.9f, 0.4f));
+            p.AimBoth(LeftUpperArm, Dir(0.1f, -0.7f, 0.6f), Dir(-0.2f, -0.9f, 0.4f));
         });
 }
 
@@ -79,47 +74,48 @@ Clip Spear() {
         "Spear",
         [](Pose& p) {
             p.Turn(Chest, 0, -20, 0);
-            p.Aim(RightUpperArm, D(-0.5f, -0.2f, -0.8f), D(0, 0.2f, 1));  // drawn back by the shoulder
-            p.Aim(LeftUpperArm, D(0.3f, -0.3f, 1), D(0, -0.2f, 1));
+            p.Aim(RightUpperArm, Dir(-0.5f, -0.2f, -0.8f), Dir(0, 0.2f, 1));  // drawn back by the shoulder
+            p.Aim(LeftUpperArm, Dir(0.3f, -0.3f, 1), Dir(0, -0.2f, 1));
         },
         [](Pose& p) {
             p.Turn(Chest, 10, 25, 0);
-            p.Aim(RightUpperArm, D(-0.1f, 0.05f, 1), D(-0.05f, 0.05f, 1));  // thrust out straight
-            p.Aim(LeftUpperArm, D(0.4f, -0.6f, -0.3f), D(0.3f, -0.8f, 0.2f));
+            p.Aim(RightUpperArm, Dir(-0.1f, 0.05f, 1), Dir(-0.05f, 0.05f, 1));  // thrust out straight
+            p.Aim(LeftUpperArm, Dir(0.4f, -0.6f, -0.3f), Dir(0.3f, -0.8f, 0.2f));
         },
         [](Pose& p) {
             p.Turn(Chest, 5, 10, 0);
-            p.Aim(RightUpperArm, D(-0.2f, -0.3f, 1), D(-0.1f, -0.2f, 1));
+            p.Aim(RightUpperArm, Dir(-0.2f, -0.3f, 1), Dir(-0.1f, -0.2f, 1));
         });
 }
 
 Clip Arrow() {
-    auto bowArm = [](Pose& p) { p.Aim(LeftUpperArm, D(0.15f, 0.1f, 1), D(0.05f, 0.1f, 1)); };
+    auto bowArm = [](Pose& p) { p.Aim(LeftUpperArm, Dir(0.15f, 0.1f, 1), Dir(0.05f, 0.1f, 1)); };
     return Attack(
         "Arrow",
         [bowArm](Pose& p) {
             p.Turn(Chest, 0, 25, 0);
             bowArm(p);
-            p.Aim(RightUpperArm, D(-0.8f, 0.15f, -0.3f), D(1, 0.1f, 0.05f));  // the string drawn to the cheek
+            p.Aim(RightUpperArm, Dir(-0.8f, 0.15f, -0.3f),
+                  Dir(1, 0.1f, 0.05f));  // the string drawn to the cheek
         },
         [bowArm](Pose& p) {
             p.Turn(Chest, 0, 25, 0);
             bowArm(p);
-            p.Aim(RightUpperArm, D(-0.9f, 0.2f, -0.5f),
-                  D(-0.6f, 0.25f, -0.8f));  // released: the hand flies back
+            p.Aim(RightUpperArm, Dir(-0.9f, 0.2f, -0.5f),
+                  Dir(-0.6f, 0.25f, -0.8f));  // released: the hand flies back
         },
         [bowArm](Pose& p) {
             p.Turn(Chest, 0, 15, 0);
             bowArm(p);
-            p.Aim(RightUpperArm, D(-0.7f, -0.3f, -0.4f), D(-0.4f, -0.6f, -0.3f));
+            p.Aim(RightUpperArm, Dir(-0.7f, -0.3f, -0.4f), Dir(-0.4f, -0.6f, -0.3f));
         });
 }
 
 Clip Pistols(const char* name, bool both) {
     auto aim = [both](float recoil) {
         return [both, recoil](Pose& p) {
-            p.Aim(RightUpperArm, D(-0.08f, 0.05f, 1), D(-0.05f, 0.05f + recoil, 1));
-            if (both) p.Aim(LeftUpperArm, D(0.08f, 0.05f, 1), D(0.05f, 0.05f + recoil, 1));
+            p.Aim(RightUpperArm, Dir(-0.08f, 0.05f, 1), Dir(-0.05f, 0.05f + recoil, 1));
+            if (both) p.Aim(LeftUpperArm, Dir(0.08f, 0.05f, 1), Dir(0.05f, 0.05f + recoil, 1));
         };
     };
     return Attack(name, aim(0), aim(0.4f), aim(0.1f));
@@ -130,8 +126,8 @@ Clip HeavyGun() {
         return [recoil](Pose& p) {
             p.Move({0, -0.04f, -0.03f * recoil});
             p.Turn(Chest, -12 * recoil, 10, 0);
-            p.Aim(RightUpperArm, D(-0.2f, -0.7f, 0.35f), D(0.45f, -0.05f, 1));  // braced at the hip
-            p.Aim(LeftUpperArm, D(0.25f, -0.4f, 0.7f), D(-0.35f, 0.05f, 1));
+            p.Aim(RightUpperArm, Dir(-0.2f, -0.7f, 0.35f), Dir(0.45f, -0.05f, 1));  // braced at the hip
+            p.Aim(LeftUpperArm, Dir(0.25f, -0.4f, 0.7f), Dir(-0.35f, 0.05f, 1));
         };
     };
     return Attack("HeavyGun", hold(0), hold(1), hold(0.3f));
@@ -141,8 +137,8 @@ Clip TwoHandedLong() {
     auto swing = [](float yaw, float across) {
         return [yaw, across](Pose& p) {
             p.Turn(Chest, 8, yaw, 0);
-            p.Aim(RightUpperArm, D(-0.6f + across, -0.2f, 0.8f), D(-0.5f + across, 0, 0.8f));
-            p.Aim(LeftUpperArm, D(-0.1f + across, -0.2f, 1), D(-0.6f + across, 0, 0.7f));
+            p.Aim(RightUpperArm, Dir(-0.6f + across, -0.2f, 0.8f), Dir(-0.5f + across, 0, 0.8f));
+            p.Aim(LeftUpperArm, Dir(-0.1f + across, -0.2f, 1), Dir(-0.6f + across, 0, 0.7f));
         };
     };
     return Attack("TwoHandedLong", swing(-35, -0.3f), swing(35, 0.9f), swing(40, 1.2f));
@@ -153,20 +149,21 @@ Clip Slap() {
         "Slap",
         [](Pose& p) {
             p.Turn(Chest, 0, -20, 0);
-            p.Aim(RightUpperArm, D(-0.9f, 0.4f, -0.2f), D(-0.5f, 0.6f, 0.3f));  // the open hand raised wide
+            p.Aim(RightUpperArm, Dir(-0.9f, 0.4f, -0.2f),
+                  Dir(-0.5f, 0.6f, 0.3f));  // the open hand raised wide
         },
         [](Pose& p) {
             p.Turn(Chest, 5, 25, 0);
-            p.Aim(RightUpperArm, D(0.05f, 0.15f, 1), D(0.6f, 0.1f, 0.8f));  // swept across the front
+            p.Aim(RightUpperArm, Dir(0.05f, 0.15f, 1), Dir(0.6f, 0.1f, 0.8f));  // swept across the front
         },
         [](Pose& p) {
             p.Turn(Chest, 5, 30, 0);
-            p.Aim(RightUpperArm, D(0.4f, -0.3f, 0.8f), D(0.8f, -0.3f, 0.3f));
+            p.Aim(RightUpperArm, Dir(0.4f, -0.3f, 0.8f), Dir(0.8f, -0.3f, 0.3f));
         });
 }
 
 void MicrophoneAtMouth(Pose& p) {
-    p.Aim(RightUpperArm, D(-0.1f, -0.35f, 0.8f), D(0.65f, 0.7f, -0.35f));
+    p.Aim(RightUpperArm, Dir(-0.1f, -0.35f, 0.8f), Dir(0.65f, 0.7f, -0.35f));
 }
 
 Clip Sing() {
@@ -174,37 +171,37 @@ Clip Sing() {
         "Sing",
         [](Pose& p) {
             MicrophoneAtMouth(p);
-            p.Aim(LeftUpperArm, D(0.5f, -0.8f, 0.3f), D(0.3f, -0.4f, 0.9f));
+            p.Aim(LeftUpperArm, Dir(0.5f, -0.8f, 0.3f), Dir(0.3f, -0.4f, 0.9f));
         },
         [](Pose& p) {
             p.Turn(Neck, -15, 0, 0);  // the head back for the high note
             MicrophoneAtMouth(p);
-            p.Aim(LeftUpperArm, D(0.8f, 0.5f, 0.4f), D(0.7f, 0.7f, 0.3f));  // the free arm flung open
+            p.Aim(LeftUpperArm, Dir(0.8f, 0.5f, 0.4f), Dir(0.7f, 0.7f, 0.3f));  // the free arm flung open
         },
         [](Pose& p) {
             p.Turn(Neck, -8, 0, 0);
             MicrophoneAtMouth(p);
-            p.Aim(LeftUpperArm, D(0.8f, 0.2f, 0.5f), D(0.8f, 0.3f, 0.5f));
+            p.Aim(LeftUpperArm, Dir(0.8f, 0.2f, 0.5f), Dir(0.8f, 0.3f, 0.5f));
         });
 }
 
 Clip Punch() {
-    auto guard = [](Pose& p) { p.Aim(LeftUpperArm, D(0.3f, -0.6f, 0.5f), D(-0.3f, 0.6f, 0.7f)); };
+    auto guard = [](Pose& p) { p.Aim(LeftUpperArm, Dir(0.3f, -0.6f, 0.5f), Dir(-0.3f, 0.6f, 0.7f)); };
     return Attack(
         "Punch",
         [guard](Pose& p) {
             p.Turn(Chest, 0, -20, 0);
-            p.Aim(RightUpperArm, D(-0.3f, -0.5f, -0.8f), D(0.1f, 0.1f, 1));  // the fist pulled back
+            p.Aim(RightUpperArm, Dir(-0.3f, -0.5f, -0.8f), Dir(0.1f, 0.1f, 1));  // the fist pulled back
             guard(p);
         },
         [guard](Pose& p) {
             p.Turn(Chest, 8, 25, 0);
-            p.Aim(RightUpperArm, D(-0.05f, 0.1f, 1), D(0, 0.1f, 1));  // thrust straight out
+            p.Aim(RightUpperArm, Dir(-0.05f, 0.1f, 1), Dir(0, 0.1f, 1));  // thrust straight out
             guard(p);
         },
         [guard](Pose& p) {
             p.Turn(Chest, 5, 15, 0);
-            p.Aim(RightUpperArm, D(-0.2f, -0.3f, 0.8f), D(0, 0.3f, 1));
+            p.Aim(RightUpperArm, Dir(-0.2f, -0.3f, 0.8f), Dir(0, 0.3f, 1));
             guard(p);
         });
 }
@@ -219,8 +216,8 @@ Clip Dance0() {
         return Standing([side, bob](Pose& p) {
             p.Move({0.04f * side, -bob, 0});
             p.Turn(Spine, 0, 0, 8 * side);
-            p.Aim(LeftUpperArm, D(0.4f + 0.3f * side, 1, 0.1f), D(0.3f * side, 1, 0.1f));
-            p.Aim(RightUpperArm, D(-0.4f + 0.3f * side, 1, 0.1f), D(0.3f * side, 1, 0.1f));
+            p.Aim(LeftUpperArm, Dir(0.4f + 0.3f * side, 1, 0.1f), Dir(0.3f * side, 1, 0.1f));
+            p.Aim(RightUpperArm, Dir(-0.4f + 0.3f * side, 1, 0.1f), Dir(0.3f * side, 1, 0.1f));
         });
     };
     return {"Dance0",
@@ -239,12 +236,12 @@ Clip Dance1() {
             p.Turn(Hips, 0, up ? -15.0f : 15.0f, 0);
             p.Turn(Chest, 0, up ? -10.0f : 10.0f, up ? -6.0f : 6.0f);
             if (up) {
-                p.Aim(RightUpperArm, D(-0.6f, 0.8f, 0.2f), D(-0.6f, 0.8f, 0.2f));
+                p.Aim(RightUpperArm, Dir(-0.6f, 0.8f, 0.2f), Dir(-0.6f, 0.8f, 0.2f));
             } else {
-                p.Aim(RightUpperArm, D(0.1f, -0.6f, 0.6f), D(0.5f, -0.8f, 0.3f));
+                p.Aim(RightUpperArm, Dir(0.1f, -0.6f, 0.6f), Dir(0.5f, -0.8f, 0.3f));
             }
-            p.Aim(LeftUpperArm, D(0.7f, -0.5f, -0.2f), D(-0.5f, -0.4f, 0.4f));  // hand on the hip
-            p.Aim(up ? LeftUpperLeg : RightUpperLeg, D(up ? 0.1f : -0.1f, -1, 0.35f), D(0, -1, -0.1f));
+            p.Aim(LeftUpperArm, Dir(0.7f, -0.5f, -0.2f), Dir(-0.5f, -0.4f, 0.4f));  // hand on the hip
+            p.Aim(up ? LeftUpperLeg : RightUpperLeg, Dir(up ? 0.1f : -0.1f, -1, 0.35f), Dir(0, -1, -0.1f));
         });
     };
     return {
@@ -258,9 +255,9 @@ Clip Dance2() {
         return Standing([yaw, rise](Pose& p) {
             p.Move({0, rise, 0});
             p.Turn(Hips, 0, yaw, 0);
-            p.AimBoth(LeftUpperArm, D(1, 0.25f, 0), D(1, 0.35f, 0.1f));
-            p.Aim(LeftUpperLeg, D(0.05f, -1, 0.05f), D(0.05f, -1, 0));
-            p.Aim(RightUpperLeg, D(-0.15f, -1, 0.3f), D(0.1f, -1, -0.5f));  // one knee lifted
+            p.AimBoth(LeftUpperArm, Dir(1, 0.25f, 0), Dir(1, 0.35f, 0.1f));
+            p.Aim(LeftUpperLeg, Dir(0.05f, -1, 0.05f), Dir(0.05f, -1, 0));
+            p.Aim(RightUpperLeg, Dir(-0.15f, -1, 0.3f), Dir(0.1f, -1, -0.5f));  // one knee lifted
         });
     };
     Clip clip{"Dance2", {}};
@@ -275,7 +272,7 @@ Pose ArmsOpen(float up) {
     return Standing([up](Pose& p) {
         p.Move({0, 0.04f * up, 0});
         p.Turn(Neck, -10 * up, 0, 0);
-        p.AimBoth(LeftUpperArm, D(0.8f, 0.3f + 0.6f * up, 0.3f), D(0.7f, 0.5f + 0.6f * up, 0.3f));
+        p.AimBoth(LeftUpperArm, Dir(0.8f, 0.3f + 0.6f * up, 0.3f), Dir(0.7f, 0.5f + 0.6f * up, 0.3f));
     });
 }
 
@@ -284,8 +281,9 @@ Pose Hugged() {
         p.Move({0, -0.15f, 0});
         p.Turn(Spine, 15, 0, 0);
         p.Turn(Chest, 10, 0, 0);
-        p.AimBoth(LeftUpperArm, D(0.4f, -0.6f, 0.6f), D(-0.9f, 0.3f, 0.2f));  // arms crossed over the chest
-        p.AimBoth(LeftUpperLeg, D(0.1f, -0.8f, 0.5f), D(0, -0.8f, -0.5f));
+        p.AimBoth(LeftUpperArm, Dir(0.4f, -0.6f, 0.6f),
+                  Dir(-0.9f, 0.3f, 0.2f));  // arms crossed over the chest
+        p.AimBoth(LeftUpperLeg, Dir(0.1f, -0.8f, 0.5f), Dir(0, -0.8f, -0.5f));
     });
 }
 
@@ -303,7 +301,7 @@ Pose KissBlown(bool thrown) {
         p.Turn(Spine, 10, 0, 0);
         p.Turn(Chest, 8, 10, 0);
         if (thrown) {
-            p.Aim(RightUpperArm, D(-0.15f, 0.2f, 1), D(-0.05f, 0.25f, 1));  // the kiss blown forward
+            p.Aim(RightUpperArm, Dir(-0.15f, 0.2f, 1), Dir(-0.05f, 0.25f, 1));  // the kiss blown forward
         } else {
             MicrophoneAtMouth(p);  // fingers to the lips
         }
@@ -319,14 +317,14 @@ Clip Jump() {
         return Stance([depth](Pose& p) {
             p.Move({0, -depth, 0});
             p.Turn(Spine, 20, 0, 0);
-            p.AimBoth(LeftUpperLeg, D(0.1f, -0.7f, 0.7f), D(0, -0.8f, -0.6f));
-            p.AimBoth(LeftUpperArm, D(0.2f, -0.7f, -0.6f), D(0.2f, -0.6f, -0.6f));
+            p.AimBoth(LeftUpperLeg, Dir(0.1f, -0.7f, 0.7f), Dir(0, -0.8f, -0.6f));
+            p.AimBoth(LeftUpperArm, Dir(0.2f, -0.7f, -0.6f), Dir(0.2f, -0.6f, -0.6f));
         });
     };
     const Pose air = Stance([](Pose& p) {
         p.Move({0, 0.35f, 0});
-        p.AimBoth(LeftUpperLeg, D(0.1f, -0.4f, 0.9f), D(0, -1, -0.2f));  // knees tucked
-        p.AimBoth(LeftUpperArm, D(0.4f, 0.9f, 0.2f), D(0.3f, 1, 0.2f));
+        p.AimBoth(LeftUpperLeg, Dir(0.1f, -0.4f, 0.9f), Dir(0, -1, -0.2f));  // knees tucked
+        p.AimBoth(LeftUpperArm, Dir(0.4f, 0.9f, 0.2f), Dir(0.3f, 1, 0.2f));
     });
     return {"Jump",
             {{0, Stance()}, {0.15f, crouch(0.15f)}, {0.4f, air}, {0.65f, crouch(0.1f)}, {0.8f, Stance()}}};
@@ -337,8 +335,8 @@ Clip Lean() {
     const Pose leaning = Stance([](Pose& p) {
         p.Turn(Spine, 5, 0, -12);
         p.Turn(Chest, 0, 0, -8);
-        p.Aim(RightUpperArm, D(-0.8f, -0.6f, 0.1f), D(-0.6f, -0.7f, 0.4f));
-        p.Aim(LeftUpperArm, D(0.8f, 0.1f, 0.1f), D(0.8f, 0.3f, 0.2f));
+        p.Aim(RightUpperArm, Dir(-0.8f, -0.6f, 0.1f), Dir(-0.6f, -0.7f, 0.4f));
+        p.Aim(LeftUpperArm, Dir(0.8f, 0.1f, 0.1f), Dir(0.8f, 0.3f, 0.2f));
     });
     return {"Lean", {{0, Stance()}, {0.5f, Stance().Move({0, -0.01f, 0})}, {1, leaning}}};
 }
@@ -348,9 +346,9 @@ Clip PoseClip() {
         p.Move({0.04f, -0.02f, 0});
         p.Turn(Spine, 0, 0, 6);
         p.Turn(Neck, 0, -15, -8);
-        p.Aim(LeftUpperArm, D(0.7f, -0.5f, -0.2f), D(-0.6f, -0.5f, 0.3f));  // hand on the hip
-        p.Aim(RightUpperArm, D(-0.5f, 0.8f, 0), D(0.7f, 0.5f, -0.3f));      // hand behind the head
-        p.Aim(RightUpperLeg, D(0.1f, -1, 0.25f), D(0, -1, -0.15f));
+        p.Aim(LeftUpperArm, Dir(0.7f, -0.5f, -0.2f), Dir(-0.6f, -0.5f, 0.3f));  // hand on the hip
+        p.Aim(RightUpperArm, Dir(-0.5f, 0.8f, 0), Dir(0.7f, 0.5f, -0.3f));      // hand behind the head
+        p.Aim(RightUpperLeg, Dir(0.1f, -1, 0.25f), Dir(0, -1, -0.15f));
     });
     return {"Pose", {{0, Standing()}, {0.5f, model}, {1.5f, model}}};
 }
@@ -358,7 +356,7 @@ Clip PoseClip() {
 Clip GameEnd() {
     const Pose taDa = Standing([](Pose& p) {
         p.Turn(Chest, -8, 0, 0);
-        p.AimBoth(LeftUpperArm, D(0.9f, 0.2f, 0.3f), D(0.8f, 0.4f, 0.3f));
+        p.AimBoth(LeftUpperArm, Dir(0.9f, 0.2f, 0.3f), Dir(0.8f, 0.4f, 0.3f));
     });
     return {"GameEnd", {{0, Stance()}, {0.4f, Standing()}, {1, taDa}}};
 }
@@ -367,8 +365,8 @@ Clip Win() {
     auto cheer = [](float rise) {
         return Standing([rise](Pose& p) {
             p.Move({0, rise, 0});
-            p.AimBoth(LeftUpperArm, D(0.5f, 1, 0.1f), D(0.4f, 1, 0.2f));
-            if (rise < 0) p.AimBoth(LeftUpperLeg, D(0.1f, -0.85f, 0.5f), D(0, -0.85f, -0.5f));
+            p.AimBoth(LeftUpperArm, Dir(0.5f, 1, 0.1f), Dir(0.4f, 1, 0.2f));
+            if (rise < 0) p.AimBoth(LeftUpperLeg, Dir(0.1f, -0.85f, 0.5f), Dir(0, -0.85f, -0.5f));
         });
     };
     return {
@@ -381,8 +379,8 @@ Clip KissMan() {
         p.Turn(Spine, 12, 0, 0);
         p.Turn(Chest, 10, 0, 0);
         p.Turn(Neck, 8, 0, 0);
-        p.AimBoth(LeftUpperArm, D(0.3f, 0, 1), D(-0.6f, 0.1f, 0.7f));     // arms round him
-        p.Aim(RightUpperLeg, D(-0.1f, -0.85f, -0.45f), D(0, -0.2f, -1));  // one foot kicked up behind
+        p.AimBoth(LeftUpperArm, Dir(0.3f, 0, 1), Dir(-0.6f, 0.1f, 0.7f));     // arms round him
+        p.Aim(RightUpperLeg, Dir(-0.1f, -0.85f, -0.45f), Dir(0, -0.2f, -1));  // one foot kicked up behind
     });
     return {"KissMan", {{0, Standing()}, {0.4f, kiss}, {0.9f, kiss}, {1.2f, Standing()}}};
 }

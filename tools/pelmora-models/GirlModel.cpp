@@ -7,13 +7,12 @@
 namespace pelmora::models {
 namespace {
 
-const Paint kSkin{"Skin", {0.96f, 0.78f, 0.66f, 1}};
 const Paint kHair{"Hair", {0.35f, 0.22f, 0.12f, 1}};
 
 MeshBuilder Body() {
     MeshBuilder mesh;
-    const Build girl{1.0f, 1.0f, 1.0f, 1.05f, 0.8f};
-    Figure::Body(mesh, girl, kSkin);
+    const Build& girl = kWoman;
+    Figure::Body(mesh, girl, kGirlSkin);
     // Short hair, so the bare figure still reads as a head with a face.
     mesh.Use(kHair);
     const glm::vec3 head = Figure::HeadCentre(girl);

@@ -16,10 +16,6 @@ const Paint kHair{"Hair", {0.3f, 0.2f, 0.12f, 1}};
 const Paint kHearts{"Hearts", {1.0f, 0.35f, 0.6f, 1}};
 const Build kMan{1.0f, 1.1f, 1.15f, 0.9f, 0.0f};
 
-glm::vec3 D(float x, float y, float z) {
-    return glm::normalize(glm::vec3(x, y, z));
-}
-
 MeshBuilder Body() {
     MeshBuilder mesh;
     Figure::Body(mesh, kMan, kSkin);
@@ -65,9 +61,10 @@ Clip Crawl() {
         p.Turn(Neck, -45, 0, 0);  // looking ahead, up at her
         for (float side : {1.0f, -1.0f}) {
             const float s = swing * side;
-            p.Aim(side > 0 ? LeftUpperLeg : RightUpperLeg, D(0.05f * side, -1, 0.15f * s), D(0, -0.05f, -1));
-            p.Aim(side > 0 ? LeftUpperArm : RightUpperArm, D(0.1f * side, -0.75f, 0.5f - 0.25f * s),
-                  D(0.05f * side, -0.8f, 0.5f - 0.25f * s));
+            p.Aim(side > 0 ? LeftUpperLeg : RightUpperLeg, Dir(0.05f * side, -1, 0.15f * s),
+                  Dir(0, -0.05f, -1));
+            p.Aim(side > 0 ? LeftUpperArm : RightUpperArm, Dir(0.1f * side, -0.75f, 0.5f - 0.25f * s),
+                  Dir(0.05f * side, -0.8f, 0.5f - 0.25f * s));
         }
         return p;
     };
@@ -80,7 +77,8 @@ Clip InLove() {
         Pose p = Moves::Stand();
         p.Turn(Spine, 0, 0, 5 * side);
         p.Turn(Neck, 5, 0, 10 * side);
-        p.AimBoth(LeftUpperArm, D(0.35f, -0.7f, 0.4f), D(-0.7f, 0.5f, 0.5f));  // hands clasped on his heart
+        p.AimBoth(LeftUpperArm, Dir(0.35f, -0.7f, 0.4f),
+                  Dir(-0.7f, 0.5f, 0.5f));  // hands clasped on his heart
         return p;
     };
     return {"InLove", {{0, sway(1)}, {0.75f, sway(-1)}, {1.5f, sway(1)}}};
@@ -91,19 +89,19 @@ Clip Death(const char* name, bool back) {
     const float fall = back ? -1.0f : 1.0f;
     Pose stagger = Moves::Stand();
     stagger.Turn(Chest, 20 * fall, 0, 0);
-    stagger.AimBoth(LeftUpperArm, D(0.6f, back ? 0.6f : -0.2f, 0.4f * fall),
-                    D(0.6f, back ? 0.7f : -0.1f, 0.5f * fall));
+    stagger.AimBoth(LeftUpperArm, Dir(0.6f, back ? 0.6f : -0.2f, 0.4f * fall),
+                    Dir(0.6f, back ? 0.7f : -0.1f, 0.5f * fall));
     Pose falling = Moves::Stand();
     falling.Move({0, -0.45f, -0.2f * fall});
     falling.Turn(Hips, 50 * fall, 0, 0);
-    falling.AimBoth(LeftUpperLeg, D(0.1f, -0.9f, 0.3f * -fall), D(0.1f, -0.9f, 0.1f));
-    falling.AimBoth(LeftUpperArm, D(0.8f, 0.3f, 0.2f * fall), D(0.8f, 0.4f, 0.2f * fall));
+    falling.AimBoth(LeftUpperLeg, Dir(0.1f, -0.9f, 0.3f * -fall), Dir(0.1f, -0.9f, 0.1f));
+    falling.AimBoth(LeftUpperArm, Dir(0.8f, 0.3f, 0.2f * fall), Dir(0.8f, 0.4f, 0.2f * fall));
     Pose lying;
     lying.Move({0, -0.85f, -0.1f * fall});
     lying.Turn(Hips, 90 * fall, 0, 0);
     lying.Turn(Neck, 0, back ? 0.0f : 60.0f, 0);  // face down he turns his head aside
-    lying.AimBoth(LeftUpperLeg, D(0.12f, 0, -fall), D(0.08f, 0, -fall));
-    lying.AimBoth(LeftUpperArm, D(0.9f, 0, 0.3f * fall), D(0.8f, 0, 0.5f * fall));
+    lying.AimBoth(LeftUpperLeg, Dir(0.12f, 0, -fall), Dir(0.08f, 0, -fall));
+    lying.AimBoth(LeftUpperArm, Dir(0.9f, 0, 0.3f * fall), Dir(0.8f, 0, 0.5f * fall));
     return {name, {{0, Moves::Stand()}, {0.3f, stagger}, {0.75f, falling}, {1.2f, lying}}};
 }
 

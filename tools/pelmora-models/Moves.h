@@ -15,6 +15,11 @@ struct Gait {
     float lean;  // degrees the trunk leans forward
 };
 
+/// A unit direction in the character's frame (+x her left, +y up, +z her front), from any length.
+inline glm::vec3 Dir(float x, float y, float z) {
+    return glm::normalize(glm::vec3(x, y, z));
+}
+
 class Moves {
   public:
     static const Gait kRun;

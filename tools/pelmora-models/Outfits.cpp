@@ -9,8 +9,6 @@
 namespace pelmora::models {
 namespace {
 
-const Paint kSkin{"Skin", {0.96f, 0.78f, 0.66f, 1}};
-
 struct GirlType {
     const char* name;
     Theme theme;
@@ -155,7 +153,7 @@ const GirlType kTypes[] = {
 Build StepBuild(int step) {
     const float child[4][3] = {
         {1.5f, 1.35f, 0.0f}, {1.35f, 1.25f, 0.0f}, {1.2f, 1.1f, 0.0f}, {1.05f, 1.0f, 0.5f}};
-    if (step >= 4) return Build{1.0f, 1.0f, 1.0f, 1.05f, 1.0f};
+    if (step >= 4) return kWoman;
     const auto& c = child[step];
     return Build{c[0], c[1], 1.0f, 1.0f, c[2]};
 }
@@ -163,7 +161,7 @@ Build StepBuild(int step) {
 MeshBuilder StepMesh(const GirlType& type, int step) {
     MeshBuilder mesh;
     const Build build = StepBuild(step);
-    Figure::Body(mesh, build, kSkin, Wardrobe::Covered(type.steps[step]));
+    Figure::Body(mesh, build, kGirlSkin, Wardrobe::Covered(type.steps[step]));
     Wardrobe::Dress(mesh, build, type.theme, type.steps[step]);
     return mesh;
 }
