@@ -184,16 +184,13 @@ int Gallery::WriteOutfits(const std::filesystem::path& folder, std::string_view 
     int written = 0;
     std::vector<Picture> sheet;
     for (const std::string& type : Types()) {
+        // A missing file is logged once, and its type's pictures stay grey on the sheet.
+        const bool present = Models::Load("Models/Outfits/" + type) != nullptr;
         for (int step = 0; step < kSteps; ++step) {
             const std::string name = type + "-" + std::to_string(step);
-            const bool wanted = Selected(name, only);
+            const bool wanted = present && Selected(name, only);
             sheet.push_back(wanted ? Outfit(type, step) : Picture{});
             if (wanted) written += Write(sheet.back(), folder / (name + ".png"));
-            // A missing file stays missing: the type's other steps are not tried again.
-            if (wanted && sheet.back().rgba.empty() && step == 0) {
-                sheet.resize(sheet.size() + kSteps - 1);
-                break;
-            }
         }
     }
     if (written > 0 && Selected("ContactSheet", only))
