@@ -2,6 +2,7 @@
 // real pictures, and missing models are skipped instead of failing the rest.
 #include "Gallery.h"
 
+#include "platform/model/Models.h"
 #include "platform/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,18 @@ TEST(Gallery, DrawsEveryFrameOfAClipStripAndWritesItAsAPicture) {
     EXPECT_TRUE(gallery.Outfit("Nobody", 0).rgba.empty());
     EXPECT_TRUE(gallery.ClipStrip("Models/Humanoid", "Moonwalk").rgba.empty());
     EXPECT_EQ(gallery.WriteAll(folder.path(), "Nobody-"), 0);
+}
+
+TEST(Gallery, AnOutfitStepIsDrawnOnTheGirlAndEachStepLooksDifferent) {
+    if (!Models::Load("Models/Outfits/Princess")) GTEST_SKIP() << "no Princess outfit in this data folder";
+    Gallery gallery;
+    std::string error;
+    ASSERT_TRUE(gallery.Start(error)) << error;
+    const Gallery::Picture first = gallery.Outfit("Princess", 0);
+    const Gallery::Picture second = gallery.Outfit("Princess", 1);
+    ASSERT_TRUE(first.HasContent());
+    EXPECT_NE(first.rgba, second.rgba);
+    EXPECT_EQ(gallery.Outfit("Princess", 0).rgba, first.rgba);  // nothing of the last picture is left over
 }
 
 TEST(Gallery, TheContactSheetHalvesEachPictureAndLeavesGreyWhereOneIsMissing) {
