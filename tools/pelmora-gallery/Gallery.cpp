@@ -12,7 +12,6 @@
 #include "platform/render/Light.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace pelmora {
 namespace {
@@ -99,7 +98,8 @@ Gallery::Picture Gallery::Outfit(std::string_view type, int step) {
     ModelInstance* girl = Place("Models/Humanoid");
     Transform* hips = girl ? girl->FindNode("Hips") : nullptr;
     ModelInstance* outfit = hips ? Place("Models/Outfits/" + std::string(type), &girl->transform()) : nullptr;
-    if (!outfit || !hips) {
+    if (!outfit) {
+        if (girl && !hips) Debug::LogWarning("Models/Humanoid has no Hips to dress an outfit on");
         Clear();
         return {};
     }
@@ -122,6 +122,7 @@ Gallery::Picture Gallery::ClipStrip(std::string_view modelPath, std::string_view
     ModelInstance* character = Place(std::string(modelPath));
     const AnimationClip* clip = character ? character->model().FindClip(clipName) : nullptr;
     if (!clip) {
+        if (character) Debug::LogWarning(std::string(modelPath) + " has no clip " + std::string(clipName));
         Clear();
         return {};
     }
