@@ -31,7 +31,7 @@ MeshBuilder Body() {
     mesh.Use(kShoes);
     Figure::Feet(mesh, kMan, 0.01f);
     mesh.Use(kTie);
-    mesh.Box(Rigid(Chest), {0, 1.3f, 0.1f}, {0.045f, 0.2f, 0.02f});
+    mesh.Box(Rigid(Chest), {0, 1.3f, 0.14f}, {0.045f, 0.2f, 0.02f});  // on the jacket
     mesh.Use(kHair);
     const glm::vec3 head = Figure::HeadCentre(kMan);
     mesh.Ellipsoid(Rigid(Bone::Head), head + glm::vec3(0, 0.03f, -0.012f), Figure::HeadRadii(kMan) * 1.06f,
