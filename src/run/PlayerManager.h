@@ -9,6 +9,7 @@
 
 namespace pelmora {
 
+class AnimationController;
 class Collider;
 class MathGateController;
 class RunnerPlayerController;
@@ -18,6 +19,8 @@ class YearManager;
 class PlayerManager : public Component {
   public:
     Ref<YearManager> yearManager;
+    /// The girl's animation parameter setter.
+    Ref<AnimationController> animationController;
     Ref<RunnerPlayerController> runnerPlayerController;
     Ref<GameObject> horizontalMovee;
     /// Centre (movee-local) and radius of the gate probe.
@@ -29,7 +32,8 @@ class PlayerManager : public Component {
     Ref<MathGateController> tempMathGateController;
     int startYear = 0;
 
-    /// Called by the game flow on the first touch of a level: the girl starts running.
+    /// Called by the game flow on the first touch of a level: the girl starts running, and so does her
+    /// animation.
     void OnLevelStart(int level);
     /// True once the level has started.
     bool levelStarted() const { return levelStarted_; }
