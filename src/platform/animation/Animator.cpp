@@ -68,7 +68,7 @@ void BlendPoses(std::span<NodePose> into, std::span<const NodePose> toward, floa
     }
     for (size_t i = 0; i < into.size(); ++i) {
         into[i].position += (toward[i].position - into[i].position) * t;
-        into[i].rotation = Quat::Lerp(into[i].rotation, toward[i].rotation, t);
+        into[i].rotation = Quat::Slerp(into[i].rotation, toward[i].rotation, t);
         into[i].scale += (toward[i].scale - into[i].scale) * t;
     }
 }
