@@ -53,16 +53,6 @@ AssetReference OutfitReference(GirlType type) {
     return AssetReference{"Outfits/" + std::string(GirlTypeName(type))};
 }
 
-// What the outfit's template holds besides the file: a bone binder on every skinned mesh, first bound to
-// the skeleton copy the file carries, so it stands on its own until it is bound to the girl.
-void AddBoneSetters(GameObject& outfit) {
-    for (SkinnedMeshRenderer* mesh : outfit.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
-        BoneSetter& setter = mesh->gameObject().AddComponent<BoneSetter>();
-        setter.boneNames = mesh->BoneNames();
-        if (Transform* root = mesh->rootBone()) setter.skeletonRoot = Ref<GameObject>(root->gameObject());
-    }
-}
-
 GameObject& BuildOutfitLoader() {
     GameObject& object = GameObject::Create(TransformationContent::kOutfitLoader);
     auto& loader = object.AddComponent<CharMeshAddressableUtility>();
@@ -107,11 +97,18 @@ void AddWeapons(TransformationManager& manager, Transform& girl) {
 
 }  // namespace
 
+void TransformationContent::PrepareOutfit(GameObject& outfit) {
+    for (SkinnedMeshRenderer* mesh : outfit.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        BoneSetter& setter = mesh->gameObject().AddComponent<BoneSetter>();
+        setter.boneNames = mesh->BoneNames();
+        if (Transform* root = mesh->rootBone()) setter.skeletonRoot = Ref<GameObject>(root->gameObject());
+    }
+}
+
 void TransformationContent::Register(Engine& engine) {
     AddressableAssets& assets = engine.GetModule<AddressableAssets>();
     for (GirlType type : kAllGirlTypes) {
-        assets.RegisterModel(OutfitReference(type).key, "Models/" + OutfitReference(type).key,
-                             AddBoneSetters);
+        assets.RegisterModel(OutfitReference(type).key, "Models/" + OutfitReference(type).key, PrepareOutfit);
     }
     engine.templates().Register(kOutfitLoader, BuildOutfitLoader);
 }
