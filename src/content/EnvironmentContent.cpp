@@ -22,13 +22,13 @@ struct TypeLook {
 };
 
 constexpr TypeLook kPrincess{Color::FromBytes(240, 120, 190), Color::FromBytes(255, 222, 240),
-                             Color::FromBytes(196, 150, 186), Color::FromBytes(255, 214, 96)};
+                             Color::FromBytes(196, 150, 186), Color::FromBytes(252, 244, 252)};
 constexpr TypeLook kWarrior{Color::FromBytes(150, 44, 30), Color::FromBytes(250, 160, 90),
-                            Color::FromBytes(104, 90, 80), Color::FromBytes(200, 36, 36)};
+                            Color::FromBytes(104, 90, 80), Color::FromBytes(150, 166, 184)};
 constexpr TypeLook kWitch{Color::FromBytes(34, 16, 72), Color::FromBytes(118, 72, 168),
                           Color::FromBytes(76, 56, 100), Color::FromBytes(96, 214, 72)};
 constexpr TypeLook kBride{Color::FromBytes(214, 206, 186), Color::FromBytes(255, 252, 244),
-                          Color::FromBytes(226, 220, 208), Color::FromBytes(214, 172, 70)};
+                          Color::FromBytes(226, 220, 208), Color::FromBytes(150, 192, 232)};
 constexpr TypeLook kSinger{Color::FromBytes(24, 16, 64), Color::FromBytes(232, 60, 186),
                            Color::FromBytes(46, 44, 58), Color::FromBytes(40, 228, 240)};
 constexpr TypeLook kSuperHero{Color::FromBytes(24, 96, 230), Color::FromBytes(168, 214, 255),
@@ -36,7 +36,7 @@ constexpr TypeLook kSuperHero{Color::FromBytes(24, 96, 230), Color::FromBytes(16
 constexpr TypeLook kBaddie{Color::FromBytes(16, 8, 12), Color::FromBytes(128, 20, 44),
                            Color::FromBytes(50, 44, 50), Color::FromBytes(236, 30, 76)};
 constexpr TypeLook kHighFashion{Color::FromBytes(40, 176, 168), Color::FromBytes(222, 250, 240),
-                                Color::FromBytes(238, 238, 238), Color::FromBytes(28, 28, 30)};
+                                Color::FromBytes(200, 204, 210), Color::FromBytes(28, 28, 30)};
 
 // A faint pearly rim on the kerbs that drifts from grey through pink to cyan.
 const Gradient kKerbShimmer({{Color::FromBytes(60, 60, 60), 0.0f},
