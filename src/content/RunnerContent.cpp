@@ -1,10 +1,12 @@
 // The player is built root first so its touch input runs before its runner in every frame.
 #include "content/RunnerContent.h"
 
+#include "age/TransformationManager.h"
 #include "age/YearManager.h"
 #include "app/StateReport.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
+#include "content/TransformationContent.h"
 #include "flow/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
@@ -95,8 +97,9 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     shape.SetIsTrigger(true);
     shape.SetCenter({0, 0.9f, 0});
     YearManager& year = movee.AddComponent<YearManager>();
-    GameObject& character = BuildCharacter(movee.transform());
+    GameObject& character = BuildCharacter(movee.transform());  // before the outfits, which bind to her Hips
     BuildYearText(movee.transform(), year);
+    TransformationManager& transformation = TransformationContent::Build(movee);
 
     TouchControlHelper& touch = root.AddComponent<TouchControlHelper>();
     RunnerPlayerController& runner = root.AddComponent<RunnerPlayerController>();
@@ -112,6 +115,7 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     lean.m_MaxRotation = look.maxRotation;
     PlayerManager& hub = root.AddComponent<PlayerManager>();
     hub.yearManager = Ref<YearManager>(year);
+    hub.transformationManager = Ref<TransformationManager>(transformation);
     hub.animationController = Ref<AnimationController>(character.GetComponent<AnimationController>());
     hub.runnerPlayerController = Ref<RunnerPlayerController>(runner);
     hub.horizontalMovee = Ref<GameObject>(movee);

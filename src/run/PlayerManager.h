@@ -13,15 +13,17 @@ class AnimationController;
 class Collider;
 class MathGateController;
 class RunnerPlayerController;
+class TransformationManager;
 class YearManager;
 
 /// Grows with girl types, transformations and the game-end entry.
 class PlayerManager : public Component {
   public:
     Ref<YearManager> yearManager;
+    Ref<TransformationManager> transformationManager;
+    Ref<RunnerPlayerController> runnerPlayerController;
     /// The girl's animation parameter setter.
     Ref<AnimationController> animationController;
-    Ref<RunnerPlayerController> runnerPlayerController;
     Ref<GameObject> horizontalMovee;
     /// Centre (movee-local) and radius of the gate probe.
     Vector3 raycastOffset{0.0f, 1.0f, 0.0f};
