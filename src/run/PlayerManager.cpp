@@ -1,9 +1,11 @@
 // Level start and gate meeting: a gate found by the probe is applied to the year once and removed.
 #include "run/PlayerManager.h"
 
+#include "age/TransformationManager.h"
 #include "age/YearManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "powers/AnimationController.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/RunnerPlayerController.h"
@@ -26,11 +28,20 @@ MathGateController* GateOnHerSide(MathGateController& touched, const Vector3& ce
 
 void PlayerManager::OnLevelStart(int /*level*/) {
     levelStarted_ = true;
+    if (AnimationController* animation = animationController.Get()) {
+        animation->SetBool(AnimationParameters::Idle, false);
+        animation->SetBool(AnimationParameters::Walk, true);
+    }
     if (RunnerPlayerController* runner = runnerPlayerController.Get()) runner->Active = true;
 }
 
 void PlayerManager::Start() {
-    if (YearManager* year = yearManager.Get()) year->SetStartYear(startYear);
+    YearManager* year = yearManager.Get();
+    if (year) year->SetStartYear(startYear);
+    if (TransformationManager* transformation = transformationManager.Get()) {
+        if (year) transformation->yearData = year->yearData;
+        transformation->Setup();
+    }
 }
 
 void PlayerManager::Update() {
@@ -51,6 +62,7 @@ void PlayerManager::MeetGates() {
     if (YearManager* year = yearManager.Get()) {
         year->ChangeYear(gate->mathGateData->operation, gate->mathGateData->amount);
     }
+    if (TransformationManager* transformation = transformationManager.Get()) transformation->OnYearChange();
     // Removal takes effect at the end of the frame, so the gate (or its pair) acts once.
     gate->DestroyGate();
 }
