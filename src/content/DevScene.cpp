@@ -1,22 +1,26 @@
-// The game scene: the view, the player with her follow camera, and the level built on both roads.
+// The game scene: the view, the player with her follow camera and powers, the fork, and the level built
+// on both of its branches.
 #include "content/DevScene.h"
 
+#include "content/ForkContent.h"
 #include "content/LevelContent.h"
+#include "content/PowerContent.h"
 #include "content/RunnerContent.h"
+#include "levels/LevelManager.h"
 #include "platform/core/Engine.h"
-#include "progression/IncrementalManager.h"
 #include "run/PlayerManager.h"
+#include "run/SplineRoadDecisionController.h"
 
 namespace pelmora {
 
 void DevScene::Build(Engine& engine) {
     BuildScope build(engine);
     RunnerContent::BuildView(engine);
-    RunnerLook look;
-    // The girl starts at the age the player bought; the look's value serves scenes without upgrades.
-    if (IncrementalManager::Instance) look.startYear = IncrementalManager::Instance->GetStartYear();
-    RunnerContent::BuildPlayer(engine, look);
-    LevelContent::AddToDevScene(engine);
+    RunnerPlayer player = RunnerContent::BuildPlayer(engine);
+    PowerContent::AddTo(*player.movee, *player.playerManager);
+    LevelManager& level = LevelContent::AddToDevScene(engine);
+    player.playerManager->splineRoadDecisionController = ForkContent::Build(
+        engine, player, level.leftDecisionGate->gameObject(), level.rightDecisionGate->gameObject());
 }
 
 }  // namespace pelmora

@@ -3,12 +3,18 @@
 #pragma once
 
 #include "levels/LevelRecordNames.h"
+#include "platform/math/MathTypes.h"
+#include "platform/render/Mesh.h"
 
+#include <memory>
 #include <string_view>
 
 namespace pelmora {
 
 class Engine;
+class GameObject;
+class Material;
+class Transform;
 
 /// Configuration of the road and gate look, as a game editor would hold it.
 struct GateLook {
@@ -32,6 +38,9 @@ class GateTemplates {
 
     /// Registers the four templates on the engine; the level builder finds them by these names.
     static void Register(Engine& engine, const GateLook& look = {});
+    /// A greybox part: a primitive drawn with the material, placed and sized under parent.
+    static GameObject& Shape(const char* name, PrimitiveType type, const Vector3& position,
+                             const Vector3& scale, std::shared_ptr<Material> material, Transform& parent);
 };
 
 }  // namespace pelmora

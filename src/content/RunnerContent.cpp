@@ -28,7 +28,7 @@
 namespace pelmora {
 namespace {
 
-void BuildGirl(GameObject& movee, YearManager& year) {
+GameObject& BuildGirl(GameObject& movee, YearManager& year) {
     Transform& t = movee.transform();
     GameObject& body = GameObject::Create("Character", &t);
     body.transform().SetLocalPosition({0, 0.9f, 0});
@@ -46,6 +46,7 @@ void BuildGirl(GameObject& movee, YearManager& year) {
     text.fontSize = 7.0f;
     text.color = Color::Black();
     year.yearText = Ref<TextMesh>(text);
+    return body;
 }
 
 VirtualCamera& BuildFollowCamera(GameObject& movee, const RunnerLook& look) {
@@ -61,7 +62,6 @@ VirtualCamera& BuildFollowCamera(GameObject& movee, const RunnerLook& look) {
     return camera;
 }
 
-
 }  // namespace
 
 RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) {
@@ -74,7 +74,7 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     shape.SetIsTrigger(true);
     shape.SetCenter({0, 0.9f, 0});
     YearManager& year = movee.AddComponent<YearManager>();
-    BuildGirl(movee, year);
+    GameObject& character = BuildGirl(movee, year);
 
     TouchControlHelper& touch = root.AddComponent<TouchControlHelper>();
     RunnerPlayerController& runner = root.AddComponent<RunnerPlayerController>();
@@ -88,6 +88,7 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     hub.yearManager = Ref<YearManager>(year);
     hub.runnerPlayerController = Ref<RunnerPlayerController>(runner);
     hub.horizontalMovee = Ref<GameObject>(movee);
+    hub.characterParent = Ref<GameObject>(character);
     hub.raycastOffset = Vector3(0, 1.0f, 0);
     hub.raycastRadius = look.gateProbeRadius;
     hub.gateLayermask = ContentLayers::Mask(ContentLayers::Gate);
@@ -126,12 +127,23 @@ void RunnerContent::AddStateFields(StateReport& report) {
         GameObject* girl = movee();
         return girl ? girl->transform().localPosition().x : 0.0f;
     });
+    const auto hub = [movee] {
+        GameObject* girl = movee();
+        return girl ? girl->GetComponentInParent<PlayerManager>() : nullptr;
+    };
+    report.Add("girlType", [hub]() -> nlohmann::json {
+        PlayerManager* player = hub();
+        return player ? nlohmann::json(std::string(GirlTypeName(player->CurrentGirlType()))) : nullptr;
+    });
+    report.Add("isGameEnd", [hub] {
+        PlayerManager* player = hub();
+        return player && player->isGameEnd;
+    });
     report.Add("playerZ", [movee] {
         GameObject* girl = movee();
         Transform* root = girl ? girl->transform().parent() : nullptr;
         return root ? root->position().z : 0.0f;
     });
 }
-
 
 }  // namespace pelmora

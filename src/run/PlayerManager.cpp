@@ -1,15 +1,37 @@
-// Level start and gate meeting: a gate found by the probe is applied to the year once and removed.
+// The player hub: gates applied to the year once, the game-end entry, the girl-type switch and the show.
 #include "run/PlayerManager.h"
 
 #include "age/YearManager.h"
+#include "flow/EventManager.h"
+#include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/tween/Tweens.h"
+#include "powers/BaddieKissingManager.h"
+#include "powers/BrideManager.h"
+#include "powers/HighFashionKissingManager.h"
+#include "powers/KissingManager.h"
+#include "powers/SingerManager.h"
+#include "powers/SuperHeroManager.h"
+#include "powers/WarriorManager.h"
+#include "powers/WitchManager.h"
+#include "progression/IncrementalManager.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/RunnerPlayerController.h"
+#include "run/SplineRoadDecisionController.h"
+#include "services/Orvane_Manager.h"
+#include "services/RemoteConfigManager.h"
+
+#include <string>
 
 namespace pelmora {
 namespace {
+
+constexpr int kGameEndFollowPriority = 50;
+constexpr int kGameEndCamPriority = 100;
 
 // The probe can touch both gates of a pair at once, and which one it reports first changes with the
 // frame step; the side of the girl's centre decides instead, the centre line counting as right.
@@ -22,6 +44,20 @@ MathGateController* GateOnHerSide(MathGateController& touched, const Vector3& ce
     return chosen ? chosen : &touched;
 }
 
+bool IsNegative(Operation operation) {
+    return operation == Operation::Deduction || operation == Operation::Division;
+}
+
+// The turn round of a transformation show: half a turn away, a pause, and back.
+SequencePtr TurnAround(Transform& character) {
+    SequencePtr turn = Tweens::Sequence(&character.gameObject());
+    turn->AppendInterval(1.0f);
+    turn->Append(Tweens::DOLocalRotate(character, {0.0f, 180.0f, 0.0f}, 0.2f)->SetEase(Ease::Linear));
+    turn->AppendInterval(0.9f);
+    turn->Append(Tweens::DOLocalRotate(character, {0.0f, 0.0f, 0.0f}, 0.2f)->SetEase(Ease::Linear));
+    return turn;
+}
+
 }  // namespace
 
 void PlayerManager::OnLevelStart(int /*level*/) {
@@ -30,11 +66,28 @@ void PlayerManager::OnLevelStart(int /*level*/) {
 }
 
 void PlayerManager::Start() {
+    if (IncrementalManager::Instance) startYear = IncrementalManager::Instance->GetStartYear();
     if (YearManager* year = yearManager.Get()) year->SetStartYear(startYear);
+    if (SplineRoadDecisionController* fork = splineRoadDecisionController.Get()) fork->SetupDoorTypes();
+    if (RemoteConfigManager::Instance)
+        gameEndMoveSpeed = RemoteConfigManager::Instance->GetGameEndMoveSpeed();
+    if (!EventManager::Instance) return;
+    EventManager::Instance->OnIncrementalPurchase.Subscribe(this, &PlayerManager::IncrementalYearChange);
+    subscribed_ = true;
+}
+
+void PlayerManager::OnDestroy() {
+    if (subscribed_ && EventManager::Instance)
+        EventManager::Instance->OnIncrementalPurchase.Unsubscribe(this,
+                                                                  &PlayerManager::IncrementalYearChange);
 }
 
 void PlayerManager::Update() {
     MeetGates();
+}
+
+void PlayerManager::FixedUpdate() {
+    MeetGameEnd();
 }
 
 void PlayerManager::MeetGates() {
@@ -48,11 +101,71 @@ void PlayerManager::MeetGates() {
     MathGateController* gate = GateOnHerSide(*touched, centre);
     tempGateCollider = Ref<Collider>(found);
     tempMathGateController = Ref<MathGateController>(gate);
-    if (YearManager* year = yearManager.Get()) {
-        year->ChangeYear(gate->mathGateData->operation, gate->mathGateData->amount);
-    }
+    ApplyGate(*gate);
     // Removal takes effect at the end of the frame, so the gate (or its pair) acts once.
     gate->DestroyGate();
+}
+
+void PlayerManager::ApplyGate(MathGateController& gate) {
+    const Operation operation = gate.mathGateData->operation;
+    if (YearManager* year = yearManager.Get()) year->ChangeYear(operation, gate.mathGateData->amount);
+    Haptics::Play(IsNegative(operation) ? HapticPreset::Warning : HapticPreset::SoftImpact);
+}
+
+void PlayerManager::MeetGameEnd() {
+    GameObject* movee = horizontalMovee.Get();
+    if (!movee || isGameEnd) return;
+    const Transform& t = movee->transform();
+    if (Physics::OverlapCapsuleNonAlloc(t.TransformPoint(overlapCapsulePoint1),
+                                        t.TransformPoint(overlapCapsulePoint2), overlapCapsuleRadius,
+                                        overlapCapsuleColliders.data(), 1, gameEndLayer) < 1)
+        return;
+    Collider& entry = *overlapCapsuleColliders[0];
+    tempOverlapCapsuleCollider = Ref<Collider>(entry);
+    if (VirtualCamera* camera = gameEndFollowCam.Get()) camera->SetPriority(kGameEndFollowPriority);
+    // Off at once and removed at the end of the frame, so the entry fires once.
+    entry.SetEnabled(false);
+    engine().Destroy(entry);
+    isGameEnd = true;
+    if (RunnerPlayerController* runner = runnerPlayerController.Get())
+        runner->SetPlayerSpeed(gameEndMoveSpeed);
+}
+
+void PlayerManager::ChangeGirlType(GirlType girlType) {
+    const bool typeChanged = girlType != currentGirlType_;
+    currentGirlType_ = girlType;
+    if (typeChanged) {
+        Haptics::Play(HapticPreset::SoftImpact);
+        OnTransform();
+    }
+    EnablePowerOf(girlType);
+    if (Orvane_Manager::Instance)
+        Orvane_Manager::Instance->GirlTypeDecisionEvent(std::string(GirlTypeName(girlType)));
+}
+
+void PlayerManager::EnablePowerOf(GirlType girlType) {
+    const auto enable = [girlType](auto& power, GirlType owner) {
+        if (power) power->SetEnabled(owner == girlType);
+    };
+    enable(kissingManager, GirlType::Princess);
+    enable(warriorManager, GirlType::Warrior);
+    enable(witchManager, GirlType::Witch);
+    enable(brideManager, GirlType::Bride);
+    enable(singerManager, GirlType::Singer);
+    enable(superHeroManager, GirlType::SuperHero);
+    enable(baddieKissingManager, GirlType::Baddie);
+    enable(highFashionKissingManager, GirlType::HighFashion);
+}
+
+void PlayerManager::OnTransform() {
+    if (GameObject* character = characterParent.Get()) transformSequence = TurnAround(character->transform());
+}
+
+void PlayerManager::IncrementalYearChange(IncrementalType type) {
+    if (type == IncrementalType::Income) return;
+    YearManager* year = yearManager.Get();
+    if (!year || !IncrementalManager::Instance) return;
+    year->SetYear(IncrementalManager::Instance->GetStartYear());
 }
 
 }  // namespace pelmora

@@ -44,8 +44,9 @@ TEST_F(GameBinary, ATapThenNWinsTheLevelAndReportsItsStartAndPass) {
     EXPECT_EQ(state["gameActive"], false);
     EXPECT_EQ(state["level"], 1);
     EXPECT_EQ(state["openPanels"], nlohmann::json::array({"GameWin"}));
+    // The developer key wins at once; she runs on and takes a door, which reports the two door events.
     EXPECT_EQ(EventKinds((folder / "data" / "events.jsonl").string()),
-              (std::vector<std::string>{"transaction", "level_start", "level_complete"}));
+              (std::vector<std::string>{"transaction", "level_start", "level_complete", "custom", "custom"}));
 }
 
 TEST_F(GameBinary, ARunThatNeverSteersEndsOnTheSameYearAtThirtyAndSixtyFramesASecond) {
