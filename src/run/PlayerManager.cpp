@@ -114,7 +114,7 @@ void PlayerManager::ApplyGate(MathGateController& gate) {
 
 void PlayerManager::MeetGameEnd() {
     GameObject* movee = horizontalMovee.Get();
-    if (!movee || isGameEnd) return;
+    if (!movee) return;
     const Transform& t = movee->transform();
     if (Physics::OverlapCapsuleNonAlloc(t.TransformPoint(overlapCapsulePoint1),
                                         t.TransformPoint(overlapCapsulePoint2), overlapCapsuleRadius,

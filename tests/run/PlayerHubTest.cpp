@@ -1,0 +1,159 @@
+// The player hub through the loop: the girl-type switch and its show, the haptic hints of gates, the
+// game-end entry volume on its own layer, and upgrade purchases.
+#include "age/YearManager.h"
+#include "content/ContentLayers.h"
+#include "content/GateTemplates.h"
+#include "content/PowerContent.h"
+#include "content/RunnerContent.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/haptics/HapticDesktopBackend.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/math/Quat.h"
+#include "platform/physics/BoxCollider.h"
+#include "powers/BaddieKissingManager.h"
+#include "powers/BrideManager.h"
+#include "powers/HighFashionKissingManager.h"
+#include "powers/KissingManager.h"
+#include "powers/SingerManager.h"
+#include "powers/SuperHeroManager.h"
+#include "powers/WarriorManager.h"
+#include "powers/WitchManager.h"
+#include "progression/IncrementalManager.h"
+#include "run/MathGateController.h"
+#include "run/PlayerManager.h"
+#include "run/RunnerPlayerController.h"
+
+#include "TestFrames.h"
+#include "content/GameTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pelmora {
+namespace {
+
+constexpr int kGameEndLayer = 12;
+
+struct HubScene {
+    Engine engine;
+    RunnerPlayer player;
+    PlayerManager* hub = nullptr;
+    YearManager* year = nullptr;
+    HapticDesktopBackend* haptics = nullptr;
+
+    HubScene() {
+        auto backend = std::make_unique<HapticDesktopBackend>();
+        haptics = backend.get();
+        engine.GetModule<Haptics>().SetBackend(std::move(backend));
+        GateTemplates::Register(engine);
+        BuildScope build(engine);
+        RunnerLook look;
+        look.startYear = 10;
+        player = RunnerContent::BuildPlayer(engine, look);
+        hub = player.playerManager;
+        PowerContent::AddTo(*player.movee, *hub);
+        hub->gameEndLayer = ContentLayers::Mask(kGameEndLayer);
+        hub->gameEndFollowCam = &engine.CreateGameObject("GameEndFollowCam").AddComponent<VirtualCamera>();
+        year = player.movee->GetComponent<YearManager>();
+    }
+    void Step(int frames) { test::StepFrames(engine, frames); }
+    // Which power components are on, in the order of the girl types.
+    std::vector<bool> Powers() const {
+        return {hub->kissingManager->enabled(),       hub->warriorManager->enabled(),
+                hub->witchManager->enabled(),         hub->brideManager->enabled(),
+                hub->singerManager->enabled(),        hub->superHeroManager->enabled(),
+                hub->baddieKissingManager->enabled(), hub->highFashionKissingManager->enabled()};
+    }
+    float CharacterTurn() const { return hub->characterParent->transform().localEulerAngles().y; }
+    void Gate(float z, Operation operation, int amount) {
+        GameObject& gate =
+            *engine.templates().Instantiate(GateTemplates::kMathGate, {0, 0, z}, Quat::Identity());
+        auto* controller = gate.GetComponent<MathGateController>();
+        controller->mathGateData =
+            std::make_shared<MathGateData>(MathGateData{operation, OperationValuation::Years, amount});
+        controller->UpdateVisually();
+    }
+};
+
+TEST(PlayerHub, AGirlTypeSwitchEnablesExactlyThePowerOfThatType) {
+    HubScene scene;
+    scene.Step(1);
+    EXPECT_EQ(scene.Powers(), std::vector<bool>(8, false));  // nothing is on before the doors
+    for (GirlType type : kAllGirlTypes) {
+        scene.hub->ChangeGirlType(type);
+        std::vector<bool> expected(8, false);
+        expected[static_cast<std::size_t>(type)] = true;
+        EXPECT_EQ(scene.Powers(), expected) << GirlTypeName(type);
+        EXPECT_EQ(scene.hub->CurrentGirlType(), type);
+    }
+}
+
+TEST(PlayerHub, ANewTypePlaysTheShowWithASoftImpactAndTheSameTypeNeither) {
+    HubScene scene;
+    scene.Step(1);
+    scene.hub->ChangeGirlType(GirlType::Witch);
+    EXPECT_EQ(scene.haptics->played(), std::vector<HapticPreset>{HapticPreset::SoftImpact});
+    test::StepSeconds(scene.engine, 1.25);  // one second's wait and the half turn
+    EXPECT_NEAR(std::abs(scene.CharacterTurn()), 180.0f, 0.5f);
+    test::StepSeconds(scene.engine, 1.2);
+    EXPECT_NEAR(scene.CharacterTurn(), 0.0f, 0.5f);
+
+    scene.hub->ChangeGirlType(GirlType::Witch);
+    test::StepSeconds(scene.engine, 1.25);
+    EXPECT_NEAR(scene.CharacterTurn(), 0.0f, 0.01f);
+    EXPECT_EQ(scene.haptics->played().size(), 1u);
+    EXPECT_TRUE(scene.hub->witchManager->enabled());  // the powers are reset to the type all the same
+}
+
+TEST(PlayerHub, AGateThatLowersTheYearWarnsAndOneThatRaisesItTaps) {
+    HubScene scene;
+    scene.Gate(4.0f, Operation::Deduction, 2);
+    scene.Gate(8.0f, Operation::Multiplication, 2);
+    scene.Gate(12.0f, Operation::Division, 4);
+    scene.Gate(16.0f, Operation::Addition, 1);
+    scene.hub->OnLevelStart(1);
+    test::StepSeconds(scene.engine, 2.5);
+    EXPECT_EQ(scene.year->Year(), 5);  // ((10 - 2) x 2) / 4 + 1
+    EXPECT_EQ(scene.haptics->played(),
+              (std::vector<HapticPreset>{HapticPreset::Warning, HapticPreset::SoftImpact,
+                                         HapticPreset::Warning, HapticPreset::SoftImpact}));
+}
+
+TEST(PlayerHub, TheGameEndVolumeOnItsLayerIsEnteredOnceAndSpeedsHerUp) {
+    HubScene scene;
+    scene.hub->gameEndMoveSpeed = 14.0f;
+    // A volume on the gate layer is not the game end: the probe sees only its own layer.
+    for (const int layer : {ContentLayers::Gate, kGameEndLayer}) {
+        GameObject& volume = scene.engine.CreateGameObject("Volume");
+        volume.transform().SetPosition({0, 1, 6.0f + layer});
+        volume.SetLayer(layer);
+        volume.AddComponent<BoxCollider>().SetSize({6, 2, 0.5f});
+    }
+    scene.hub->OnLevelStart(1);
+    test::StepSeconds(scene.engine, 1.75);
+    EXPECT_FALSE(scene.hub->isGameEnd);  // z 15.75: past the gate-layer volume at 14, short of the one at 18
+    test::StepSeconds(scene.engine, 1.0);
+    EXPECT_TRUE(scene.hub->isGameEnd);
+    EXPECT_EQ(scene.hub->runnerPlayerController->PlayerSpeed(), 14.0f);
+    EXPECT_EQ(scene.hub->gameEndFollowCam->priority(), 50);
+    EXPECT_FALSE(scene.hub->tempOverlapCapsuleCollider);  // the shape is gone, so it fires once
+}
+
+TEST(PlayerHub, AYearUpgradeMovesTheGirlToTheNewStartYearAndAnIncomeUpgradeChangesNothing) {
+    GameTestScene scene;
+    scene.StartToMenu();
+    YearManager& year = *scene.engine.FindObjectOfType<YearManager>();
+    const int before = year.Year();
+    IncrementalManager::Instance->IncreaseDudeIncome(true);
+    scene.Step(2);
+    EXPECT_EQ(year.Year(), before);
+    IncrementalManager::Instance->IncreaseStartYear(true);
+    scene.Step(2);
+    EXPECT_EQ(year.Year(), IncrementalManager::Instance->GetStartYear());
+    EXPECT_GT(year.Year(), before);
+}
+
+}  // namespace
+}  // namespace pelmora
