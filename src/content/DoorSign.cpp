@@ -28,7 +28,7 @@ void DoorSign::LateUpdate() {
     // The sign's anchors sit at the canvas's bottom left, so canvas units are window pixels over the scale.
     rect->SetAnchoredPosition(Vector2(screen.x, screen.y) / canvas->scaleFactor());
     // Farther doors get smaller signs, as the door itself does.
-    rect->transform().SetLocalScale(Vector3(8.0f / std::max(screen.z, 4.0f)));
+    rect->transform().SetLocalScale(Vector3(12.0f / std::max(screen.z, 6.0f)));
     if (MeshRenderer* part = frame.Get())
         Fade(part->sharedMaterial() ? part->sharedMaterial()->color().a : 1.0f);
 }
