@@ -2,6 +2,7 @@
 // on both of its branches.
 #include "content/DevScene.h"
 
+#include "content/EnvironmentContent.h"
 #include "content/ForkContent.h"
 #include "content/LevelContent.h"
 #include "content/PowerContent.h"
@@ -13,14 +14,16 @@
 
 namespace pelmora {
 
-void DevScene::Build(Engine& engine) {
+void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     BuildScope build(engine);
     RunnerContent::BuildView(engine);
+    EnvironmentContent::AddToDevScene(engine, roads);
     RunnerPlayer player = RunnerContent::BuildPlayer(engine);
     PowerContent::AddTo(*player.movee, *player.playerManager);
     LevelManager& level = LevelContent::AddToDevScene(engine);
-    player.playerManager->splineRoadDecisionController = ForkContent::Build(
-        engine, player, level.leftDecisionGate->gameObject(), level.rightDecisionGate->gameObject());
+    player.playerManager->splineRoadDecisionController =
+        ForkContent::Build(engine, player, level.leftDecisionGate->gameObject(),
+                           level.rightDecisionGate->gameObject(), roads.mainRoad);
 }
 
 }  // namespace pelmora

@@ -166,7 +166,7 @@ Vector3 ForkContent::BranchStart(const ForkLook& look) {
 
 SplineRoadDecisionController& ForkContent::Build(Engine& engine, const RunnerPlayer& player,
                                                  GameObject& leftLevel, GameObject& rightLevel,
-                                                 const ForkLook& look) {
+                                                 std::shared_ptr<Material> road, const ForkLook& look) {
     GameObject& root = engine.CreateGameObject("SplineRoadDecision");
     root.transform().SetPosition({0, 0, look.forkZ});
     auto& fork = root.AddComponent<SplineRoadDecisionController>();
@@ -178,7 +178,6 @@ SplineRoadDecisionController& ForkContent::Build(Engine& engine, const RunnerPla
     fork.rightLevel = rightLevel;
     fork.leftSpline = BuildCurve("LeftSpline", root.transform(), look, -1.0f);
     fork.rightSpline = BuildCurve("RightSpline", root.transform(), look, 1.0f);
-    auto road = Material::Create("ForkRoad", Color::FromBytes(112, 120, 140));
     BuildHalfRoad(*fork.leftSpline, root.transform(), -1.0f, road);
     BuildHalfRoad(*fork.rightSpline, root.transform(), 1.0f, road);
     fork.doorTransparentMaterial = Material::Create("DoorTransparent", Color::White());

@@ -4,10 +4,13 @@
 
 #include "platform/math/MathTypes.h"
 
+#include <memory>
+
 namespace pelmora {
 
 class Engine;
 class GameObject;
+class Material;
 class SplineRoadDecisionController;
 struct RunnerPlayer;
 
@@ -27,10 +30,11 @@ class ForkContent {
     /// Where both road branches begin: the end of the curves, on the centre line.
     static Vector3 BranchStart(const ForkLook& look = {});
     /// Builds the fork between the player and the branches, the road leading to it and the door signs'
-    /// canvas; the branches are hidden by the fork, not destroyed.
+    /// canvas; the branches are hidden by the fork, not destroyed. The fork's road is drawn with `road`,
+    /// the surface material every road piece shares, so it takes the girl type's colours with the rest.
     static SplineRoadDecisionController& Build(Engine& engine, const RunnerPlayer& player,
                                                GameObject& leftLevel, GameObject& rightLevel,
-                                               const ForkLook& look = {});
+                                               std::shared_ptr<Material> road, const ForkLook& look = {});
 };
 
 }  // namespace pelmora

@@ -29,6 +29,12 @@ struct GateLook {
     float shapeWidth() const { return gateWidth - 0.2f; }
 };
 
+/// The two materials every road piece shares: recolouring one recolours the whole road.
+struct RoadMaterials {
+    std::shared_ptr<Material> mainRoad;  // the surface
+    std::shared_ptr<Material> sideRoad;  // the kerbs on both sides
+};
+
 class GateTemplates {
   public:
     static constexpr std::string_view kRoad = LevelRecordNames::kRoad;
@@ -36,8 +42,9 @@ class GateTemplates {
     static constexpr std::string_view kDualMathGate = LevelRecordNames::kDualMathGate;
     static constexpr std::string_view kMovingMathGate = LevelRecordNames::kMovingMathGate;
 
-    /// Registers the four templates on the engine; the level builder finds them by these names.
-    static void Register(Engine& engine, const GateLook& look = {});
+    /// Registers the four templates on the engine; the level builder finds them by these names. Returns
+    /// the road materials their road pieces share.
+    static RoadMaterials Register(Engine& engine, const GateLook& look = {});
     /// A greybox part: a primitive drawn with the material, placed and sized under parent.
     static GameObject& Shape(const char* name, PrimitiveType type, const Vector3& position,
                              const Vector3& scale, std::shared_ptr<Material> material, Transform& parent);

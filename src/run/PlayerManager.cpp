@@ -1,6 +1,7 @@
 // The player hub: gates applied to the year once, the game-end entry, the girl-type switch and the show.
 #include "run/PlayerManager.h"
 
+#include "age/TransformationManager.h"
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
 #include "platform/core/Engine.h"
@@ -67,8 +68,12 @@ void PlayerManager::OnLevelStart(int /*level*/) {
 
 void PlayerManager::Start() {
     if (IncrementalManager::Instance) startYear = IncrementalManager::Instance->GetStartYear();
-    if (YearManager* year = yearManager.Get()) year->SetStartYear(startYear);
+    YearManager* year = yearManager.Get();
+    TransformationManager* transformation = transformationManager.Get();
+    if (year) year->SetStartYear(startYear);
+    if (year && transformation) transformation->yearData = year->yearData;
     if (SplineRoadDecisionController* fork = splineRoadDecisionController.Get()) fork->SetupDoorTypes();
+    if (transformation) transformation->Setup();
     if (RemoteConfigManager::Instance)
         gameEndMoveSpeed = RemoteConfigManager::Instance->GetGameEndMoveSpeed();
     if (!EventManager::Instance) return;
@@ -109,7 +114,21 @@ void PlayerManager::MeetGates() {
 void PlayerManager::ApplyGate(MathGateController& gate) {
     const Operation operation = gate.mathGateData->operation;
     if (YearManager* year = yearManager.Get()) year->ChangeYear(operation, gate.mathGateData->amount);
+    TransformationManager* transformation = transformationManager.Get();
+    if (isGameEnd) {
+        // On the game-end road a gate is an obstacle: the step follows the year without a show.
+        if (transformation) transformation->OnYearChangeGameEnd();
+    } else if (StepChanged()) {
+        OnTransform();
+        Haptics::Play(HapticPreset::SoftImpact);
+        return;
+    }
     Haptics::Play(IsNegative(operation) ? HapticPreset::Warning : HapticPreset::SoftImpact);
+}
+
+bool PlayerManager::StepChanged() {
+    TransformationManager* transformation = transformationManager.Get();
+    return transformation && transformation->OnYearChange();
 }
 
 void PlayerManager::MeetGameEnd() {
@@ -132,9 +151,8 @@ void PlayerManager::MeetGameEnd() {
 }
 
 void PlayerManager::ChangeGirlType(GirlType girlType) {
-    const bool typeChanged = girlType != currentGirlType_;
-    currentGirlType_ = girlType;
-    if (typeChanged) {
+    TransformationManager* transformation = transformationManager.Get();
+    if (transformation && transformation->OnGirlTypeChange(girlType)) {
         Haptics::Play(HapticPreset::SoftImpact);
         OnTransform();
     }
@@ -166,6 +184,7 @@ void PlayerManager::IncrementalYearChange(IncrementalType type) {
     YearManager* year = yearManager.Get();
     if (!year || !IncrementalManager::Instance) return;
     year->SetYear(IncrementalManager::Instance->GetStartYear());
+    StepChanged();
 }
 
 }  // namespace pelmora

@@ -24,6 +24,7 @@ class RunnerPlayerController;
 class SingerManager;
 class SplineRoadDecisionController;
 class SuperHeroManager;
+class TransformationManager;
 class TransformationTable;
 class VirtualCamera;
 class WarriorManager;
@@ -33,6 +34,7 @@ class YearManager;
 class PlayerManager : public Component {
   public:
     Ref<YearManager> yearManager;
+    Ref<TransformationManager> transformationManager;
     Ref<RunnerPlayerController> runnerPlayerController;
     Ref<VirtualCamera> gameEndCam;
     Ref<VirtualCamera> playerFollowCam;
@@ -81,8 +83,6 @@ class PlayerManager : public Component {
     void IncrementalYearChange(IncrementalType type);
     /// True once the level has started.
     bool levelStarted() const { return levelStarted_; }
-    /// The girl type whose power component is enabled; Princess before any fork.
-    GirlType CurrentGirlType() const { return currentGirlType_; }
 
   protected:
     void Start() override;
@@ -93,12 +93,13 @@ class PlayerManager : public Component {
   private:
     void MeetGates();
     void ApplyGate(MathGateController& gate);
+    /// Re-evaluates the step after a year change in the run; true when it changed.
+    bool StepChanged();
     void MeetGameEnd();
     void EnablePowerOf(GirlType girlType);
 
     bool levelStarted_ = false;
     bool subscribed_ = false;
-    GirlType currentGirlType_ = GirlType::Princess;
 };
 
 }  // namespace pelmora

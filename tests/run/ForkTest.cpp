@@ -1,4 +1,5 @@
 // The fork in the real game scene: which two girl types its doors offer, and a run through either door.
+#include "age/TransformationManager.h"
 #include "flow/GameManager.h"
 #include "levels/LevelManager.h"
 #include "platform/core/GameObject.h"
@@ -105,8 +106,8 @@ TEST(Fork, EitherDoorGivesItsTypeHidesTheOtherBranchAndHandsTheGirlBackToTheRunn
         scene.StepSeconds(3.0);
         PlayerManager& hub = scene.hub();
         EXPECT_TRUE(fork.isSplineSet);
-        EXPECT_EQ(hub.CurrentGirlType(), offered);
-        chosen.insert(hub.CurrentGirlType());
+        EXPECT_EQ(hub.transformationManager->girlType, offered);
+        chosen.insert(hub.transformationManager->girlType);
         LevelManager& level = *scene.engine.FindObjectOfType<LevelManager>();
         EXPECT_EQ(level.leftDecisionGate->gameObject().activeInHierarchy(), left);
         EXPECT_EQ(level.rightDecisionGate->gameObject().activeInHierarchy(), !left);

@@ -1,10 +1,12 @@
 // The player hub through the loop: the girl-type switch and its show, the haptic hints of gates, the
 // game-end entry volume on its own layer, and upgrade purchases.
+#include "age/TransformationManager.h"
 #include "age/YearManager.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
 #include "content/PowerContent.h"
 #include "content/RunnerContent.h"
+#include "content/TransformationContent.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/HapticDesktopBackend.h"
@@ -48,6 +50,7 @@ struct HubScene {
         haptics = backend.get();
         engine.GetModule<Haptics>().SetBackend(std::move(backend));
         GateTemplates::Register(engine);
+        TransformationContent::Register(engine);
         BuildScope build(engine);
         RunnerLook look;
         look.startYear = 10;
@@ -59,6 +62,14 @@ struct HubScene {
         year = player.movee->GetComponent<YearManager>();
     }
     void Step(int frames) { test::StepFrames(engine, frames); }
+    // A volume across the road on a layer, as the game-end road's entry is.
+    void Volume(float z, int layer) {
+        GameObject& volume = engine.CreateGameObject("Volume");
+        volume.transform().SetPosition({0, 1, z});
+        volume.SetLayer(layer);
+        volume.AddComponent<BoxCollider>().SetSize({6, 2, 0.5f});
+    }
+    void GameEndVolume(float z) { Volume(z, kGameEndLayer); }
     // Which power components are on, in the order of the girl types.
     std::vector<bool> Powers() const {
         return {hub->kissingManager->enabled(),       hub->warriorManager->enabled(),
@@ -86,7 +97,7 @@ TEST(PlayerHub, AGirlTypeSwitchEnablesExactlyThePowerOfThatType) {
         std::vector<bool> expected(8, false);
         expected[static_cast<std::size_t>(type)] = true;
         EXPECT_EQ(scene.Powers(), expected) << GirlTypeName(type);
-        EXPECT_EQ(scene.hub->CurrentGirlType(), type);
+        EXPECT_EQ(scene.hub->transformationManager->girlType, type);
     }
 }
 
@@ -107,30 +118,49 @@ TEST(PlayerHub, ANewTypePlaysTheShowWithASoftImpactAndTheSameTypeNeither) {
     EXPECT_TRUE(scene.hub->witchManager->enabled());  // the powers are reset to the type all the same
 }
 
-TEST(PlayerHub, AGateThatLowersTheYearWarnsAndOneThatRaisesItTaps) {
+// Thresholds 0, 10, 25, 45, ...: from 10 the first four gates stay on step 1, the fifth drops to step 0.
+TEST(PlayerHub, GatesWarnOrTapByTheirSignAndAStepChangePlaysTheShowWithASoftImpact) {
     HubScene scene;
-    scene.Gate(4.0f, Operation::Deduction, 2);
-    scene.Gate(8.0f, Operation::Multiplication, 2);
-    scene.Gate(12.0f, Operation::Division, 4);
-    scene.Gate(16.0f, Operation::Addition, 1);
+    scene.Gate(4.0f, Operation::Addition, 2);
+    scene.Gate(7.0f, Operation::Deduction, 1);
+    scene.Gate(10.0f, Operation::Multiplication, 2);
+    scene.Gate(13.0f, Operation::Division, 2);
+    scene.Gate(16.0f, Operation::Deduction, 2);
     scene.hub->OnLevelStart(1);
-    test::StepSeconds(scene.engine, 2.5);
-    EXPECT_EQ(scene.year->Year(), 5);  // ((10 - 2) x 2) / 4 + 1
+    test::StepSeconds(scene.engine, 1.6);
+    EXPECT_EQ(scene.year->Year(), 11);
+    EXPECT_EQ(scene.hub->transformationManager->currentTransformationIndex, 1);
+    using H = HapticPreset;
     EXPECT_EQ(scene.haptics->played(),
-              (std::vector<HapticPreset>{HapticPreset::Warning, HapticPreset::SoftImpact,
-                                         HapticPreset::Warning, HapticPreset::SoftImpact}));
+              (std::vector<H>{H::SoftImpact, H::Warning, H::SoftImpact, H::Warning}));
+    test::StepSeconds(scene.engine, 0.4);
+    EXPECT_EQ(scene.year->Year(), 9);
+    EXPECT_EQ(scene.hub->transformationManager->currentTransformationIndex, 0);
+    EXPECT_EQ(scene.haptics->played().back(), H::SoftImpact);  // a lowering gate, but the step changed
+    test::StepSeconds(scene.engine, 1.1);
+    EXPECT_NEAR(std::abs(scene.CharacterTurn()), 180.0f, 0.5f);
+}
+
+TEST(PlayerHub, AGateAfterTheGameEndEntryChangesTheStepWithoutAShow) {
+    HubScene scene;
+    scene.GameEndVolume(4.0f);
+    scene.Gate(8.0f, Operation::Deduction, 2);
+    scene.hub->OnLevelStart(1);
+    test::StepSeconds(scene.engine, 1.2);
+    EXPECT_TRUE(scene.hub->isGameEnd);
+    EXPECT_EQ(scene.year->Year(), 8);
+    EXPECT_EQ(scene.hub->transformationManager->currentTransformationIndex, 0);
+    EXPECT_EQ(scene.haptics->played(), std::vector<HapticPreset>{HapticPreset::Warning});
+    test::StepSeconds(scene.engine, 1.2);
+    EXPECT_NEAR(scene.CharacterTurn(), 0.0f, 0.01f);
 }
 
 TEST(PlayerHub, TheGameEndVolumeOnItsLayerIsEnteredOnceAndSpeedsHerUp) {
     HubScene scene;
     scene.hub->gameEndMoveSpeed = 14.0f;
     // A volume on the gate layer is not the game end: the probe sees only its own layer.
-    for (const int layer : {ContentLayers::Gate, kGameEndLayer}) {
-        GameObject& volume = scene.engine.CreateGameObject("Volume");
-        volume.transform().SetPosition({0, 1, 6.0f + layer});
-        volume.SetLayer(layer);
-        volume.AddComponent<BoxCollider>().SetSize({6, 2, 0.5f});
-    }
+    scene.Volume(14.0f, ContentLayers::Gate);
+    scene.GameEndVolume(18.0f);
     scene.hub->OnLevelStart(1);
     test::StepSeconds(scene.engine, 1.75);
     EXPECT_FALSE(scene.hub->isGameEnd);  // z 15.75: past the gate-layer volume at 14, short of the one at 18
