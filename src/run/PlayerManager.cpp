@@ -2,14 +2,17 @@
 #include "run/PlayerManager.h"
 
 #include "age/TransformationManager.h"
+#include "age/TransformationTable.h"
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/math/Random.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
+#include "powers/AnimationController.h"
 #include "powers/BaddieKissingManager.h"
 #include "powers/BrideManager.h"
 #include "powers/HighFashionKissingManager.h"
@@ -33,6 +36,8 @@ namespace {
 
 constexpr int kGameEndFollowPriority = 50;
 constexpr int kGameEndCamPriority = 100;
+constexpr int kLastStep = 11;
+constexpr float kTurnToCameraSeconds = 1.0f;
 
 // The probe can touch both gates of a pair at once, and which one it reports first changes with the
 // frame step; the side of the girl's centre decides instead, the centre line counting as right.
@@ -63,6 +68,8 @@ SequencePtr TurnAround(Transform& character) {
 
 void PlayerManager::OnLevelStart(int /*level*/) {
     levelStarted_ = true;
+    SetBools(AnimationParameters::Idle, false);
+    SetBools(AnimationParameters::Walk, true);
     if (RunnerPlayerController* runner = runnerPlayerController.Get()) runner->Active = true;
 }
 
@@ -118,6 +125,7 @@ void PlayerManager::ApplyGate(MathGateController& gate) {
     if (isGameEnd) {
         // On the game-end road a gate is an obstacle: the step follows the year without a show.
         if (transformation) transformation->OnYearChangeGameEnd();
+        SetMaxEra();
     } else if (StepChanged()) {
         OnTransform();
         Haptics::Play(HapticPreset::SoftImpact);
@@ -176,6 +184,9 @@ void PlayerManager::EnablePowerOf(GirlType girlType) {
 }
 
 void PlayerManager::OnTransform() {
+    SetTriggers(AnimationParameters::Transform);
+    SetIntegers(AnimationParameters::Dance, Random::Range(0, 3));
+    SetMaxEra();
     if (GameObject* character = characterParent.Get()) transformSequence = TurnAround(character->transform());
 }
 
@@ -184,7 +195,67 @@ void PlayerManager::IncrementalYearChange(IncrementalType type) {
     YearManager* year = yearManager.Get();
     if (!year || !IncrementalManager::Instance) return;
     year->SetYear(IncrementalManager::Instance->GetStartYear());
+    if (StepChanged()) SetTriggers(AnimationParameters::StartTransform);
+}
+
+void PlayerManager::ChangeGameEndYear(int decrement) {
+    YearManager* year = yearManager.Get();
+    if (!year) return;
+    year->DecrementYear(decrement);
+    TransformationManager* transformation = transformationManager.Get();
+    if (transformation && transformation->OnYearChangeGameEnd()) SetMaxEra();
+}
+
+bool PlayerManager::IsYearZero() const {
+    const YearManager* year = yearManager.Get();
+    return year && year->Year() == 0;
+}
+
+void PlayerManager::OnLevelWonDefault() {
+    if (RunnerPlayerController* runner = runnerPlayerController.Get()) runner->Active = false;
+    if (GameObject* movee = horizontalMovee.Get()) {
+        Transform& t = movee->transform();
+        const Vector3 facing = t.eulerAngles();
+        Tweens::DORotate(t, {facing.x, facing.y + 180.0f, facing.z}, kTurnToCameraSeconds);
+    }
+    for (const Ref<VirtualCamera>& camera : {playerFollowCam, gameEndFollowCam}) {
+        if (camera) camera->transform().SetParent(nullptr, true);
+    }
+    if (VirtualCamera* camera = gameEndCam.Get()) camera->SetPriority(kGameEndCamPriority);
+    SetBools(AnimationParameters::Walk, false);
+    SetBools(AnimationParameters::Idle, false);
+}
+
+void PlayerManager::ChangeToLastClothes() {
+    YearManager* year = yearManager.Get();
+    if (year && unlockedTable) year->SetYear(unlockedTable->GetLastTransformationData().year);
     StepChanged();
+    SetTriggers(AnimationParameters::StartTransform);
+}
+
+void PlayerManager::SetTriggers(AnimationParameters parameter) {
+    if (AnimationController* animation = animationController.Get()) animation->SetTrigger(parameter);
+}
+
+void PlayerManager::SetIntegers(AnimationParameters parameter, int value) {
+    if (AnimationController* animation = animationController.Get()) animation->SetInt(parameter, value);
+}
+
+void PlayerManager::SetBools(AnimationParameters parameter, bool value) {
+    if (AnimationController* animation = animationController.Get()) animation->SetBool(parameter, value);
+}
+
+void PlayerManager::OnGameStartTransform() {
+    SetTriggers(AnimationParameters::StartTransform);
+}
+
+void PlayerManager::SetMaxEra() {
+    SetBools(AnimationParameters::IsMaxEra, TransformationStep() == kLastStep);
+}
+
+int PlayerManager::TransformationStep() const {
+    const TransformationManager* transformation = transformationManager.Get();
+    return transformation ? transformation->currentTransformationIndex : 0;
 }
 
 }  // namespace pelmora

@@ -8,12 +8,14 @@
 #include "platform/core/Object.h"
 #include "platform/math/MathTypes.h"
 #include "platform/tween/Sequence.h"
+#include "powers/AnimationParameters.h"
 
 #include <array>
 #include <memory>
 
 namespace pelmora {
 
+class AnimationController;
 class BaddieKissingManager;
 class BrideManager;
 class Collider;
@@ -36,6 +38,9 @@ class PlayerManager : public Component {
     Ref<YearManager> yearManager;
     Ref<TransformationManager> transformationManager;
     Ref<RunnerPlayerController> runnerPlayerController;
+    Ref<AnimationController> animationController;
+    /// The fixed camera shown when the years run out on the game-end road, the run's follow camera and
+    /// the game-end road's follow camera.
     Ref<VirtualCamera> gameEndCam;
     Ref<VirtualCamera> playerFollowCam;
     Ref<VirtualCamera> gameEndFollowCam;
@@ -77,6 +82,18 @@ class PlayerManager : public Component {
     void OnLevelStart(int level);
     /// Called by the fork: the outfit, the one power component of the type, the show when it changed.
     void ChangeGirlType(GirlType girlType);
+    /// The game-end road's year decay: the year drops by `decrement` and the step follows without a show.
+    void ChangeGameEndYear(int decrement);
+    bool IsYearZero() const;
+    /// The years ran out on the game-end road: she stops, turns to face the camera, and the fixed
+    /// game-end camera takes over from the follow cameras, which stay where they are.
+    void OnLevelWonDefault();
+    /// A closing scene unlocked her game-end clothes: the year of their last step, and the change shown.
+    void ChangeToLastClothes();
+    void SetTriggers(AnimationParameters parameter);
+    void SetIntegers(AnimationParameters parameter, int value);
+    void SetBools(AnimationParameters parameter, bool value);
+    void OnGameStartTransform();
     /// The transformation show: a dance and a turn round of the character.
     void OnTransform();
     /// Handler of upgrade purchases: a year upgrade moves the girl to the new start year.
@@ -97,6 +114,9 @@ class PlayerManager : public Component {
     bool StepChanged();
     void MeetGameEnd();
     void EnablePowerOf(GirlType girlType);
+    /// Refreshes the last-step flag of the animation from the current step.
+    void SetMaxEra();
+    int TransformationStep() const;
 
     bool levelStarted_ = false;
     bool subscribed_ = false;

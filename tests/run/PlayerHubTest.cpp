@@ -7,7 +7,10 @@
 #include "content/PowerContent.h"
 #include "content/RunnerContent.h"
 #include "content/TransformationContent.h"
+#include "platform/animation/Animator.h"
+#include "platform/assets/AddressableAssets.h"
 #include "platform/camera/VirtualCamera.h"
+#include "powers/AnimationController.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/HapticDesktopBackend.h"
 #include "platform/haptics/Haptics.h"
@@ -51,6 +54,12 @@ struct HubScene {
         engine.GetModule<Haptics>().SetBackend(std::move(backend));
         GateTemplates::Register(engine);
         TransformationContent::Register(engine);
+        // Every type wears the shared humanoid as her outfit, so outfit loads really happen.
+        for (GirlType type : kAllGirlTypes) {
+            engine.GetModule<AddressableAssets>().RegisterModel("Outfits/" + std::string(GirlTypeName(type)),
+                                                                "Models/Humanoid",
+                                                                TransformationContent::PrepareOutfit);
+        }
         BuildScope build(engine);
         RunnerLook look;
         look.startYear = 10;
@@ -104,16 +113,25 @@ TEST(PlayerHub, AGirlTypeSwitchEnablesExactlyThePowerOfThatType) {
 TEST(PlayerHub, ANewTypePlaysTheShowWithASoftImpactAndTheSameTypeNeither) {
     HubScene scene;
     scene.Step(1);
+    const Animator& animator = *scene.hub->animationController->animator;
     scene.hub->ChangeGirlType(GirlType::Witch);
     EXPECT_EQ(scene.haptics->played(), std::vector<HapticPreset>{HapticPreset::SoftImpact});
+    EXPECT_TRUE(animator.GetTrigger("Transform"));
+    EXPECT_GE(animator.GetInteger("Dance"), 0);
+    EXPECT_LE(animator.GetInteger("Dance"), 2);
+    EXPECT_FALSE(animator.GetBool("IsMaxEra"));
     test::StepSeconds(scene.engine, 1.25);  // one second's wait and the half turn
     EXPECT_NEAR(std::abs(scene.CharacterTurn()), 180.0f, 0.5f);
     test::StepSeconds(scene.engine, 1.2);
     EXPECT_NEAR(scene.CharacterTurn(), 0.0f, 0.5f);
 
+    const Ref<GameObject> outfit = scene.hub->transformationManager->currentTransformation;
+    ASSERT_TRUE(outfit);
     scene.hub->ChangeGirlType(GirlType::Witch);
     test::StepSeconds(scene.engine, 1.25);
     EXPECT_NEAR(scene.CharacterTurn(), 0.0f, 0.01f);
+    EXPECT_TRUE(scene.hub->transformationManager->currentTransformation);
+    EXPECT_NE(scene.hub->transformationManager->currentTransformation, outfit);  // reloaded all the same
     EXPECT_EQ(scene.haptics->played().size(), 1u);
     EXPECT_TRUE(scene.hub->witchManager->enabled());  // the powers are reset to the type all the same
 }
