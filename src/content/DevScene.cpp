@@ -1,23 +1,43 @@
 // The game scene: the view, the player with her follow camera, and the level built on both roads.
 #include "content/DevScene.h"
 
+#include "age/TimeCanvasManager.h"
+#include "age/TransformationManager.h"
 #include "content/EnvironmentContent.h"
+#include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
 #include "platform/core/Engine.h"
+#include "powers/EnvironmentManager.h"
 #include "progression/IncrementalManager.h"
 #include "run/PlayerManager.h"
 
 namespace pelmora {
+namespace {
+
+// The world look and the year bar follow the girl's transformations; the bar shares their tables, so a
+// remote change of the thresholds sizes it too.
+void WireLook(TransformationManager& transformations, EnvironmentManager& environment,
+              TimeCanvasManager& canvas) {
+    transformations.environmentManager = Ref<EnvironmentManager>(environment);
+    canvas.transformationManager = Ref<TransformationManager>(transformations);
+    canvas.transformationTable = transformations.transformationTable;
+    canvas.gameEndUnlockedTable = transformations.gameEndUnlockedTable;
+}
+
+}  // namespace
 
 void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     BuildScope build(engine);
     RunnerContent::BuildView(engine);
-    EnvironmentContent::AddToDevScene(engine, roads);
+    EnvironmentManager& environment = EnvironmentContent::AddToDevScene(engine, roads);
     RunnerLook look;
     // The girl starts at the age the player bought; the look's value serves scenes without upgrades.
     if (IncrementalManager::Instance) look.startYear = IncrementalManager::Instance->GetStartYear();
-    RunnerContent::BuildPlayer(engine, look);
+    const RunnerPlayer player = RunnerContent::BuildPlayer(engine, look);
+    TimeCanvasManager& canvas = InterfaceContent::BuildTimeCanvas(engine);
+    if (TransformationManager* transformations = player.playerManager->transformationManager.Get())
+        WireLook(*transformations, environment, canvas);
     LevelContent::AddToDevScene(engine);
 }
 
