@@ -15,6 +15,7 @@
 #include "platform/model/ModelInstance.h"
 #include "platform/model/Models.h"
 #include "powers/BoneSetter.h"
+#include "powers/EnvironmentManager.h"
 #include "services/CharMeshAddressableUtility.h"
 
 #include <array>
@@ -51,16 +52,6 @@ constexpr StepWeapons kWeapons[] = {
 
 AssetReference OutfitReference(GirlType type) {
     return AssetReference{"Outfits/" + std::string(GirlTypeName(type))};
-}
-
-// What the outfit's template holds besides the file: a bone binder on every skinned mesh, first bound to
-// the skeleton copy the file carries, so it stands on its own until it is bound to the girl.
-void AddBoneSetters(GameObject& outfit) {
-    for (SkinnedMeshRenderer* mesh : outfit.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
-        BoneSetter& setter = mesh->gameObject().AddComponent<BoneSetter>();
-        setter.boneNames = mesh->BoneNames();
-        if (Transform* root = mesh->rootBone()) setter.skeletonRoot = Ref<GameObject>(root->gameObject());
-    }
 }
 
 GameObject& BuildOutfitLoader() {
@@ -107,11 +98,18 @@ void AddWeapons(TransformationManager& manager, Transform& girl) {
 
 }  // namespace
 
+void TransformationContent::PrepareOutfit(GameObject& outfit) {
+    for (SkinnedMeshRenderer* mesh : outfit.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        BoneSetter& setter = mesh->gameObject().AddComponent<BoneSetter>();
+        setter.boneNames = mesh->BoneNames();
+        if (Transform* root = mesh->rootBone()) setter.skeletonRoot = Ref<GameObject>(root->gameObject());
+    }
+}
+
 void TransformationContent::Register(Engine& engine) {
     AddressableAssets& assets = engine.GetModule<AddressableAssets>();
     for (GirlType type : kAllGirlTypes) {
-        assets.RegisterModel(OutfitReference(type).key, "Models/" + OutfitReference(type).key,
-                             AddBoneSetters);
+        assets.RegisterModel(OutfitReference(type).key, "Models/" + OutfitReference(type).key, PrepareOutfit);
     }
     engine.templates().Register(kOutfitLoader, BuildOutfitLoader);
 }
@@ -128,6 +126,9 @@ TransformationManager& TransformationContent::Build(GameObject& movee) {
     manager.gameEndUnlockedTable = unlocked;
     manager.horizontalMovee = Ref<GameObject>(movee);
     manager.characterAddressableGo = kOutfitLoader;
+    // The scene's environment look is built before the player.
+    manager.environmentManager =
+        Ref<EnvironmentManager>(movee.engine().FindObjectOfType<EnvironmentManager>());
     Transform* hips = SkinnedMeshRenderer::FindDepthFirst(movee.transform(), "Hips");
     if (!hips) Debug::LogWarning("The girl has no Hips below the movee; outfits cannot be bound to her");
     Transform* model = hips ? hips->parent() : nullptr;

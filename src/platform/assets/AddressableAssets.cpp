@@ -14,7 +14,8 @@ namespace {
 GameObject* CreateInstance(Engine& engine, const std::string& key, const AddressableAssets::Loader& loader,
                            const AddressableAssets::Prepare& prepare, const Ref<GameObject>& parent,
                            bool hasParent) {
-    if (hasParent && !parent) {
+    // A parent on its way out would take the new instance with it at the end of the frame.
+    if (hasParent && (!parent || parent->IsPendingDestroy())) {
         Debug::LogWarning("Addressable \"" + key +
                           "\": its parent was removed before it loaded; nothing made");
         return nullptr;
