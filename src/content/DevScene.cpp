@@ -8,18 +8,15 @@
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
 #include "platform/core/Engine.h"
-#include "powers/EnvironmentManager.h"
 #include "progression/IncrementalManager.h"
 #include "run/PlayerManager.h"
 
 namespace pelmora {
 namespace {
 
-// The world look and the year bar follow the girl's transformations; the bar shares their tables, so a
-// remote change of the thresholds sizes it too.
-void WireLook(TransformationManager& transformations, EnvironmentManager& environment,
-              TimeCanvasManager& canvas) {
-    transformations.environmentManager = Ref<EnvironmentManager>(environment);
+// The year bar reads the girl's type and shares her tables, so a remote change of the thresholds sizes
+// it too.
+void WireYearBar(TransformationManager& transformations, TimeCanvasManager& canvas) {
     canvas.transformationManager = Ref<TransformationManager>(transformations);
     canvas.transformationTable = transformations.transformationTable;
     canvas.gameEndUnlockedTable = transformations.gameEndUnlockedTable;
@@ -30,14 +27,15 @@ void WireLook(TransformationManager& transformations, EnvironmentManager& enviro
 void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     BuildScope build(engine);
     RunnerContent::BuildView(engine);
-    EnvironmentManager& environment = EnvironmentContent::AddToDevScene(engine, roads);
+    // Before the player: her transformations find the environment look when they are built.
+    EnvironmentContent::AddToDevScene(engine, roads);
     RunnerLook look;
     // The girl starts at the age the player bought; the look's value serves scenes without upgrades.
     if (IncrementalManager::Instance) look.startYear = IncrementalManager::Instance->GetStartYear();
     const RunnerPlayer player = RunnerContent::BuildPlayer(engine, look);
     TimeCanvasManager& canvas = InterfaceContent::BuildTimeCanvas(engine);
     if (TransformationManager* transformations = player.playerManager->transformationManager.Get())
-        WireLook(*transformations, environment, canvas);
+        WireYearBar(*transformations, canvas);
     LevelContent::AddToDevScene(engine);
 }
 
