@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
+#include "powers/EnvironmentManager.h"
 #include "powers/BoneSetter.h"
 #include "services/CharMeshAddressableUtility.h"
 
@@ -126,6 +127,7 @@ bool TransformationManager::OnGirlTypeChange(GirlType newGirlType) {
     if (changed) {
         CreatePoofVfx();
         DeactivateActiveWeapons(old);
+        if (EnvironmentManager* environment = environmentManager.Get()) environment->LerpMaterials(girlType);
     }
     GirlTypeChange();
     if (GameManager::Instance) GameManager::Instance->SetLastGirlType(girlType);
@@ -199,6 +201,7 @@ void TransformationManager::Setup() {
     currentTransformationData = GetTransformationData();
     girlType = StoredGirlType();
     GirlTypeChange();
+    if (EnvironmentManager* environment = environmentManager.Get()) environment->SetStartColor(girlType);
 }
 
 }  // namespace pelmora

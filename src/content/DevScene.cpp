@@ -2,8 +2,11 @@
 // on both of its branches.
 #include "content/DevScene.h"
 
+#include "age/TimeCanvasManager.h"
+#include "age/TransformationManager.h"
 #include "content/EnvironmentContent.h"
 #include "content/ForkContent.h"
+#include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "content/PowerContent.h"
 #include "content/RunnerContent.h"
@@ -13,15 +16,32 @@
 #include "run/SplineRoadDecisionController.h"
 
 namespace pelmora {
+namespace {
+
+// The year bar reads the girl's type and shares her tables, so a remote change of the thresholds sizes
+// it too.
+void WireYearBar(TransformationManager& transformations, TimeCanvasManager& canvas) {
+    canvas.transformationManager = Ref<TransformationManager>(transformations);
+    canvas.transformationTable = transformations.transformationTable;
+    canvas.gameEndUnlockedTable = transformations.gameEndUnlockedTable;
+}
+
+}  // namespace
 
 void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     BuildScope build(engine);
     RunnerContent::BuildView(engine);
+    // Before the player: her transformations find the environment look when they are built.
     EnvironmentContent::AddToDevScene(engine, roads);
     RunnerPlayer player = RunnerContent::BuildPlayer(engine);
-    PowerContent::AddTo(*player.movee, *player.playerManager);
+    PlayerManager& hub = *player.playerManager;
+    PowerContent::AddTo(*player.movee, hub);
+    TimeCanvasManager& canvas = InterfaceContent::BuildTimeCanvas(engine);
+    hub.timeCanvasManager = Ref<TimeCanvasManager>(canvas);
+    if (TransformationManager* transformations = hub.transformationManager.Get())
+        WireYearBar(*transformations, canvas);
     LevelManager& level = LevelContent::AddToDevScene(engine);
-    player.playerManager->splineRoadDecisionController =
+    hub.splineRoadDecisionController =
         ForkContent::Build(engine, player, level.leftDecisionGate->gameObject(),
                            level.rightDecisionGate->gameObject(), roads.mainRoad);
 }

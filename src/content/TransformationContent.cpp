@@ -15,6 +15,7 @@
 #include "platform/model/ModelInstance.h"
 #include "platform/model/Models.h"
 #include "powers/BoneSetter.h"
+#include "powers/EnvironmentManager.h"
 #include "services/CharMeshAddressableUtility.h"
 
 #include <array>
@@ -125,6 +126,9 @@ TransformationManager& TransformationContent::Build(GameObject& movee) {
     manager.gameEndUnlockedTable = unlocked;
     manager.horizontalMovee = Ref<GameObject>(movee);
     manager.characterAddressableGo = kOutfitLoader;
+    // The scene's environment look is built before the player.
+    manager.environmentManager =
+        Ref<EnvironmentManager>(movee.engine().FindObjectOfType<EnvironmentManager>());
     Transform* hips = SkinnedMeshRenderer::FindDepthFirst(movee.transform(), "Hips");
     if (!hips) Debug::LogWarning("The girl has no Hips below the movee; outfits cannot be bound to her");
     Transform* model = hips ? hips->parent() : nullptr;

@@ -22,7 +22,8 @@ class TransformationContent {
     static void PrepareOutfit(GameObject& outfit);
     /// Puts the remote threshold helper and the transformation component on the movee (with both shipped
     /// tables, which other readers of the thresholds share through it), finds the girl's Hips and hand
-    /// grips below it and hangs the weapons of every step there, hidden.
+    /// grips below it and hangs the weapons of every step there, hidden. The scene's environment look, when
+    /// it is already built, is wired in too.
     static TransformationManager& Build(GameObject& movee);
     /// Adds "transformationIndex" (the girl's transformation step) to the state file.
     static void AddStateFields(StateReport& report);

@@ -1,6 +1,7 @@
 // The player hub: gates applied to the year once, the game-end entry, the girl-type switch and the show.
 #include "run/PlayerManager.h"
 
+#include "age/TimeCanvasManager.h"
 #include "age/TransformationManager.h"
 #include "age/TransformationTable.h"
 #include "age/YearManager.h"
@@ -81,6 +82,7 @@ void PlayerManager::Start() {
     if (year && transformation) transformation->yearData = year->yearData;
     if (SplineRoadDecisionController* fork = splineRoadDecisionController.Get()) fork->SetupDoorTypes();
     if (transformation) transformation->Setup();
+    ShowYear();
     if (RemoteConfigManager::Instance)
         gameEndMoveSpeed = RemoteConfigManager::Instance->GetGameEndMoveSpeed();
     if (!EventManager::Instance) return;
@@ -121,17 +123,20 @@ void PlayerManager::MeetGates() {
 void PlayerManager::ApplyGate(MathGateController& gate) {
     const Operation operation = gate.mathGateData->operation;
     if (YearManager* year = yearManager.Get()) year->ChangeYear(operation, gate.mathGateData->amount);
-    TransformationManager* transformation = transformationManager.Get();
+    bool stepChanged = false;
     if (isGameEnd) {
         // On the game-end road a gate is an obstacle: the step follows the year without a show.
-        if (transformation) transformation->OnYearChangeGameEnd();
+        if (TransformationManager* transformation = transformationManager.Get())
+            transformation->OnYearChangeGameEnd();
         SetMaxEra();
-    } else if (StepChanged()) {
-        OnTransform();
-        Haptics::Play(HapticPreset::SoftImpact);
-        return;
+    } else {
+        stepChanged = StepChanged();
     }
-    Haptics::Play(IsNegative(operation) ? HapticPreset::Warning : HapticPreset::SoftImpact);
+    ShowYear();
+    if (stepChanged) OnTransform();
+    // A new step is good news even through a lowering gate.
+    const bool warn = !stepChanged && IsNegative(operation);
+    Haptics::Play(warn ? HapticPreset::Warning : HapticPreset::SoftImpact);
 }
 
 bool PlayerManager::StepChanged() {
@@ -165,6 +170,7 @@ void PlayerManager::ChangeGirlType(GirlType girlType) {
         OnTransform();
     }
     EnablePowerOf(girlType);
+    if (TimeCanvasManager* canvas = timeCanvasManager.Get()) canvas->OnDecision();
     if (Orvane_Manager::Instance)
         Orvane_Manager::Instance->GirlTypeDecisionEvent(std::string(GirlTypeName(girlType)));
 }
@@ -195,13 +201,16 @@ void PlayerManager::IncrementalYearChange(IncrementalType type) {
     YearManager* year = yearManager.Get();
     if (!year || !IncrementalManager::Instance) return;
     year->SetYear(IncrementalManager::Instance->GetStartYear());
-    if (StepChanged()) SetTriggers(AnimationParameters::StartTransform);
+    const bool stepChanged = StepChanged();
+    ShowYear();
+    if (stepChanged) SetTriggers(AnimationParameters::StartTransform);
 }
 
 void PlayerManager::ChangeGameEndYear(int decrement) {
     YearManager* year = yearManager.Get();
     if (!year) return;
     year->DecrementYear(decrement);
+    ShowYear();
     TransformationManager* transformation = transformationManager.Get();
     if (transformation && transformation->OnYearChangeGameEnd()) SetMaxEra();
 }
@@ -251,6 +260,12 @@ void PlayerManager::OnGameStartTransform() {
 
 void PlayerManager::SetMaxEra() {
     SetBools(AnimationParameters::IsMaxEra, TransformationStep() == kLastStep);
+}
+
+void PlayerManager::ShowYear() {
+    TimeCanvasManager* canvas = timeCanvasManager.Get();
+    const YearManager* year = yearManager.Get();
+    if (canvas && year) canvas->OnYearChange(year->Year());
 }
 
 int PlayerManager::TransformationStep() const {

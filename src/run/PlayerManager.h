@@ -26,6 +26,7 @@ class RunnerPlayerController;
 class SingerManager;
 class SplineRoadDecisionController;
 class SuperHeroManager;
+class TimeCanvasManager;
 class TransformationManager;
 class TransformationTable;
 class VirtualCamera;
@@ -38,6 +39,7 @@ class PlayerManager : public Component {
     Ref<YearManager> yearManager;
     Ref<TransformationManager> transformationManager;
     Ref<RunnerPlayerController> runnerPlayerController;
+    Ref<TimeCanvasManager> timeCanvasManager;
     Ref<AnimationController> animationController;
     /// The fixed camera shown when the years run out on the game-end road, the run's follow camera and
     /// the game-end road's follow camera.
@@ -117,6 +119,8 @@ class PlayerManager : public Component {
     /// Refreshes the last-step flag of the animation from the current step.
     void SetMaxEra();
     int TransformationStep() const;
+    /// Shows the current year on the time canvas.
+    void ShowYear();
 
     bool levelStarted_ = false;
     bool subscribed_ = false;

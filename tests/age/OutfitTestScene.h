@@ -122,6 +122,7 @@ struct OutfitTestScene {
     /// The game flow manager only as the keeper of the stored girl type: it never starts a level here.
     void AddGameManager() { GameObject::Create("GameManager").AddComponent<GameManager>().SetEnabled(false); }
     void Step(int frames = 1) { StepFrames(engine, frames); }
+    void StepSeconds(double seconds) { test::StepSeconds(engine, seconds); }
     /// Puffs playing on the movee.
     int PuffCount() const {
         int count = 0;

@@ -1,7 +1,9 @@
 // The transformation step from the year, outfit swaps at forks, weapons per step, and bad outfits.
 #include "age/TransformationTable.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
+#include "platform/render/Material.h"
 #include "powers/BoneSetter.h"
+#include "powers/EnvironmentManager.h"
 #include "services/LocalRemoteSettings.h"
 #include "services/RemoteConfigManager.h"
 #include "gameend/GameEndClothesManager.h"
@@ -172,6 +174,25 @@ TEST(TransformationManager, ANewTypePuffsHidesTheOldWeaponsAndStoresTheType) {
     EXPECT_TRUE(scene.manager->OnGirlTypeChange(GirlType::Witch));
     EXPECT_FALSE(sword.activeSelf());
     EXPECT_EQ(scene.PuffCount(), 2);
+}
+
+TEST(TransformationManager, TheLevelStartsInTheTypesColoursAndANewTypeBlendsToHers) {
+    OutfitTestScene scene;
+    auto& environment = GameObject::Create("Environment").AddComponent<EnvironmentManager>();
+    environment.mainRoadMaterial = Material::Create("MainRoad");
+    environment.sideRoadMaterial = Material::Create("SideRoad");
+    environment.mainRoadPrincessColor = Color{1, 0, 0, 1};
+    environment.mainRoadWitchColor = Color{0, 0, 1, 1};
+    environment.lerpTime = 0.5f;
+    scene.manager->environmentManager = Ref<EnvironmentManager>(environment);
+    scene.manager->Setup();
+    EXPECT_EQ(environment.mainRoadMaterial->color(), (Color{1, 0, 0, 1}));
+    scene.manager->OnGirlTypeChange(GirlType::Princess);
+    scene.StepSeconds(1.0);
+    EXPECT_EQ(environment.mainRoadMaterial->color(), (Color{1, 0, 0, 1}));
+    scene.manager->OnGirlTypeChange(GirlType::Witch);
+    scene.StepSeconds(1.0);
+    EXPECT_EQ(environment.mainRoadMaterial->color(), (Color{0, 0, 1, 1}));
 }
 
 TEST(TransformationManager, OutfitsAreBoundToTheGirlsSkeleton) {

@@ -1,5 +1,8 @@
 // The fork in the real game scene: which two girl types its doors offer, and a run through either door.
+#include "age/TimeCanvasManager.h"
 #include "age/TransformationManager.h"
+#include "age/TransformationTable.h"
+#include "age/YearManager.h"
 #include "flow/GameManager.h"
 #include "levels/LevelManager.h"
 #include "platform/core/GameObject.h"
@@ -119,6 +122,11 @@ TEST(Fork, EitherDoorGivesItsTypeHidesTheOtherBranchAndHandsTheGirlBackToTheRunn
         EXPECT_NEAR(root.position().x, 0.0f, 1e-3f);
         EXPECT_GT(root.position().z, level.leftDecisionGate->position().z);
         EXPECT_EQ(hub.horizontalMovee->transform().position().x < 0.0f, left);
+        // The year bar shows her start year, sized for the chosen type.
+        const TimeCanvasManager& bar = *hub.timeCanvasManager;
+        EXPECT_EQ(bar.currentYear(), hub.yearManager->Year());
+        EXPECT_EQ(bar.maxYear(),
+                  hub.transformationManager->transformationTable->GetLastTransformationData().year);
         // The girl's shape left the doors behind: the choice was reported once.
         const auto selected = scene.Reports("analytics", "custom");
         EXPECT_EQ(std::count_if(selected.begin(), selected.end(),
