@@ -38,15 +38,14 @@ struct ForkScene : GameTestScene {
         if (recent) packs.SetPackAvailability(*recent, true);
         packs.SetIsPackRecentlyUnlocked(recent.has_value());
     }
-    // Starts the run and drags the finger far to one side, then holds it there.
-    void RunThroughDoor(bool left) {
+    // Starts the run and drags the finger to window x (the middle: no steering), then holds it there.
+    void RunThroughDoor(float fingerX) {
         Tap(kRoad);
         const double t = NextFrameTime();
         input->Push({t, ScriptedEvent::Type::Down, kRoad, KeyCode::None});
-        input->Push({t + 0.1, ScriptedEvent::Type::Move, {left ? 20.0f : 520.0f, 480.0f}, KeyCode::None});
+        input->Push({t + 0.1, ScriptedEvent::Type::Move, {fingerX, 480.0f}, KeyCode::None});
         StepSeconds(0.6);
-        input->Push(
-            {NextFrameTime(), ScriptedEvent::Type::Up, {left ? 20.0f : 520.0f, 480.0f}, KeyCode::None});
+        input->Push({NextFrameTime(), ScriptedEvent::Type::Up, {fingerX, 480.0f}, KeyCode::None});
     }
 };
 
@@ -97,7 +96,9 @@ TEST(Fork, TheDoorsOfferTwoTypesChosenFromTheLevelAndTheUnlockedPacks) {
 
 TEST(Fork, EitherDoorGivesItsTypeHidesTheOtherBranchAndHandsTheGirlBackToTheRunner) {
     std::set<GirlType> chosen;
-    for (const bool left : {true, false}) {
+    // Far left, far right, and straight on: the centre line counts as the right side.
+    for (const float fingerX : {20.0f, 520.0f, 270.0f}) {
+        const bool left = fingerX < 270.0f;
         ForkScene scene;
         scene.StartToMenu();
         // Three types make the doors depend on the level alone: Warrior on the left, Princess on the right.
@@ -105,7 +106,7 @@ TEST(Fork, EitherDoorGivesItsTypeHidesTheOtherBranchAndHandsTheGirlBackToTheRunn
         SplineRoadDecisionController& fork = scene.fork();
         fork.SetupDoorTypes();
         const GirlType offered = left ? fork.leftGirlType : fork.rightGirlType;
-        scene.RunThroughDoor(left);
+        scene.RunThroughDoor(fingerX);
         scene.StepSeconds(3.0);
         PlayerManager& hub = scene.hub();
         EXPECT_TRUE(fork.isSplineSet);
@@ -121,7 +122,7 @@ TEST(Fork, EitherDoorGivesItsTypeHidesTheOtherBranchAndHandsTheGirlBackToTheRunn
         EXPECT_TRUE(hub.runnerPlayerController->enabled());
         EXPECT_NEAR(root.position().x, 0.0f, 1e-3f);
         EXPECT_GT(root.position().z, level.leftDecisionGate->position().z);
-        EXPECT_EQ(hub.horizontalMovee->transform().position().x < 0.0f, left);
+        EXPECT_EQ(hub.horizontalMovee->transform().position().x < 0.0f, left) << fingerX;
         // The year bar shows her start year, sized for the chosen type.
         const TimeCanvasManager& bar = *hub.timeCanvasManager;
         EXPECT_EQ(bar.currentYear(), hub.yearManager->Year());
