@@ -118,6 +118,7 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     PlayerManager& hub = root.AddComponent<PlayerManager>();
     hub.yearManager = Ref<YearManager>(year);
     hub.transformationManager = Ref<TransformationManager>(transformation);
+    hub.unlockedTable = transformation.gameEndUnlockedTable;
     hub.animationController = Ref<AnimationController>(character.GetComponent<AnimationController>());
     hub.runnerPlayerController = Ref<RunnerPlayerController>(runner);
     hub.horizontalMovee = Ref<GameObject>(movee);

@@ -2,6 +2,7 @@
 #include "run/SplineRoadDecisionController.h"
 
 #include "flow/GameManager.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/curves/PathFollower.h"
 #include "platform/curves/Spline.h"
@@ -110,15 +111,21 @@ void SplineRoadDecisionController::ProbeEntry() {
 }
 
 void SplineRoadDecisionController::SetSplineFollower(GameObject& playerShape) {
+    // Set first: a fork whose scene data cannot carry her still lets her through once.
+    isSplineSet = true;
     Transform* root = playerShape.transform().parent();
-    if (!root || root->childCount() == 0 || !temporaryPlayerParent || !temporaryPlayerParentSplineFollower)
+    Transform* movee = root && root->childCount() > 0 ? root->GetChild(0) : nullptr;
+    Spline* curve = movee ? (movee->position().x < 0.0f ? leftSpline : rightSpline).Get() : nullptr;
+    if (!curve || !temporaryPlayerParent || !temporaryPlayerParentSplineFollower) {
+        Debug::LogError(
+            "The fork cannot carry the player: it needs leftSpline, rightSpline, "
+            "temporaryPlayerParent with a PathFollower, and a player root above the shape; "
+            "she runs on without the carry");
         return;
+    }
     playerManagerTransform = root->gameObject();
-    horiontalMoveeTransform = root->GetChild(0)->gameObject();
+    horiontalMoveeTransform = movee->gameObject();
     runnerPlayerController = root->gameObject().GetComponent<RunnerPlayerController>();
-    const bool isLeft = horiontalMoveeTransform->transform().position().x < 0.0f;
-    Spline* curve = (isLeft ? leftSpline : rightSpline).Get();
-    if (!curve) return;
     if (runnerPlayerController) runnerPlayerController->SetEnabled(false);
     temporaryPlayerParentTransform = temporaryPlayerParent;
     Transform& carrier = temporaryPlayerParent->transform();
@@ -135,7 +142,6 @@ void SplineRoadDecisionController::SetSplineFollower(GameObject& playerShape) {
         if (self) self->OnSplineFollowerEndReached(percent);
     });
     follower.Rebuild();
-    isSplineSet = true;
 }
 
 void SplineRoadDecisionController::OnSplineFollowerEndReached(double /*percent*/) {

@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "levels/LevelManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Transform.h"
 #include "powers/KissingManager.h"
 #include "powers/WarriorManager.h"
@@ -137,6 +138,24 @@ TEST(Fork, EitherDoorGivesItsTypeHidesTheOtherBranchAndHandsTheGirlBackToTheRunn
                   1);
     }
     EXPECT_EQ(chosen.size(), 2u);
+}
+
+// Scene data without curves is a configuration fault: logged, and she passes the doors once all the same.
+TEST(Fork, AForkWithoutCurvesLetsHerThroughOnceOnFootAndSaysWhy) {
+    ForkScene scene;
+    scene.StartToMenu();
+    SplineRoadDecisionController& fork = scene.fork();
+    fork.leftSpline = nullptr;
+    fork.rightSpline = nullptr;
+    LogCapture logs;
+    scene.RunThroughDoor(20.0f);
+    scene.StepSeconds(1.0);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "The fork cannot carry the player"));
+    PlayerManager& hub = scene.hub();
+    EXPECT_EQ(hub.transformationManager->girlType, fork.leftGirlType);
+    EXPECT_EQ(hub.transform().parent(), nullptr);
+    EXPECT_TRUE(hub.runnerPlayerController->enabled());
+    EXPECT_EQ(scene.Reports("analytics", "custom").size(), 2u);  // the choice and the type, once each
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The player hub through the loop: the girl-type switch and its show, the haptic hints of gates, the
 // game-end entry volume on its own layer, and upgrade purchases.
 #include "age/TransformationManager.h"
+#include "age/TransformationTable.h"
 #include "age/YearManager.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
@@ -187,6 +188,44 @@ TEST(PlayerHub, TheGameEndVolumeOnItsLayerIsEnteredOnceAndSpeedsHerUp) {
     EXPECT_EQ(scene.hub->runnerPlayerController->PlayerSpeed(), 14.0f);
     EXPECT_EQ(scene.hub->gameEndFollowCam->priority(), 50);
     EXPECT_FALSE(scene.hub->tempOverlapCapsuleCollider);  // the shape is gone, so it fires once
+}
+
+TEST(PlayerHub, TheGameEndRoadDrainsTheYearAndTheClosingClothesJumpToTheirLastStep) {
+    HubScene scene;
+    scene.Step(1);
+    const Animator& animator = *scene.hub->animationController->animator;
+    scene.hub->ChangeToLastClothes();
+    EXPECT_EQ(scene.year->Year(), scene.hub->unlockedTable->GetLastTransformationData().year);
+    EXPECT_EQ(scene.hub->transformationManager->currentTransformationIndex, 11);
+    EXPECT_TRUE(animator.GetTrigger("StartTransform"));
+    scene.hub->ChangeGameEndYear(scene.year->Year() - 3);
+    EXPECT_EQ(scene.year->Year(), 3);
+    EXPECT_EQ(scene.hub->transformationManager->currentTransformationIndex, 0);
+    EXPECT_FALSE(animator.GetBool("IsMaxEra"));
+    EXPECT_FALSE(scene.hub->IsYearZero());
+    scene.hub->ChangeGameEndYear(5);
+    EXPECT_TRUE(scene.hub->IsYearZero());
+}
+
+TEST(PlayerHub, OutOfYearsSheStopsTurnsRoundAndTheFixedCameraTakesOver) {
+    HubScene scene;
+    VirtualCamera& fixed = scene.engine.CreateGameObject("GameEndCam").AddComponent<VirtualCamera>();
+    scene.hub->gameEndCam = fixed;
+    scene.hub->playerFollowCam = scene.player.playerFollowCam;
+    // The follow cameras ride on the player during the game end; at the win they stay behind.
+    scene.player.playerFollowCam->transform().SetParent(&scene.player.root->transform(), true);
+    scene.hub->gameEndFollowCam->transform().SetParent(&scene.player.root->transform(), true);
+    scene.hub->OnLevelStart(1);
+    scene.Step(30);
+    scene.hub->OnLevelWonDefault();
+    const float z = scene.player.root->transform().position().z;
+    test::StepSeconds(scene.engine, 1.2);
+    EXPECT_EQ(scene.player.root->transform().position().z, z);
+    EXPECT_NEAR(std::abs(scene.player.movee->transform().eulerAngles().y), 180.0f, 0.5f);
+    EXPECT_EQ(fixed.priority(), 100);
+    EXPECT_EQ(scene.player.playerFollowCam->transform().parent(), nullptr);
+    EXPECT_EQ(scene.hub->gameEndFollowCam->transform().parent(), nullptr);
+    EXPECT_FALSE(scene.hub->animationController->animator->GetBool("Walk"));
 }
 
 TEST(PlayerHub, AYearUpgradeMovesTheGirlToTheNewStartYearAndAnIncomeUpgradeChangesNothing) {
