@@ -72,7 +72,9 @@ TEST_P(RemoteThresholds, ReplaceTheYearsOfTheirStepsInBothTables) {
     scene.year->SetYear(c.year);
     const TransformationData data = scene.manager->GetTransformationData();
     EXPECT_EQ(scene.manager->currentTransformationIndex, c.step < 0 ? 7 : c.step);
-    if (c.step < 0) EXPECT_EQ(data.year, -1);
+    if (c.step < 0) {
+        EXPECT_EQ(data.year, -1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
