@@ -87,7 +87,9 @@ TEST(Fork, TheDoorsOfferTwoTypesChosenFromTheLevelAndTheUnlockedPacks) {
         fork.SetupDoorTypes();
         SCOPED_TRACE("level " + std::to_string(c.level));
         EXPECT_EQ((std::set<GirlType>{fork.leftGirlType, fork.rightGirlType}), c.offered);
-        if (c.left) EXPECT_EQ(fork.leftGirlType, *c.left);
+        if (c.left) {
+            EXPECT_EQ(fork.leftGirlType, *c.left);
+        }
         for (GirlType type : kAllGirlTypes) {
             EXPECT_EQ(fork.leftDoorDictionary.at(type)->activeInHierarchy(), type == fork.leftGirlType);
             EXPECT_EQ(fork.rightDoorDictionary.at(type)->activeInHierarchy(), type == fork.rightGirlType);

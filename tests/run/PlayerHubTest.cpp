@@ -5,6 +5,9 @@
 #include "age/YearManager.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
+#include "gameend/GameEndClothesManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/TempFolder.h"
 #include "content/PowerContent.h"
 #include "content/RunnerContent.h"
 #include "content/TransformationContent.h"
@@ -191,8 +194,12 @@ TEST(PlayerHub, TheGameEndVolumeOnItsLayerIsEnteredOnceAndSpeedsHerUp) {
 }
 
 TEST(PlayerHub, TheGameEndRoadDrainsTheYearAndTheClosingClothesJumpToTheirLastStep) {
+    TempFolder folder;
+    PlayerPrefs::Open(folder / "prefs.sqlite");
     HubScene scene;
     scene.Step(1);
+    // A closing scene has just unlocked them, so her steps follow the unlocked table.
+    GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::Princess, true);
     const Animator& animator = *scene.hub->animationController->animator;
     scene.hub->ChangeToLastClothes();
     EXPECT_EQ(scene.year->Year(), scene.hub->unlockedTable->GetLastTransformationData().year);
@@ -205,6 +212,7 @@ TEST(PlayerHub, TheGameEndRoadDrainsTheYearAndTheClosingClothesJumpToTheirLastSt
     EXPECT_FALSE(scene.hub->IsYearZero());
     scene.hub->ChangeGameEndYear(5);
     EXPECT_TRUE(scene.hub->IsYearZero());
+    PlayerPrefs::Close();
 }
 
 TEST(PlayerHub, OutOfYearsSheStopsTurnsRoundAndTheFixedCameraTakesOver) {
