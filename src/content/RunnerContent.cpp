@@ -126,12 +126,18 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     hub.raycastOffset = Vector3(0, 1.0f, 0);
     hub.raycastRadius = look.gateProbeRadius;
     hub.gateLayermask = ContentLayers::Mask(ContentLayers::Gate);
+    // The game-end probe spans the girl's height, so the entry volume is met wherever she steers.
+    hub.overlapCapsulePoint1 = Vector3(0, 0.5f, 0);
+    hub.overlapCapsulePoint2 = Vector3(0, 1.5f, 0);
+    hub.overlapCapsuleRadius = 0.5f;
+    hub.gameEndLayer = ContentLayers::Mask(ContentLayers::GameEnd);
     hub.startYear = look.startYear;
 
     player.root = &root;
     player.movee = &movee;
     player.playerManager = &hub;
     player.playerFollowCam = &BuildFollowCamera(movee, look);
+    hub.playerFollowCam = Ref<VirtualCamera>(player.playerFollowCam);
     return player;
 }
 

@@ -43,7 +43,7 @@
 namespace pelmora {
 namespace {
 
-constexpr int kGameEndLayer = 12;
+constexpr int kGameEndLayer = ContentLayers::GameEnd;
 
 struct HubScene {
     Engine engine;
@@ -70,7 +70,6 @@ struct HubScene {
         player = RunnerContent::BuildPlayer(engine, look);
         hub = player.playerManager;
         PowerContent::AddTo(*player.movee, *hub);
-        hub->gameEndLayer = ContentLayers::Mask(kGameEndLayer);
         hub->gameEndFollowCam = &engine.CreateGameObject("GameEndFollowCam").AddComponent<VirtualCamera>();
         year = player.movee->GetComponent<YearManager>();
     }
