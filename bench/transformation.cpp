@@ -1,7 +1,9 @@
 // The cost of an outfit switch at a fork and of a step change at a gate, each with the frame it runs in,
 // against a plain frame of the same scene; allocations per operation are counted.
-#include "age/OutfitTestScene.h"
 #include "platform/model/GltfLoader.h"
+
+// The tests' outfit scene: the benchmark measures the girl the tests check.
+#include "../tests/age/OutfitTestScene.h"
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
