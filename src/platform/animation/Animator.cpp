@@ -155,19 +155,34 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) 
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i].b = true;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) {
+        values_[i].b = true;
+        ++parameterVersion_;
+    }
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i].b = false;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) {
+        values_[i].b = false;
+        ++parameterVersion_;
+    }
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Bool); i >= 0) values_[i].b = value;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Bool); i >= 0) {
+        values_[i].b = value;
+        ++parameterVersion_;
+    }
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Int); i >= 0) values_[i].i = value;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Int); i >= 0) {
+        values_[i].i = value;
+        ++parameterVersion_;
+    }
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Float); i >= 0) values_[i].f = value;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Float); i >= 0) {
+        values_[i].f = value;
+        ++parameterVersion_;
+    }
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = ParameterIndex(name, AnimatorParameterType::Bool);
@@ -246,6 +261,7 @@ void Animator::TakeTransition(int layer, const AnimatorTransition& transition) {
     for (const AnimatorCondition& c : transition.conditions) {
         if (controller_->parameters[c.parameterIndex].type == AnimatorParameterType::Trigger) {
             values_[c.parameterIndex].b = false;  // a trigger is spent by the transition it fires
+            ++parameterVersion_;
         }
     }
     BeginFade(layer, transition);
@@ -381,9 +397,16 @@ void Animator::AdvanceLayer(int layer, float seconds) {
 // One stretch of playback up to the next transition. Returns true when a transition was taken and the
 // rest of `seconds` should be played in the new state.
 bool Animator::StepLayer(int layer, float& seconds) {
-    if (const AnimatorTransition* t = FindImmediateTransition(layer)) {
-        TakeTransition(layer, *t);
-        return true;
+    LayerState& running = layers_[layer];
+    // Immediate transitions depend only on the parameters and the state, so with neither changed since
+    // the last search that found none there is nothing to search for.
+    if (running.settledVersion != parameterVersion_ || running.settledGeneration != running.generation) {
+        if (const AnimatorTransition* t = FindImmediateTransition(layer)) {
+            TakeTransition(layer, *t);
+            return true;
+        }
+        running.settledVersion = parameterVersion_;
+        running.settledGeneration = running.generation;
     }
     const AnimatorState& state = CurrentState(layer);
     const float rate = state.speed / StateLength(layer, layers_[layer].state);  // normalised time per second

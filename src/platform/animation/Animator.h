@@ -21,7 +21,8 @@ class ModelInstance;
 /// Advanced once per frame by AnimationSystem (after Update, coroutines and tweens; before LateUpdate) on
 /// scaled time. Parameters can be set as soon as a controller is assigned, also before the first frame.
 /// Disabling it (or its object) and enabling it again returns to the default states and parameter values,
-/// unless keepStateOnDisable is set. With a model instance (its own object's, or one it is given) it poses
+/// unless keepStateOnDisable is set. With a model instance (one it is given, or else its own object's,
+/// looked up when the controller is set and when the animator wakes) it poses
 /// the instance's nodes from the states' clips after each advance: layers in order, each over the ones
 /// below by its weight, crossfades blending the two states of a layer.
 class Animator : public Component {
@@ -81,6 +82,9 @@ class Animator : public Component {
         float weight = 1.0f;
         bool justEntered = true;  // events at the entry time itself still fire
         unsigned generation = 0;  // bumped on every jump, so a handler's jump stops the running advance
+        // The parameter version and generation at which no immediate transition held.
+        unsigned settledVersion = ~0u;
+        unsigned settledGeneration = ~0u;
         // The state a crossfade leaves, still playing underneath until the fade has run its seconds.
         int fadeFrom = -1;
         float fadeFromTime = 0.0f;
@@ -115,6 +119,7 @@ class Animator : public Component {
     std::shared_ptr<AnimatorController> controller_;
     std::vector<ParameterValue> values_;
     std::vector<LayerState> layers_;
+    unsigned parameterVersion_ = 0;  // bumped on every parameter change
     Ref<ModelInstance> instance_;
     bool instanceGiven_ = false;  // SetModelInstance was called: no lookup on the object
     std::shared_ptr<const ClipBinding> clips_;
