@@ -1,6 +1,9 @@
 // The cost of an outfit switch at a fork and of a step change at a gate, each with the frame it runs in,
 // against a plain frame of the same scene; allocations per operation are counted.
-#include "age/OutfitTestScene.h"
+#include "platform/model/GltfLoader.h"
+
+// The tests' outfit scene: the benchmark measures the girl the tests check.
+#include "../tests/age/OutfitTestScene.h"
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -63,6 +66,21 @@ void BM_StepChange(benchmark::State& state) {
     Report(state, bench::AllocationCount() - before);
 }
 BENCHMARK(BM_StepChange);
+
+// What the first use of a girl type in a process adds to her fork: reading and checking the shipped outfit
+// file (later uses share the cached model).
+void BM_OutfitFileLoad(benchmark::State& state) {
+    const std::filesystem::path file =
+        std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "Models/Outfits/Witch.glb";
+    if (!std::filesystem::exists(file)) {
+        state.SkipWithError("data/Models/Outfits/Witch.glb is not there; run tools/pelmora-models first");
+        return;
+    }
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(GltfLoader::LoadFile(file));
+    Report(state, bench::AllocationCount() - before);
+}
+BENCHMARK(BM_OutfitFileLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora

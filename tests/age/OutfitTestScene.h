@@ -15,10 +15,11 @@
 #include "platform/model/Model.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/TempFolder.h"
 #include "services/OutsideServices.h"
 
-#include "TestFrames.h"
+// Relative, so the benchmarks can use this scene without the tests' include path.
+#include "../TestFrames.h"
+#include "../platform/storage/TempFolder.h"
 
 #include <map>
 #include <memory>

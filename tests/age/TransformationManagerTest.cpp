@@ -48,6 +48,7 @@ TEST(TransformationManager, TheUnlockedTableReachesTheLastStepSooner) {
     scene.manager->GetTransformationData();
     EXPECT_EQ(scene.manager->currentTransformationIndex, 10);
     GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::Princess, true);
+    EXPECT_EQ(PlayerPrefs::GetInt("PrincessGameEndClothes"), 1);
     scene.manager->GetTransformationData();
     EXPECT_EQ(scene.manager->currentTransformationIndex, 11);
 }
