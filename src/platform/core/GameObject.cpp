@@ -39,7 +39,9 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
@@ -47,9 +49,10 @@ void GameObject::SetActive(bool value) {
     RefreshHierarchyActivation();
 }
 
-Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component, ComponentClassInfo info) {
     Component& ref = *component;
     ref.gameObject_ = this;
+    ref.class_ = info;
     components_.push_back(std::move(component));
     engine_.Register(ref);
     return ref;
