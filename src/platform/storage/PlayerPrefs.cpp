@@ -41,7 +41,7 @@ bool IsDamage(int rc) {
 }
 
 class Store {
-public:
+  public:
     // Touching the log first makes it outlive the store, so the save at exit may still log.
     Store() { Debug::GetLevel(); }
     ~Store() { Close(); }
@@ -59,6 +59,10 @@ public:
         return it == values_.end() ? nullptr : &it->second;
     }
     void Set(std::string_view key, Value value) {
+        // The file already holds a value that is set again unchanged: no write, so no transaction and no
+        // syncs for it at the next Save (the game sets its defaults again at every start).
+        const Value* held = Find(key);
+        if (db_ && held && *held == value && !dirty_.contains(key)) return;
         values_.insert_or_assign(std::string(key), std::move(value));
         dirty_.emplace(key);
     }
@@ -73,7 +77,7 @@ public:
     }
     bool persistent() const { return db_ != nullptr; }
 
-private:
+  private:
     Outcome Connect(int flags, std::string& reason);
     Outcome CheckAndLoad(std::string& reason);
     bool Exec(const char* sql);
