@@ -41,7 +41,7 @@ bool IsDamage(int rc) {
 }
 
 class Store {
-  public:
+public:
     // Touching the log first makes it outlive the store, so the save at exit may still log.
     Store() { Debug::GetLevel(); }
     ~Store() { Close(); }
@@ -77,7 +77,7 @@ class Store {
     }
     bool persistent() const { return db_ != nullptr; }
 
-  private:
+private:
     Outcome Connect(int flags, std::string& reason);
     Outcome CheckAndLoad(std::string& reason);
     bool Exec(const char* sql);

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PlayerPrefsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(file)); }
     void TearDown() override { PlayerPrefs::Close(); }
 
