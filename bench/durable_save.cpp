@@ -54,6 +54,19 @@ void BM_DurableSavePlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_DurableSavePlayer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The save at quit or pause when nothing changed since the last one: the file is compared, not replaced.
+void BM_UnchangedSavePlayer(benchmark::State& state) {
+    BenchFolder folder;
+    const std::filesystem::path file = folder.path / "save2.dat";
+    std::vector<uint8_t> bytes;
+    EncodePlayerData(TypicalPlayer(), bytes);
+    PersistentFiles::WriteAllBytesAtomic(file, bytes);
+    for (auto _ : state) {
+        if (!PersistentFiles::WriteAllBytesAtomic(file, bytes)) state.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_UnchangedSavePlayer)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadPlayer(benchmark::State& state) {
     BenchFolder folder;
     const std::filesystem::path file = folder.path / "save2.dat";
