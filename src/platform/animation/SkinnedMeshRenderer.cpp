@@ -1,7 +1,9 @@
 // Bone list of the skinned mesh stand-in and its rebinding by name.
 #include "platform/animation/SkinnedMeshRenderer.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
 
 namespace pelmora {
 namespace {
@@ -68,5 +70,8 @@ int SkinnedMeshRenderer::RebindBones(Transform& skeletonRoot) {
     SetRootBone(&skeletonRoot);
     return missing;
 }
+
+void SkinnedMeshRenderer::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
+void SkinnedMeshRenderer::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
 
 }  // namespace pelmora

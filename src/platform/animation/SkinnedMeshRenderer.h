@@ -42,6 +42,11 @@ class SkinnedMeshRenderer : public Component {
     /// The depth-first search used by RebindBones: `root` itself, then its children in order, recursively.
     static Transform* FindDepthFirst(Transform& root, std::string_view name);
 
+  protected:
+    // Drawn while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     std::vector<Ref<GameObject>> bones_;
     Ref<GameObject> rootBone_;

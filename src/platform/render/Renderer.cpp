@@ -48,6 +48,10 @@ void Renderer::Register(Camera& camera) {
 void Renderer::Unregister(Camera& camera) { RemoveFrom(cameras_, camera); }
 void Renderer::Register(MeshRenderer& renderer) { AddOnce(meshRenderers_, renderer); }
 void Renderer::Unregister(MeshRenderer& renderer) { RemoveFrom(meshRenderers_, renderer); }
+void Renderer::Register(ModelMeshRenderer& renderer) { AddOnce(modelMeshRenderers_, renderer); }
+void Renderer::Unregister(ModelMeshRenderer& renderer) { RemoveFrom(modelMeshRenderers_, renderer); }
+void Renderer::Register(SkinnedMeshRenderer& renderer) { AddOnce(skinnedMeshRenderers_, renderer); }
+void Renderer::Unregister(SkinnedMeshRenderer& renderer) { RemoveFrom(skinnedMeshRenderers_, renderer); }
 void Renderer::Register(TextMesh& text) { AddOnce(textMeshes_, text); }
 void Renderer::Unregister(TextMesh& text) { RemoveFrom(textMeshes_, text); }
 void Renderer::Register(ParticleSystem& particles) { AddOnce(particleSystems_, particles); }

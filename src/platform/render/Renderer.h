@@ -16,8 +16,10 @@ class Engine;
 class Light;
 class Material;
 class MeshRenderer;
+class ModelMeshRenderer;
 class ParticleSystem;
 class RenderTexture;
+class SkinnedMeshRenderer;
 class TextMesh;
 
 /// Components register themselves while enabled on an active object, so the backend walks short lists
@@ -37,6 +39,8 @@ public:
     // Drawable components, in registration order (cameras in creation order).
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+    const std::vector<ModelMeshRenderer*>& modelMeshRenderers() const { return modelMeshRenderers_; }
+    const std::vector<SkinnedMeshRenderer*>& skinnedMeshRenderers() const { return skinnedMeshRenderers_; }
     const std::vector<TextMesh*>& textMeshes() const { return textMeshes_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
     const std::vector<Light*>& lights() const { return lights_; }
@@ -44,6 +48,10 @@ public:
     void Unregister(Camera& camera);
     void Register(MeshRenderer& renderer);
     void Unregister(MeshRenderer& renderer);
+    void Register(ModelMeshRenderer& renderer);
+    void Unregister(ModelMeshRenderer& renderer);
+    void Register(SkinnedMeshRenderer& renderer);
+    void Unregister(SkinnedMeshRenderer& renderer);
     void Register(TextMesh& text);
     void Unregister(TextMesh& text);
     void Register(ParticleSystem& particles);
@@ -71,6 +79,8 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<ModelMeshRenderer*> modelMeshRenderers_;
+    std::vector<SkinnedMeshRenderer*> skinnedMeshRenderers_;
     std::vector<TextMesh*> textMeshes_;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<Light*> lights_;

@@ -12,9 +12,7 @@
 namespace pelmora {
 namespace {
 
-// Lighting is computed per vertex: flat greybox colours need no more, and fragment work is what costs
-// most under software rendering.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -24,31 +22,14 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iIridescence;
 uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamera;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // Inverse-transpose of a scale-rotate matrix without forming it: divide by the squared axis scales.
-    vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Sky-lit ambient: surfaces facing up are a little brighter, which keeps greybox shapes readable.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    float facing = 1.0 - max(dot(n, normalize(uCamera - world.xyz)), 0.0);
-    vec3 color = iColor.rgb * (ambient + uLightColor * diffuse) + iIridescence.rgb * (facing * facing * facing);
-    vColor = vec4(color, iColor.a);
+    vec3 n = WorldNormal(model, aNormal);
+    vColor = vec4(Shade(iColor.rgb, iIridescence.rgb, n, world.xyz), iColor.a);
     gl_Position = uViewProjection * world;
 }
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec4 vColor;
-out vec4 outColor;
-void main() { outColor = vColor; }
 )";
 
 struct Vertex {
@@ -190,12 +171,10 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    if (!program_.Build(GlShading::VertexShader(kVertexBody).c_str(), GlShading::FragmentShader(), error))
+        return false;
     uViewProjection_ = program_.Uniform("uViewProjection");
-    uLightDirection_ = program_.Uniform("uLightDirection");
-    uLightColor_ = program_.Uniform("uLightColor");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uCamera_ = program_.Uniform("uCamera");
+    shading_.Locate(program_);
     BuildGeometry();
     return true;
 }
@@ -303,11 +282,7 @@ int GlMeshPass::DrawOpaque(const GlLighting& lighting) {
 
     program_.Use();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection_[0][0]);
-    const Vector3 direction = glm::normalize(lighting.direction);
-    glUniform3f(uLightDirection_, direction.x, direction.y, direction.z);
-    glUniform3f(uLightColor_, lighting.color.r, lighting.color.g, lighting.color.b);
-    glUniform3f(uAmbient_, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    glUniform3f(uCamera_, cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+    shading_.Apply(lighting, cameraPosition_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(GlMeshInstance)), upload_.data(),

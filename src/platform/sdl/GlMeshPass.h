@@ -5,6 +5,7 @@
 #include "platform/math/MathTypes.h"
 #include "platform/render/Mesh.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/GlShading.h"
 
 #include <array>
 #include <string>
@@ -13,13 +14,6 @@
 namespace pelmora {
 
 class Material;
-
-/// Lighting of one camera's pass.
-struct GlLighting {
-    Vector3 direction{0.3f, -1.0f, 0.5f};  // direction the light travels
-    Color color = Color::White();
-    Color ambient = Color{0.45f, 0.45f, 0.5f, 1.0f};
-};
 
 /// Per-instance data as the vertex shader reads it.
 struct GlMeshInstance {
@@ -72,7 +66,8 @@ private:
     unsigned indexBuffer_ = 0;
     unsigned instanceBuffer_ = 0;
     GlProgram program_;
-    int uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1, uCamera_ = -1;
+    GlShading shading_;
+    int uViewProjection_ = -1;
     std::array<Range, kShapes> ranges_{};
     std::array<std::vector<GlMeshInstance>, kShapes> opaque_;
     std::vector<Transparent> transparent_;

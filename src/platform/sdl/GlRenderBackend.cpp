@@ -6,12 +6,14 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelDrawList.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/sdl/GlFontAtlas.h"
 #include "platform/sdl/GlMeshPass.h"
+#include "platform/sdl/GlModelPass.h"
 #include "platform/sdl/GlPictureCache.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlQuadBatch.h"
@@ -63,6 +65,8 @@ struct Target {
 
 struct GlRenderBackend::State {
     GlMeshPass meshes;
+    GlModelPass models;
+    ModelDrawList modelDraws;
     GlQuadBatch world;
     GlUiPainter ui;
     GlFontAtlas atlas;
@@ -102,7 +106,8 @@ GlRenderBackend::~GlRenderBackend() = default;
 
 bool GlRenderBackend::Init(const std::filesystem::path& fontFolder, std::string& error) {
     State& s = *state_;
-    if (!s.meshes.Init(error) || !s.world.Init(error) || !s.ui.Init(error)) return false;
+    if (!s.meshes.Init(error) || !s.models.Init(error) || !s.world.Init(error) || !s.ui.Init(error))
+        return false;
     if (!s.sky.Build(kSkyVertex, kSkyFragment, error)) return false;
     if (!s.atlas.Init(fontFolder, error)) return false;
     s.uSkyRotation = s.sky.Uniform("uCameraRotation");
@@ -144,6 +149,9 @@ void GlRenderBackend::Render(Renderer& renderer) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Bones are posed once per frame, so every camera shares one set of joint matrices.
+    s.modelDraws.Collect(renderer);
+    s.models.Upload(s.modelDraws);
     for (Camera* camera : s.order) s.RenderCamera(renderer, *camera);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -201,7 +209,11 @@ void GlRenderBackend::State::RenderCamera(Renderer& renderer, Camera& camera) {
                  camera.orthographic ? 1e6f : pixelsPerUnit);
     CollectMeshes(renderer, camera);
     building.meshInstances += meshes.instanceCount();
-    building.drawCalls += meshes.DrawOpaque(Lighting(renderer));
+    const GlLighting lighting = Lighting(renderer);
+    building.drawCalls += meshes.DrawOpaque(lighting);
+    building.drawCalls += models.Draw(modelDraws, camera.cullingMask, viewProjection, lighting,
+                                      camera.transform().position());
+    building.meshInstances += models.instanceCount();
     // The sky goes after the opaque meshes at the far plane, so only the pixels they left are shaded.
     if (camera.clearFlags == CameraClearFlags::Skybox && renderer.skybox) DrawSky(*renderer.skybox, camera);
     glEnable(GL_CULL_FACE);

@@ -139,11 +139,15 @@ std::vector<unsigned char> SdlWindow::ReadPixels() const {
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path, std::string& error) const {
-    std::vector<unsigned char> pixels = ReadPixels();
+    return SavePng(path, width_, height_, ReadPixels(), error);
+}
+
+bool SdlWindow::SavePng(const std::string& path, int width, int height, std::vector<unsigned char> pixels,
+                        std::string& error) {
     // The frame is opaque on screen whatever alpha the drawing left behind.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width_, height_, 32, width_ * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return false;

@@ -53,6 +53,9 @@ public:
     std::vector<unsigned char> ReadPixels() const;
     /// Writes the frame just drawn (before Swap) as a PNG; false with a reason.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
+    /// Writes top-down RGBA rows as an opaque PNG (alpha is ignored); false with a reason.
+    static bool SavePng(const std::string& path, int width, int height, std::vector<unsigned char> rgba,
+                        std::string& error);
     /// GL renderer string, for logs ("llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string rendererName() const;
 

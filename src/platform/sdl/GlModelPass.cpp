@@ -1,0 +1,241 @@
+// Loaded meshes on the GPU: one vertex and index buffer per shared mesh, joints from a buffer texture.
+#include "platform/sdl/GlModelPass.h"
+
+#include "platform/model/ModelMesh.h"
+#include "platform/render/ModelDrawList.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace pelmora {
+namespace {
+
+// A joint past the skin's list, and every vertex without weights, follows the mesh's own node.
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform samplerBuffer uJoints;
+uniform int uJointBase;
+uniform int uJointCount;
+uniform vec4 uColor;
+out vec4 vColor;
+mat4 Joint(uint joint) {
+    if (int(joint) >= uJointCount) return uModel;
+    int at = (uJointBase + int(joint)) * 4;
+    return mat4(texelFetch(uJoints, at), texelFetch(uJoints, at + 1), texelFetch(uJoints, at + 2),
+                texelFetch(uJoints, at + 3));
+}
+void main() {
+    mat4 skin = uModel;
+    if (uJointCount > 0 && dot(aWeights, vec4(1.0)) > 0.0) {
+        skin = aWeights.x * Joint(aJoints.x) + aWeights.y * Joint(aJoints.y) + aWeights.z * Joint(aJoints.z) +
+               aWeights.w * Joint(aJoints.w);
+    }
+    vec4 world = skin * vec4(aPosition, 1.0);
+    vec3 n = WorldNormal(skin, aNormal);
+    vColor = vec4(Shade(aColor.rgb * uColor.rgb, vec3(0.0), n, world.xyz), 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr GLuint kJointUnit = 1;  // unit 0 belongs to the font atlas and pictures
+
+struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+    std::uint8_t color[4];
+    std::uint16_t joints[4];
+    Vector4 weights;
+};
+
+// Files without normals get smooth ones from their triangles, weighted by area.
+std::vector<Vector3> NormalsOf(const ModelSubmesh& sub) {
+    if (sub.normals.size() == sub.positions.size()) return sub.normals;
+    std::vector<Vector3> normals(sub.positions.size(), Vector3(0.0f));
+    for (size_t t = 0; t + 2 < sub.indices.size(); t += 3) {
+        const std::uint32_t a = sub.indices[t], b = sub.indices[t + 1], c = sub.indices[t + 2];
+        const Vector3 face =
+            glm::cross(sub.positions[b] - sub.positions[a], sub.positions[c] - sub.positions[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
+    }
+    for (Vector3& n : normals) n = glm::length(n) > 0.0f ? glm::normalize(n) : Vector3(0, 1, 0);
+    return normals;
+}
+
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+void AppendVertices(const ModelSubmesh& sub, std::vector<Vertex>& out) {
+    const std::vector<Vector3> normals = NormalsOf(sub);
+    const bool skinned =
+        sub.joints.size() == sub.positions.size() && sub.weights.size() == sub.positions.size();
+    for (size_t v = 0; v < sub.positions.size(); ++v) {
+        const Color c = v < sub.colors.size() ? sub.colors[v] : Color::White();
+        Vertex& vertex = out.emplace_back();
+        vertex = {sub.positions[v],
+                  normals[v],
+                  {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+                  {0, 0, 0, 0},
+                  Vector4(0.0f)};
+        if (!skinned) continue;
+        std::copy(sub.joints[v].begin(), sub.joints[v].end(), vertex.joints);
+        vertex.weights = sub.weights[v];
+    }
+}
+
+void DescribeVertex() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    for (GLuint a = 0; a < 5; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, normal)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, color)));
+    glVertexAttribIPointer(3, 4, GL_UNSIGNED_SHORT, stride, at(offsetof(Vertex, joints)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, weights)));
+}
+
+}  // namespace
+
+GlModelPass::~GlModelPass() {
+    for (auto& [mesh, buffers] : meshes_) Release(buffers);
+    glDeleteTextures(1, &jointTexture_);
+    glDeleteBuffers(1, &jointBuffer_);
+}
+
+bool GlModelPass::Init(std::string& error) {
+    if (!program_.Build(GlShading::VertexShader(kVertexBody).c_str(), GlShading::FragmentShader(), error))
+        return false;
+    shading_.Locate(program_);
+    uViewProjection_ = program_.Uniform("uViewProjection");
+    uModel_ = program_.Uniform("uModel");
+    uJointBase_ = program_.Uniform("uJointBase");
+    uJointCount_ = program_.Uniform("uJointCount");
+    uColor_ = program_.Uniform("uColor");
+    program_.Use();
+    glUniform1i(program_.Uniform("uJoints"), static_cast<GLint>(kJointUnit));
+    GLint texels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+    maxJoints_ = texels / 4;
+    glGenBuffers(1, &jointBuffer_);
+    glGenTextures(1, &jointTexture_);
+    glBindBuffer(GL_TEXTURE_BUFFER, jointBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(Matrix4x4), nullptr, GL_STREAM_DRAW);
+    jointCapacity_ = 1;
+    glBindTexture(GL_TEXTURE_BUFFER, jointTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, jointBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    return true;
+}
+
+void GlModelPass::Upload(const ModelDrawList& list) {
+    const std::vector<Matrix4x4>& joints = list.joints();
+    if (joints.empty()) return;
+    glBindBuffer(GL_TEXTURE_BUFFER, jointBuffer_);
+    // Grows by doubling and is then only overwritten, so the driver keeps its storage from frame to frame.
+    if (joints.size() > jointCapacity_) {
+        jointCapacity_ = std::max(joints.size(), jointCapacity_ * 2);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(jointCapacity_ * sizeof(Matrix4x4)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(joints.size() * sizeof(Matrix4x4)),
+                    joints.data());
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+}
+
+int GlModelPass::Draw(const ModelDrawList& list, unsigned cullingMask, const Matrix4x4& viewProjection,
+                      const GlLighting& lighting, const Vector3& cameraPosition) {
+    instanceCount_ = 0;
+    if (list.draws().empty()) return 0;
+    program_.Use();
+    shading_.Apply(lighting, cameraPosition);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    glActiveTexture(GL_TEXTURE0 + kJointUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, jointTexture_);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    int calls = 0;
+    for (const ModelDraw& draw : list.draws()) {
+        if (!(cullingMask & (1u << draw.layer))) continue;
+        // Beyond what a buffer texture addresses the mesh is drawn in its bind pose.
+        const bool fits = draw.firstJoint + draw.jointCount <= maxJoints_;
+        const Buffers& buffers = BuffersFor(*draw.mesh);
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, &draw.model[0][0]);
+        glUniform1i(uJointBase_, draw.firstJoint);
+        glUniform1i(uJointCount_, fits ? draw.jointCount : 0);
+        glBindVertexArray(buffers.vao);
+        for (const Submesh& sub : buffers.submeshes) {
+            glUniform4f(uColor_, sub.color.r, sub.color.g, sub.color.b, sub.color.a);
+            glDrawElementsBaseVertex(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * 4),
+                                     sub.baseVertex);
+            ++calls;
+        }
+        ++instanceCount_;
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    return calls;
+}
+
+const GlModelPass::Buffers& GlModelPass::BuffersFor(const std::shared_ptr<const ModelMesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end() && it->second.owner.lock() == mesh) return it->second;
+    ReleaseUnused();
+    Buffers& buffers = meshes_[mesh.get()];
+    buffers.owner = mesh;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const ModelSubmesh& sub : mesh->submeshes) {
+        buffers.submeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(sub.indices.size()),
+                                     static_cast<int>(vertices.size()), sub.baseColor});
+        AppendVertices(sub, vertices);
+        indices.insert(indices.end(), sub.indices.begin(), sub.indices.end());
+    }
+    glGenVertexArrays(1, &buffers.vao);
+    glBindVertexArray(buffers.vao);
+    glGenBuffers(1, &buffers.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    DescribeVertex();
+    glGenBuffers(1, &buffers.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return buffers;
+}
+
+void GlModelPass::Release(Buffers& buffers) {
+    glDeleteBuffers(1, &buffers.vertices);
+    glDeleteBuffers(1, &buffers.indices);
+    glDeleteVertexArrays(1, &buffers.vao);
+    buffers = Buffers{};
+}
+
+// Only when a new mesh arrives: models unloaded since give their buffers back.
+void GlModelPass::ReleaseUnused() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (!it->second.owner.expired()) {
+            ++it;
+            continue;
+        }
+        Release(it->second);
+        it = meshes_.erase(it);
+    }
+}
+
+}  // namespace pelmora
