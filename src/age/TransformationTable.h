@@ -16,9 +16,14 @@ class TransformationTable {
     /// The last entry (the final step); a default entry when the table is empty.
     TransformationData GetLastTransformationData() const;
 
-    /// The table shipped as a resource ("transformationThresholds" is the normal table). A missing or
-    /// malformed resource is logged and gives an empty table.
-    static std::shared_ptr<TransformationTable> LoadResource(std::string_view resourcePath);
+    /// True when every year is above the one before, so each year names one step.
+    bool IsRising() const;
+
+    /// The table shipped as a resource: the whole text ("transformationThresholds" is the normal table),
+    /// or the member `tableMember` of it ("gameEndUnlocked" there). A missing or malformed resource is
+    /// logged and gives an empty table.
+    static std::shared_ptr<TransformationTable> LoadResource(std::string_view resourcePath,
+                                                             std::string_view tableMember = {});
 };
 PELMORA_JSON_RECORD(TransformationTable, transformations);
 

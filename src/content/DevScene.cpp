@@ -1,6 +1,7 @@
 // The game scene: the view, the player with her follow camera, and the level built on both roads.
 #include "content/DevScene.h"
 
+#include "content/EnvironmentContent.h"
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
 #include "platform/core/Engine.h"
@@ -9,9 +10,10 @@
 
 namespace pelmora {
 
-void DevScene::Build(Engine& engine) {
+void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     BuildScope build(engine);
     RunnerContent::BuildView(engine);
+    EnvironmentContent::AddToDevScene(engine, roads);
     RunnerLook look;
     // The girl starts at the age the player bought; the look's value serves scenes without upgrades.
     if (IncrementalManager::Instance) look.startYear = IncrementalManager::Instance->GetStartYear();

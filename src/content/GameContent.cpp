@@ -8,6 +8,7 @@
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
+#include "content/TransformationContent.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
@@ -63,12 +64,14 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     PersistentFiles::RemoveStaleTemporaries(Paths::persistentDataPath());
     InstallServices(options);
     InterfaceContent::RegisterTemplates(engine);
-    GateTemplates::Register(engine);
+    const RoadMaterials roads = GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);
+    TransformationContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
-    engine.scenes().RegisterScene(DevScene::kName, [&engine] { DevScene::Build(engine); });
+    engine.scenes().RegisterScene(DevScene::kName, [&engine, roads] { DevScene::Build(engine, roads); });
     AddStateFields(report);
     RunnerContent::AddStateFields(report);
+    TransformationContent::AddStateFields(report);
     engine.scenes().LoadScene(FirstScene::kName);
 }
 

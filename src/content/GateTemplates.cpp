@@ -115,7 +115,7 @@ GameObject& BuildRoad(const GateMaterials& m, const GateLook& look) {
 
 }  // namespace
 
-void GateTemplates::Register(Engine& engine, const GateLook& look) {
+RoadMaterials GateTemplates::Register(Engine& engine, const GateLook& look) {
     // One set of materials shared by every copy, as an editor's material assets would be.
     auto materials = std::make_shared<GateMaterials>();
     Templates& templates = engine.templates();
@@ -128,6 +128,7 @@ void GateTemplates::Register(Engine& engine, const GateLook& look) {
                        [materials, look]() -> GameObject& { return BuildPair(*materials, look); });
     templates.Register(std::string(kMovingMathGate),
                        [materials, look]() -> GameObject& { return BuildMoving(*materials, look); });
+    return {materials->road, materials->kerb};
 }
 
 }  // namespace pelmora

@@ -4,11 +4,13 @@
 
 #include "levels/LevelRecordNames.h"
 
+#include <memory>
 #include <string_view>
 
 namespace pelmora {
 
 class Engine;
+class Material;
 
 /// Configuration of the road and gate look, as a game editor would hold it.
 struct GateLook {
@@ -23,6 +25,12 @@ struct GateLook {
     float shapeWidth() const { return gateWidth - 0.2f; }
 };
 
+/// The two materials every road piece shares: recolouring one recolours the whole road.
+struct RoadMaterials {
+    std::shared_ptr<Material> mainRoad;  // the surface
+    std::shared_ptr<Material> sideRoad;  // the kerbs on both sides
+};
+
 class GateTemplates {
   public:
     static constexpr std::string_view kRoad = LevelRecordNames::kRoad;
@@ -30,8 +38,9 @@ class GateTemplates {
     static constexpr std::string_view kDualMathGate = LevelRecordNames::kDualMathGate;
     static constexpr std::string_view kMovingMathGate = LevelRecordNames::kMovingMathGate;
 
-    /// Registers the four templates on the engine; the level builder finds them by these names.
-    static void Register(Engine& engine, const GateLook& look = {});
+    /// Registers the four templates on the engine; the level builder finds them by these names. Returns
+    /// the road materials their road pieces share.
+    static RoadMaterials Register(Engine& engine, const GateLook& look = {});
 };
 
 }  // namespace pelmora

@@ -1,10 +1,12 @@
 // The player is built root first so its touch input runs before its runner in every frame.
 #include "content/RunnerContent.h"
 
+#include "age/TransformationManager.h"
 #include "age/YearManager.h"
 #include "app/StateReport.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
+#include "content/TransformationContent.h"
 #include "flow/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
@@ -75,6 +77,7 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     shape.SetCenter({0, 0.9f, 0});
     YearManager& year = movee.AddComponent<YearManager>();
     BuildGirl(movee, year);
+    TransformationManager& transformation = TransformationContent::Build(movee);
 
     TouchControlHelper& touch = root.AddComponent<TouchControlHelper>();
     RunnerPlayerController& runner = root.AddComponent<RunnerPlayerController>();
@@ -86,6 +89,7 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     runner.Active = false;  // the level start sets it on the first touch
     PlayerManager& hub = root.AddComponent<PlayerManager>();
     hub.yearManager = Ref<YearManager>(year);
+    hub.transformationManager = Ref<TransformationManager>(transformation);
     hub.runnerPlayerController = Ref<RunnerPlayerController>(runner);
     hub.horizontalMovee = Ref<GameObject>(movee);
     hub.raycastOffset = Vector3(0, 1.0f, 0);

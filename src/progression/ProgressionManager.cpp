@@ -1,5 +1,7 @@
 #include "progression/ProgressionManager.h"
 
+#include "flow/GirlType.h"
+#include "platform/core/Debug.h"
 #include "platform/storage/JsonRecords.h"
 #include "progression/ProgressOrder.h"
 #include "progression/ProgressUnlockValues.h"
@@ -24,6 +26,15 @@ void SortByPosition(std::vector<std::shared_ptr<ProgressObject>>& packs, const L
     std::stable_sort(packs.begin(), packs.end(), [&names](const auto& a, const auto& b) {
         return PositionIn(names, a->progressName) < PositionIn(names, b->progressName);
     });
+}
+
+// A name that is no girl type orders nothing; it is worth a line, since it usually is a typo.
+void ReportUnknownNames(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (GirlTypeFromName(name)) continue;
+        Debug::LogWarning(std::string("Remote ") + RemoteConfigKeys::TRANSFORMATION_ORDER + " names \"" +
+                          name + "\", which is no girl type; it is skipped");
+    }
 }
 
 std::optional<std::string> RemoteText(std::optional<std::string> (RemoteConfigManager::*getter)() const) {
@@ -61,6 +72,7 @@ void ProgressionManager::OrderProgression() {
     if (!text) return;
     const auto order = JsonRecords::Parse<ProgressOrder>(*text, RemoteConfigKeys::TRANSFORMATION_ORDER);
     if (!order) return;  // logged by the parser; the order stays
+    ReportUnknownNames(order->transformations);
     SortByPosition(girlTypePackContainer.progressObjects, order->transformations);
 }
 

@@ -1,6 +1,7 @@
 // Level start and gate meeting: a gate found by the probe is applied to the year once and removed.
 #include "run/PlayerManager.h"
 
+#include "age/TransformationManager.h"
 #include "age/YearManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -30,7 +31,12 @@ void PlayerManager::OnLevelStart(int /*level*/) {
 }
 
 void PlayerManager::Start() {
-    if (YearManager* year = yearManager.Get()) year->SetStartYear(startYear);
+    YearManager* year = yearManager.Get();
+    if (year) year->SetStartYear(startYear);
+    if (TransformationManager* transformation = transformationManager.Get()) {
+        if (year) transformation->yearData = year->yearData;
+        transformation->Setup();
+    }
 }
 
 void PlayerManager::Update() {
@@ -51,6 +57,7 @@ void PlayerManager::MeetGates() {
     if (YearManager* year = yearManager.Get()) {
         year->ChangeYear(gate->mathGateData->operation, gate->mathGateData->amount);
     }
+    if (TransformationManager* transformation = transformationManager.Get()) transformation->OnYearChange();
     // Removal takes effect at the end of the frame, so the gate (or its pair) acts once.
     gate->DestroyGate();
 }

@@ -12,12 +12,14 @@ namespace pelmora {
 class Collider;
 class MathGateController;
 class RunnerPlayerController;
+class TransformationManager;
 class YearManager;
 
 /// Grows with girl types, transformations and the game-end entry.
 class PlayerManager : public Component {
   public:
     Ref<YearManager> yearManager;
+    Ref<TransformationManager> transformationManager;
     Ref<RunnerPlayerController> runnerPlayerController;
     Ref<GameObject> horizontalMovee;
     /// Centre (movee-local) and radius of the gate probe.

@@ -92,6 +92,15 @@ TEST(Progression, ARemoteOrderPutsUnlistedPacksFirstAndTheSaveOrderStaysAuthored
     EXPECT_EQ(Names(Packs())[0], "Singer");  // the manager's own order is unchanged
 }
 
+TEST(Progression, ARemoteOrderWithANameThatIsNoGirlTypeIsLoggedAndOrdersTheRest) {
+    GameTestScene scene;
+    LogCapture logs;
+    scene.StartToMenu({{"TransformationOrder", R"({"transformations": ["Bride", "Unicorn", "Witch"]})"}});
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "\"Unicorn\", which is no girl type"));
+    EXPECT_EQ(Names(Packs()),
+              (std::vector<std::string>{"Singer", "SuperHero", "Baddie", "HighFashion", "Bride", "Witch"}));
+}
+
 TEST(Progression, TheRandomOfferPicksAmongUnlockedUnclaimedPacks) {
     GameTestScene scene;
     scene.StartToMenu();
