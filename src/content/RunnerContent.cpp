@@ -10,15 +10,22 @@
 #include "flow/Tag.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerLoader.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/model/ModelInstance.h"
+#include "platform/model/Models.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
+#include "powers/AnimationController.h"
+#include "powers/AnimationEventCaller.h"
+#include "powers/CharacterRotationManager.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"
@@ -30,19 +37,34 @@
 namespace pelmora {
 namespace {
 
-void BuildGirl(GameObject& movee, YearManager& year) {
-    Transform& t = movee.transform();
-    GameObject& body = GameObject::Create("Character", &t);
-    body.transform().SetLocalPosition({0, 0.9f, 0});
-    body.transform().SetLocalScale({0.7f, 0.9f, 0.7f});
-    body.AddComponent<MeshRenderer>(PrimitiveType::Capsule,
-                                    Material::Create("Girl", Color::FromBytes(250, 120, 160)));
-    GameObject& head = GameObject::Create("Hair", &body.transform());
-    head.transform().SetLocalPosition({0, 1.25f, 0});
-    head.transform().SetLocalScale({0.9f, 0.7f, 0.9f});
-    head.AddComponent<MeshRenderer>(PrimitiveType::Sphere,
-                                    Material::Create("Hair", Color::FromBytes(120, 70, 40)));
-    GameObject& label = GameObject::Create("YearText", &t);
+// The capsule stand-in for a data folder without the girl's model (already logged by the loader).
+GameObject& BuildStandIn(Transform& movee) {
+    GameObject& body = GameObject::Create("Character", &movee);
+    GameObject& shape = GameObject::Create("StandIn", &body.transform());
+    shape.transform().SetLocalPosition({0, 0.9f, 0});
+    shape.transform().SetLocalScale({0.7f, 0.9f, 0.7f});
+    shape.AddComponent<MeshRenderer>(PrimitiveType::Capsule,
+                                     Material::Create("Girl", Color::FromBytes(250, 120, 160)));
+    return body;
+}
+
+// The girl's skinned model named "Character", with her state machine and the components that drive it.
+GameObject& BuildCharacter(Transform& movee) {
+    GameObject* body = nullptr;
+    if (auto model = Models::Load("Models/Humanoid")) {
+        body = &ModelInstance::Instantiate(model, &movee).gameObject();
+        body->SetName("Character");
+    } else {
+        body = &BuildStandIn(movee);
+    }
+    body->AddComponent<Animator>().SetController(AnimatorControllerLoader::Load("Animations/Girl"));
+    body->AddComponent<AnimationController>();
+    body->AddComponent<AnimationEventCaller>();
+    return *body;
+}
+
+void BuildYearText(Transform& movee, YearManager& year) {
+    GameObject& label = GameObject::Create("YearText", &movee);
     label.transform().SetLocalPosition({0, 2.7f, 0});
     TextMesh& text = label.AddComponent<TextMesh>();
     text.fontSize = 7.0f;
@@ -63,7 +85,6 @@ VirtualCamera& BuildFollowCamera(GameObject& movee, const RunnerLook& look) {
     return camera;
 }
 
-
 }  // namespace
 
 RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) {
@@ -76,7 +97,8 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     shape.SetIsTrigger(true);
     shape.SetCenter({0, 0.9f, 0});
     YearManager& year = movee.AddComponent<YearManager>();
-    BuildGirl(movee, year);
+    GameObject& character = BuildCharacter(movee.transform());  // before the outfits, which bind to her Hips
+    BuildYearText(movee.transform(), year);
     TransformationManager& transformation = TransformationContent::Build(movee);
 
     TouchControlHelper& touch = root.AddComponent<TouchControlHelper>();
@@ -87,9 +109,14 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     runner.m_LeftLimit = look.leftLimit;
     runner.m_RightLimit = look.rightLimit;
     runner.Active = false;  // the level start sets it on the first touch
+    CharacterRotationManager& lean = root.AddComponent<CharacterRotationManager>();
+    lean.m_TouchControlHelper = Ref<TouchControlHelper>(touch);
+    lean.m_PlayerMesh = Ref<GameObject>(character);
+    lean.m_MaxRotation = look.maxRotation;
     PlayerManager& hub = root.AddComponent<PlayerManager>();
     hub.yearManager = Ref<YearManager>(year);
     hub.transformationManager = Ref<TransformationManager>(transformation);
+    hub.animationController = Ref<AnimationController>(character.GetComponent<AnimationController>());
     hub.runnerPlayerController = Ref<RunnerPlayerController>(runner);
     hub.horizontalMovee = Ref<GameObject>(movee);
     hub.raycastOffset = Vector3(0, 1.0f, 0);
@@ -136,6 +163,5 @@ void RunnerContent::AddStateFields(StateReport& report) {
         return root ? root->position().z : 0.0f;
     });
 }
-
 
 }  // namespace pelmora

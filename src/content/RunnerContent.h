@@ -1,4 +1,4 @@
-// The run's scene data: the player (root, movee, girl stand-in, year text), the follow camera and the
+// The run's scene data: the player (root, movee, the girl's model, year text), the follow camera and the
 // state fields of the run; what a game editor would hold for the game scene's player and cameras.
 #pragma once
 
@@ -24,6 +24,7 @@ struct RunnerLook {
     int followPriority = 10;  // below the game-end cameras' 50
     float gateProbeRadius = 0.45f;
     int startYear = 18;
+    float maxRotation = 20.0f;  // degrees of the girl's lean into a drag
 };
 
 /// The parts of the player that other scene builders wire to (the fork, the level, the game end).
@@ -36,8 +37,8 @@ struct RunnerPlayer {
 
 class RunnerContent {
   public:
-    /// Builds the player root with its runner, touch input and hub, the movee with the girl stand-in and
-    /// her year text, and the follow camera pinned at x = 0. Call inside the game scene's build.
+    /// Builds the player root with its runner, touch input and hub, the movee with the girl's animated model
+    /// and her year text, and the follow camera pinned at x = 0. Call inside the game scene's build.
     static RunnerPlayer BuildPlayer(Engine& engine, const RunnerLook& look = {});
     /// Builds the main camera (the rig's brain), the sky and the light.
     static void BuildView(Engine& engine);

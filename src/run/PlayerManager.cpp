@@ -5,6 +5,7 @@
 #include "age/YearManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "powers/AnimationController.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/RunnerPlayerController.h"
@@ -27,6 +28,10 @@ MathGateController* GateOnHerSide(MathGateController& touched, const Vector3& ce
 
 void PlayerManager::OnLevelStart(int /*level*/) {
     levelStarted_ = true;
+    if (AnimationController* animation = animationController.Get()) {
+        animation->SetBool(AnimationParameters::Idle, false);
+        animation->SetBool(AnimationParameters::Walk, true);
+    }
     if (RunnerPlayerController* runner = runnerPlayerController.Get()) runner->Active = true;
 }
 

@@ -9,6 +9,7 @@
 
 namespace pelmora {
 
+class AnimationController;
 class Collider;
 class MathGateController;
 class RunnerPlayerController;
@@ -21,6 +22,8 @@ class PlayerManager : public Component {
     Ref<YearManager> yearManager;
     Ref<TransformationManager> transformationManager;
     Ref<RunnerPlayerController> runnerPlayerController;
+    /// The girl's animation parameter setter.
+    Ref<AnimationController> animationController;
     Ref<GameObject> horizontalMovee;
     /// Centre (movee-local) and radius of the gate probe.
     Vector3 raycastOffset{0.0f, 1.0f, 0.0f};
@@ -31,7 +34,8 @@ class PlayerManager : public Component {
     Ref<MathGateController> tempMathGateController;
     int startYear = 0;
 
-    /// Called by the game flow on the first touch of a level: the girl starts running.
+    /// Called by the game flow on the first touch of a level: the girl starts running, and so does her
+    /// animation.
     void OnLevelStart(int level);
     /// True once the level has started.
     bool levelStarted() const { return levelStarted_; }

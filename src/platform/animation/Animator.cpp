@@ -5,6 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/ClipBinding.h"
+#include "platform/math/Quat.h"
+#include "platform/model/ModelInstance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +60,51 @@ bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int 
     return false;
 }
 
+// Moves each node of `into` the fraction t of the way to `toward` (t = 1: a copy).
+void BlendPoses(std::span<NodePose> into, std::span<const NodePose> toward, float t) {
+    if (t >= 1.0f) {
+        std::copy(toward.begin(), toward.end(), into.begin());
+        return;
+    }
+    for (size_t i = 0; i < into.size(); ++i) {
+        into[i].position += (toward[i].position - into[i].position) * t;
+        into[i].rotation = Quat::Slerp(into[i].rotation, toward[i].rotation, t);
+        into[i].scale += (toward[i].scale - into[i].scale) * t;
+    }
+}
+
 }  // namespace
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
     if (controller_) controller_->Resolve();
     ResetToDefaults();
+    BindPose();
+}
+
+void Animator::SetModelInstance(ModelInstance* instance) {
+    instance_ = Ref<ModelInstance>(instance);
+    instanceGiven_ = true;
+    BindPose();
+}
+
+ModelInstance* Animator::modelInstance() const {
+    return instance_.Get();
+}
+
+void Animator::BindPose() {
+    if (!instanceGiven_) instance_ = Ref<ModelInstance>(GetComponent<ModelInstance>());
+    ModelInstance* instance = instance_.Get();
+    clips_ = instance && controller_ ? controller_->ClipsFor(instance->sharedModel()) : nullptr;
+    const size_t nodes = clips_ ? clips_->model().nodes().size() : 0;
+    pose_.resize(nodes);
+    layerPose_.resize(nodes);
+    fadePose_.resize(nodes);
+}
+
+float Animator::StateLength(int layer, int state) const {
+    if (clips_) return clips_->Length(layer, state);
+    return controller_->layers[layer].states[state].length;
 }
 
 void Animator::ResetToDefaults() {
@@ -78,6 +120,10 @@ void Animator::ResetToDefaults() {
         state.weight = std::clamp(layer.defaultWeight, 0.0f, 1.0f);
         layers_.push_back(state);
     }
+}
+
+void Animator::Awake() {
+    BindPose();  // the object's model instance may have been added after the controller was set
 }
 
 void Animator::OnEnable() {
@@ -109,19 +155,34 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) 
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i].b = true;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) {
+        values_[i].b = true;
+        ++parameterVersion_;
+    }
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i].b = false;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) {
+        values_[i].b = false;
+        ++parameterVersion_;
+    }
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Bool); i >= 0) values_[i].b = value;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Bool); i >= 0) {
+        values_[i].b = value;
+        ++parameterVersion_;
+    }
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Int); i >= 0) values_[i].i = value;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Int); i >= 0) {
+        values_[i].i = value;
+        ++parameterVersion_;
+    }
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = ParameterIndex(name, AnimatorParameterType::Float); i >= 0) values_[i].f = value;
+    if (int i = ParameterIndex(name, AnimatorParameterType::Float); i >= 0) {
+        values_[i].f = value;
+        ++parameterVersion_;
+    }
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = ParameterIndex(name, AnimatorParameterType::Bool);
@@ -168,6 +229,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
         const int state = controller_->layers[i].FindState(stateName);
         if (state >= 0) {
             Enter(i, state, normalizedTime);
+            layers_[i].fadeFrom = -1;  // a jump, not a blend
             return;
         }
     }
@@ -180,7 +242,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     const LayerState& running = layers_[layer];
     if (controller_->layers[layer].states.empty()) return {};
     const AnimatorState& state = CurrentState(layer);
-    return {state.name, running.normalizedTime, state.length, state.loop, state.speed};
+    return {state.name, running.normalizedTime, StateLength(layer, running.state), state.loop, state.speed};
 }
 
 const AnimatorState& Animator::CurrentState(int layer) const {
@@ -199,9 +261,34 @@ void Animator::TakeTransition(int layer, const AnimatorTransition& transition) {
     for (const AnimatorCondition& c : transition.conditions) {
         if (controller_->parameters[c.parameterIndex].type == AnimatorParameterType::Trigger) {
             values_[c.parameterIndex].b = false;  // a trigger is spent by the transition it fires
+            ++parameterVersion_;
         }
     }
+    BeginFade(layer, transition);
     Enter(layer, transition.destinationIndex, transition.offset);
+}
+
+void Animator::BeginFade(int layer, const AnimatorTransition& transition) {
+    LayerState& running = layers_[layer];
+    const float seconds = transition.fixedDuration ? transition.duration
+                                                   : transition.duration * StateLength(layer, running.state);
+    running.fadeFrom = seconds > 0.0f ? running.state : -1;
+    running.fadeFromTime = running.normalizedTime;
+    running.fadeElapsed = 0.0f;
+    running.fadeDuration = seconds;
+}
+
+// The state being left keeps playing under the fade, without raising its clip events.
+void Animator::AdvanceFade(int layer, float seconds) {
+    LayerState& running = layers_[layer];
+    if (running.fadeFrom < 0) return;
+    running.fadeElapsed += seconds;
+    if (running.fadeElapsed >= running.fadeDuration) {
+        running.fadeFrom = -1;
+        return;
+    }
+    const AnimatorState& from = controller_->layers[layer].states[running.fadeFrom];
+    running.fadeFromTime += seconds * from.speed / StateLength(layer, running.fadeFrom);
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
@@ -256,10 +343,52 @@ void Animator::Advance(float deltaTime) {
         // A clip event may have changed the controller or switched this animator off.
         if (controller_.get() != controller || !isActiveAndEnabled()) return;
     }
+    ApplyClips();
+}
+
+void Animator::ApplyClips() {
+    ModelInstance* instance = instance_.Get();
+    if (!instance || !clips_) return;
+    const std::vector<ModelNode>& nodes = clips_->model().nodes();
+    for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = nodes[i].pose;
+    for (int layer = 0; layer < layerCount(); ++layer) {
+        if (controller_->layers[layer].states.empty()) continue;
+        // The base layer always counts fully; the ones above override it by their weight.
+        const float weight = layer == 0 ? 1.0f : layers_[layer].weight;
+        if (weight <= 0.0f) continue;
+        SampleLayer(layer, pose_);
+        BlendPoses(pose_, layerPose_, weight);
+    }
+    instance->ApplyPose(pose_);
+}
+
+// One layer's pose into layerPose_: its state's clip over `below`, or the blend of a crossfade.
+void Animator::SampleLayer(int layer, std::span<const NodePose> below) {
+    const LayerState& running = layers_[layer];
+    if (running.fadeFrom < 0) {
+        SampleState(layer, running.state, running.normalizedTime, below, layerPose_);
+        return;
+    }
+    SampleState(layer, running.fadeFrom, running.fadeFromTime, below, layerPose_);
+    SampleState(layer, running.state, running.normalizedTime, below, fadePose_);
+    BlendPoses(layerPose_, fadePose_, running.fadeElapsed / running.fadeDuration);
+}
+
+// Nodes the clip does not animate keep their pose from below; a state without a clip changes nothing.
+void Animator::SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
+                           std::span<NodePose> out) const {
+    std::copy(below.begin(), below.end(), out.begin());
+    const AnimationClip* clip = clips_->Clip(layer, state);
+    if (!clip) return;
+    const bool loop = controller_->layers[layer].states[state].loop;
+    const float cycle =
+        loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
+    clip->Sample(cycle * clip->duration(), out);
 }
 
 void Animator::AdvanceLayer(int layer, float seconds) {
     if (controller_->layers[layer].states.empty()) return;
+    AdvanceFade(layer, seconds);
     for (int taken = 0; taken < kMaxTransitionsPerFrame; ++taken) {
         if (!StepLayer(layer, seconds)) return;
     }
@@ -268,12 +397,19 @@ void Animator::AdvanceLayer(int layer, float seconds) {
 // One stretch of playback up to the next transition. Returns true when a transition was taken and the
 // rest of `seconds` should be played in the new state.
 bool Animator::StepLayer(int layer, float& seconds) {
-    if (const AnimatorTransition* t = FindImmediateTransition(layer)) {
-        TakeTransition(layer, *t);
-        return true;
+    LayerState& running = layers_[layer];
+    // Immediate transitions depend only on the parameters and the state, so with neither changed since
+    // the last search that found none there is nothing to search for.
+    if (running.settledVersion != parameterVersion_ || running.settledGeneration != running.generation) {
+        if (const AnimatorTransition* t = FindImmediateTransition(layer)) {
+            TakeTransition(layer, *t);
+            return true;
+        }
+        running.settledVersion = parameterVersion_;
+        running.settledGeneration = running.generation;
     }
     const AnimatorState& state = CurrentState(layer);
-    const float rate = state.speed / state.length;  // normalised time per second
+    const float rate = state.speed / StateLength(layer, layers_[layer].state);  // normalised time per second
     const float from = layers_[layer].normalizedTime;
     const float to = from + seconds * rate;
     float at = to;

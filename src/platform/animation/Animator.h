@@ -2,26 +2,37 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorStateInfo.h"
+#include "platform/model/AnimationClip.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace pelmora {
 
 class AnimationSystem;
+class ClipBinding;
+class ModelInstance;
 
 /// Advanced once per frame by AnimationSystem (after Update, coroutines and tweens; before LateUpdate) on
 /// scaled time. Parameters can be set as soon as a controller is assigned, also before the first frame.
 /// Disabling it (or its object) and enabling it again returns to the default states and parameter values,
-/// unless keepStateOnDisable is set.
+/// unless keepStateOnDisable is set. With a model instance (one it is given, or else its own object's,
+/// looked up when the controller is set and when the animator wakes) it poses
+/// the instance's nodes from the states' clips after each advance: layers in order, each over the ones
+/// below by its weight, crossfades blending the two states of a layer.
 class Animator : public Component {
   public:
     /// Assigns the shared state machine (resolving it on first use) and resets every layer and parameter.
     void SetController(std::shared_ptr<AnimatorController> controller);
     const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
+    /// The model instance to pose; null stops posing. Without a call, the object's own instance is used.
+    void SetModelInstance(ModelInstance* instance);
+    ModelInstance* modelInstance() const;
 
     // Parameters by name. Unknown names or kinds are logged and ignored; getters then give 0/false.
     void SetTrigger(std::string_view name);
@@ -54,6 +65,7 @@ class Animator : public Component {
     bool keepStateOnDisable = false;
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -70,6 +82,14 @@ class Animator : public Component {
         float weight = 1.0f;
         bool justEntered = true;  // events at the entry time itself still fire
         unsigned generation = 0;  // bumped on every jump, so a handler's jump stops the running advance
+        // The parameter version and generation at which no immediate transition held.
+        unsigned settledVersion = ~0u;
+        unsigned settledGeneration = ~0u;
+        // The state a crossfade leaves, still playing underneath until the fade has run its seconds.
+        int fadeFrom = -1;
+        float fadeFromTime = 0.0f;
+        float fadeElapsed = 0.0f;
+        float fadeDuration = 0.0f;
     };
 
     /// Advances every layer by deltaTime scaled seconds, taking transitions and raising clip events.
@@ -79,6 +99,14 @@ class Animator : public Component {
     void ResetToDefaults();
     void Enter(int layer, int state, float normalizedTime);
     void TakeTransition(int layer, const AnimatorTransition& transition);
+    void BeginFade(int layer, const AnimatorTransition& transition);
+    void AdvanceFade(int layer, float seconds);
+    float StateLength(int layer, int state) const;
+    void BindPose();
+    void ApplyClips();
+    void SampleLayer(int layer, std::span<const NodePose> below);
+    void SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
+                     std::span<NodePose> out) const;
     const AnimatorTransition* FindImmediateTransition(int layer) const;
     const AnimatorTransition* FindExitTransition(int layer, float from, float to, float& at) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
@@ -91,6 +119,14 @@ class Animator : public Component {
     std::shared_ptr<AnimatorController> controller_;
     std::vector<ParameterValue> values_;
     std::vector<LayerState> layers_;
+    unsigned parameterVersion_ = 0;  // bumped on every parameter change
+    Ref<ModelInstance> instance_;
+    bool instanceGiven_ = false;  // SetModelInstance was called: no lookup on the object
+    std::shared_ptr<const ClipBinding> clips_;
+    // Pose buffers sized to the model once: the layers so far, one layer's pose, a fade's target pose.
+    std::vector<NodePose> pose_;
+    std::vector<NodePose> layerPose_;
+    std::vector<NodePose> fadePose_;
     float speed_ = 1.0f;
     bool resetOnEnable_ = false;
 };

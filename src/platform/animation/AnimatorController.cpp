@@ -1,6 +1,7 @@
 // Building and link resolution of animation state machine data.
 #include "platform/animation/AnimatorController.h"
 
+#include "platform/animation/ClipBinding.h"
 #include "platform/core/Debug.h"
 
 #include <algorithm>
@@ -165,6 +166,14 @@ void AnimatorController::Resolve() {
             dropBroken(state.transitions);
         }
     }
+}
+
+std::shared_ptr<const ClipBinding> AnimatorController::ClipsFor(
+    const std::shared_ptr<const Model>& model) const {
+    for (const auto& binding : clipBindings_) {
+        if (&binding->model() == model.get()) return binding;
+    }
+    return clipBindings_.emplace_back(std::make_shared<const ClipBinding>(*this, model));
 }
 
 }  // namespace pelmora

@@ -8,6 +8,9 @@
 
 namespace pelmora {
 
+class ClipBinding;
+class Model;
+
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 /// A named parameter with its default; triggers and bools use defaultBool.
@@ -31,13 +34,17 @@ struct AnimatorCondition {
 
 /// A move to another state of the same layer. With hasExitTime it may only happen when the source state's
 /// normalised time reaches exitTime (each cycle for looping states when exitTime < 1); the conditions
-/// must all hold as well. The destination starts at normalised time `offset`.
+/// must all hold as well. The destination starts at normalised time `offset`. A positive `duration`
+/// crossfades from the source pose to the destination's over that many seconds (fixedDuration) or
+/// source-state cycles.
 struct AnimatorTransition {
     std::string destination;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1.0f;
     float offset = 0.0f;
+    float duration = 0.0f;
+    bool fixedDuration = true;
     /// For any-state transitions: whether it may restart the state that is already playing.
     bool canTransitionToSelf = false;
     int destinationIndex = -1;  // filled by Resolve
@@ -59,7 +66,10 @@ struct AnimationEventData {
 
 struct AnimatorState {
     std::string name;
-    /// Clip length in seconds at speed 1.
+    /// The model clip (a glTF animation's name) this state plays; empty for none. On an animator with a
+    /// model instance a clip found in the model gives the state its length.
+    std::string clip;
+    /// Length in seconds at speed 1 when no clip of the model gives one.
     float length = 1.0f;
     bool loop = false;
     float speed = 1.0f;
@@ -106,11 +116,16 @@ class AnimatorController {
     void Resolve();
     bool resolved() const { return resolved_; }
 
+    /// The states' clips in `model`, made once per model and shared by every animator that plays it
+    /// (missing clips are logged then). Call after Resolve.
+    std::shared_ptr<const ClipBinding> ClipsFor(const std::shared_ptr<const Model>& model) const;
+
   private:
     void ResolveTransition(AnimatorTransition& transition, const AnimatorLayer& layer, std::string_view from);
     bool ResolveCondition(AnimatorCondition& condition, std::string_view where);
 
     bool resolved_ = false;
+    mutable std::vector<std::shared_ptr<const ClipBinding>> clipBindings_;
 };
 
 }  // namespace pelmora

@@ -3,9 +3,11 @@
 
 #include "platform/core/Debug.h"
 #include "platform/storage/Paths.h"
+#include "platform/storage/Resources.h"
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -79,6 +81,8 @@ AnimatorTransition ReadTransition(const Json& j, std::string_view source) {
     t.hasExitTime = ReadBool(j, "hasExitTime", false);
     t.exitTime = ReadFloat(j, "exitTime", 1.0f);
     t.offset = ReadFloat(j, "offset", 0.0f);
+    t.duration = ReadFloat(j, "duration", 0.0f);
+    t.fixedDuration = ReadBool(j, "fixedDuration", true);
     t.canTransitionToSelf = ReadBool(j, "canTransitionToSelf", false);
     for (const Json& c : ReadArray(j, "conditions")) {
         if (!c.is_object()) continue;
@@ -91,6 +95,7 @@ AnimatorTransition ReadTransition(const Json& j, std::string_view source) {
 AnimatorState ReadState(const Json& j, std::string_view source) {
     AnimatorState s;
     s.name = ReadString(j, "name");
+    s.clip = ReadString(j, "clip");
     s.length = ReadFloat(j, "length", 1.0f);
     s.loop = ReadBool(j, "loop", false);
     s.speed = ReadFloat(j, "speed", 1.0f);
@@ -156,6 +161,21 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std
     std::ostringstream text;
     text << in.rdbuf();
     return FromJson(text.str(), full.string());
+}
+
+std::shared_ptr<AnimatorController> AnimatorControllerLoader::Load(std::string_view path) {
+    // Keyed by the file found, like the models, so a changed data folder is read afresh.
+    static std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> cache;
+    const auto file = Resources::Find(path, ResourceKind::Text);
+    if (!file) {
+        Debug::LogError("Animator controller '" + std::string(path) +
+                        "' is not among the shipped resources; the animator stays without a state machine.");
+        return nullptr;
+    }
+    if (auto found = cache.find(file->string()); found != cache.end()) return found->second;
+    auto controller = LoadFile(*file);
+    if (controller) cache.emplace(file->string(), controller);
+    return controller;
 }
 
 }  // namespace pelmora

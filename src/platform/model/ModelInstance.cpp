@@ -10,9 +10,12 @@
 namespace pelmora {
 namespace {
 
+// Only what changed is written, so a node held still keeps its world placement cached.
 void Place(Transform& transform, const NodePose& pose) {
-    transform.SetLocalPositionAndRotation(pose.position, pose.rotation);
-    transform.SetLocalScale(pose.scale);
+    if (transform.localPosition() != pose.position || transform.localRotation() != pose.rotation) {
+        transform.SetLocalPositionAndRotation(pose.position, pose.rotation);
+    }
+    if (transform.localScale() != pose.scale) transform.SetLocalScale(pose.scale);
 }
 
 void BindSkin(GameObject& object, const std::shared_ptr<const Model>& model, const ModelNode& node,

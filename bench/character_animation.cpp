@@ -1,0 +1,106 @@
+// One frame of the game's characters: the girl and N men, each an animator posing its model instance from
+// its state's clip through the engine loop, with heap allocations per frame.
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/math/Quat.h"
+#include "platform/model/ModelInstance.h"
+#include "platform/model/Models.h"
+
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+// The cast's skeleton, parents first.
+constexpr std::pair<const char*, int> kBones[] = {
+    {"Hips", -1},         {"Spine", 0},         {"Chest", 1},         {"Neck", 2},
+    {"Head", 3},          {"LeftUpperArm", 2},  {"LeftLowerArm", 5},  {"LeftHand", 6},
+    {"RightUpperArm", 2}, {"RightLowerArm", 8}, {"RightHand", 9},     {"LeftUpperLeg", 0},
+    {"LeftLowerLeg", 11}, {"LeftFoot", 12},     {"RightUpperLeg", 0}, {"RightLowerLeg", 14},
+    {"RightFoot", 15}};
+
+// A one-second walk keyed at 30 frames a second: every bone swings, the hips bob.
+AnimationClip SyntheticWalk() {
+    std::vector<ClipChannel> channels;
+    for (int bone = 0; bone < static_cast<int>(std::size(kBones)); ++bone) {
+        ClipChannel turn{bone, ClipChannelPath::Rotation, ClipInterpolation::Linear, {}, {}};
+        for (int k = 0; k <= 30; ++k) {
+            const float half = 0.3f * std::sin(6.2831853f * k / 30.0f + bone);
+            turn.times.push_back(k / 30.0f);
+            turn.values.emplace_back(std::sin(half), 0.0f, 0.0f, std::cos(half));
+        }
+        channels.push_back(std::move(turn));
+    }
+    ClipChannel bob{0, ClipChannelPath::Translation, ClipInterpolation::Linear, {}, {}};
+    for (int k = 0; k <= 30; ++k) {
+        bob.times.push_back(k / 30.0f);
+        bob.values.emplace_back(0.0f, 0.9f + 0.03f * std::sin(12.566f * k / 30.0f), 0.0f, 0.0f);
+    }
+    channels.push_back(std::move(bob));
+    return AnimationClip("Walk", std::move(channels));
+}
+
+std::shared_ptr<const Model> SyntheticMan() {
+    std::vector<ModelNode> nodes;
+    for (const auto& [name, parent] : kBones) {
+        ModelNode node;
+        node.name = name;
+        node.parent = parent;
+        if (parent >= 0)
+            nodes[static_cast<size_t>(parent)].children.push_back(static_cast<int>(nodes.size()));
+        nodes.push_back(node);
+    }
+    return std::make_shared<const Model>("Man", std::move(nodes), std::vector<ModelMesh>{},
+                                         std::vector<ModelSkin>{},
+                                         std::vector<AnimationClip>{SyntheticWalk()});
+}
+
+// The shipped man once the cast has his walk; until then a stand-in of the same skeleton and clip size.
+std::shared_ptr<const Model> ManModel(benchmark::State& state) {
+    auto shipped = Models::Load("Models/Man");
+    const bool usable = shipped && shipped->FindClip("Walk");
+    state.SetLabel(usable ? "shipped Man.glb" : "stand-in man (17 bones, 31-key walk)");
+    return usable ? shipped : SyntheticMan();
+}
+
+Animator& Animate(ModelInstance& instance, const char* controller) {
+    Animator& animator = instance.gameObject().AddComponent<Animator>();
+    animator.SetController(AnimatorControllerLoader::Load(controller));
+    return animator;
+}
+
+// One frame with the running girl and range(0) walking men.
+void BM_GirlAndMenFrame(benchmark::State& state) {
+    LogCapture quiet;  // clips the shipped girl may not have yet
+    Engine engine;
+    ModelInstance& girl = ModelInstance::Instantiate(Models::Load("Models/Humanoid"));
+    Animate(girl, "Animations/Girl").SetBool("Walk", true);
+    const auto man = ManModel(state);
+    for (int i = 0; i < state.range(0); ++i) {
+        ModelInstance& instance = ModelInstance::Instantiate(man);
+        instance.transform().SetPosition(
+            {static_cast<float>(i % 3) - 1.0f, 0.0f, 2.0f * static_cast<float>(i)});
+        Animate(instance, "Animations/Man").Play("Walk", 0, static_cast<float>(i) / 7.0f);
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);  // past the girl's fade into her run
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));
+}
+BENCHMARK(BM_GirlAndMenFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pelmora
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+// Looking a state machine's clips up in a model.
+#include "platform/animation/ClipBinding.h"
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Debug.h"
+#include "platform/model/Model.h"
+
+#include <algorithm>
+#include <string>
+
+namespace pelmora {
+
+ClipBinding::ClipBinding(const AnimatorController& controller, std::shared_ptr<const Model> model)
+    : model_(std::move(model)) {
+    std::vector<std::string_view> missing;
+    layers_.reserve(controller.layers.size());
+    for (const AnimatorLayer& layer : controller.layers) {
+        std::vector<BoundState>& bound = layers_.emplace_back();
+        bound.reserve(layer.states.size());
+        for (const AnimatorState& state : layer.states) {
+            const AnimationClip* clip = state.clip.empty() ? nullptr : model_->FindClip(state.clip);
+            if (!state.clip.empty() && !clip && std::ranges::find(missing, state.clip) == missing.end()) {
+                missing.push_back(state.clip);
+            }
+            // A clip of one key has no duration of its own: it poses, and the state keeps its timing.
+            const bool timed = clip && clip->duration() > 0.0f;
+            bound.push_back({clip, timed ? clip->duration() : state.length});
+        }
+    }
+    if (!missing.empty()) LogMissing(controller, missing);
+}
+
+void ClipBinding::LogMissing(const AnimatorController& controller,
+                             std::span<const std::string_view> clips) const {
+    std::string names;
+    for (std::string_view clip : clips) names += (names.empty() ? "" : ", ") + std::string(clip);
+    Debug::LogWarning("Model '" + model_->name() + "' has no clip " + names + " that animator controller '" +
+                      controller.name + "' plays; those states hold the bind pose until the model has them.");
+}
+
+const AnimationClip* ClipBinding::Clip(int layer, int state) const {
+    return layers_[static_cast<size_t>(layer)][static_cast<size_t>(state)].clip;
+}
+
+float ClipBinding::Length(int layer, int state) const {
+    return layers_[static_cast<size_t>(layer)][static_cast<size_t>(state)].length;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,40 @@
+// Which clip of one model each state of an animation state machine plays.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace pelmora {
+
+class AnimationClip;
+class AnimatorController;
+class Model;
+
+/// Made by AnimatorController::ClipsFor and shared by all animators of that controller on that model;
+/// it keeps the model (and so its clips) alive.
+class ClipBinding {
+  public:
+    /// Looks every state's clip up in the model; the named clips the model lacks are logged here, once.
+    ClipBinding(const AnimatorController& controller, std::shared_ptr<const Model> model);
+
+    const Model& model() const { return *model_; }
+    /// The clip of that state, or null when it names none or the model lacks it.
+    const AnimationClip* Clip(int layer, int state) const;
+    /// Seconds at speed 1: the clip's duration when it has one, else the state's own length.
+    float Length(int layer, int state) const;
+
+  private:
+    void LogMissing(const AnimatorController& controller, std::span<const std::string_view> clips) const;
+
+    struct BoundState {
+        const AnimationClip* clip = nullptr;
+        float length = 1.0f;
+    };
+
+    std::shared_ptr<const Model> model_;
+    std::vector<std::vector<BoundState>> layers_;
+};
+
+}  // namespace pelmora

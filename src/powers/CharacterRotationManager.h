@@ -1,0 +1,32 @@
+// The girl's visual lean into the drag: her model turns about the vertical axis while the finger swipes.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace pelmora {
+
+class TouchControlHelper;
+
+/// On the player. Must run after the touch input's Update (add it after TouchControlHelper).
+class CharacterRotationManager : public Component {
+  public:
+    Ref<TouchControlHelper> m_TouchControlHelper;
+    /// The girl's visible model, whose transform is turned.
+    Ref<GameObject> m_PlayerMesh;
+    /// Largest lean in degrees.
+    float m_MaxRotation = 20.0f;
+    float m_HorizontalMovementConstant = 45.0f;
+    /// The smoothing's angular velocity, degrees per second.
+    float ref_RotateVelocity = 0.0f;
+    float m_RotateSmoothTime = 0.075f;  // seconds
+
+  protected:
+    void Update() override;
+
+  private:
+    /// The yaw the swipe asks for: 0 unless the finger is down and the swipe is beyond the dead band.
+    float TargetLean() const;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,122 @@
+// Animators posing model instances from their states' clips: lengths, crossfades, layers, missing clips.
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/math/Quat.h"
+#include "platform/model/ModelInstance.h"
+
+#include "TestFrames.h"
+#include "platform/animation/ClipModels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pelmora {
+namespace {
+
+struct PosedScene {
+    Engine engine;
+    ModelInstance& instance = ModelInstance::Instantiate(test::PoseModel());
+    Animator& animator = instance.gameObject().AddComponent<Animator>();
+
+    explicit PosedScene(const std::string& json) {
+        animator.SetController(AnimatorControllerLoader::FromJson(json, "test"));
+    }
+    void Step(int frames) { test::StepFrames(engine, frames); }
+    Vector3 At(const char* node) const { return instance.FindNode(node)->localPosition(); }
+    float Yaw(const char* node) const {
+        return Quat::Angle(Quaternion(1, 0, 0, 0), instance.FindNode(node)->localRotation());
+    }
+    std::string State(int layer = 0) const { return std::string(animator.GetCurrentStateInfo(layer).name); }
+};
+
+TEST(AnimatorClips, AStatePlaysItsClipIntoTheNodesAndTakesItsLengthFromTheClip) {
+    PosedScene scene(R"({"parameters": [], "layers": [{"name": "Base", "states": [
+        {"name": "Sweeping", "clip": "Sweep", "length": 5,
+         "transitions": [{"to": "Resting", "hasExitTime": true, "exitTime": 1}]},
+        {"name": "Resting", "clip": "Low", "length": 1, "loop": true}]}]})");
+    EXPECT_EQ(scene.animator.modelInstance(), &scene.instance);  // found on its own object
+    scene.Step(30);
+    EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(scene.At("Arm").y, 0.5f);  // what the clip does not animate keeps its bind value
+    EXPECT_FLOAT_EQ(scene.animator.GetCurrentStateInfo(0).length, 1.0f);
+    scene.Step(36);
+    EXPECT_EQ(scene.State(), "Resting");  // after the clip's 1 s, not the 5 s the data gave
+    EXPECT_FLOAT_EQ(scene.At("Arm").x, 0.0f);
+    EXPECT_FLOAT_EQ(scene.At("Hips").y, 1.0f);
+}
+
+TEST(AnimatorClips, ACrossfadeBlendsTheTwoStatesPosesOverItsDuration) {
+    // The same half-second fade, given in seconds and in cycles of the 2-second source state.
+    for (const char* fade : {R"("duration": 0.5)", R"("duration": 0.25, "fixedDuration": false)"}) {
+        SCOPED_TRACE(fade);
+        PosedScene scene(std::string(R"({"parameters": [{"name": "Go", "type": "trigger"}],
+            "layers": [{"name": "Base", "states": [
+            {"name": "Low", "clip": "Low", "length": 2, "loop": true,
+             "transitions": [{"to": "High", )") +
+                         fade + R"(, "conditions": [{"parameter": "Go"}]}]},
+            {"name": "High", "clip": "High", "length": 1, "loop": true}]}]})");
+        scene.animator.SetTrigger("Go");
+        scene.Step(1);  // the fade starts
+        EXPECT_EQ(scene.State(), "High");
+        EXPECT_FLOAT_EQ(scene.At("Hips").x, 0.0f);
+        scene.Step(15);  // a quarter second: halfway
+        EXPECT_NEAR(scene.At("Hips").x, 1.0f, 1e-4f);
+        EXPECT_NEAR(scene.Yaw("Hips"), 45.0f, 0.05f);
+        EXPECT_FLOAT_EQ(scene.At("Hips").y, 1.0f);
+        scene.Step(15);
+        EXPECT_NEAR(scene.At("Hips").x, 2.0f, 1e-5f);
+        EXPECT_NEAR(scene.Yaw("Hips"), 90.0f, 0.05f);
+    }
+}
+
+TEST(AnimatorClips, AnUpperLayerOverridesTheOnesBelowByItsWeightOnlyWhereItsClipAnimates) {
+    PosedScene scene(R"({"parameters": [], "layers": [
+        {"name": "Base", "states": [{"name": "Sweeping", "clip": "Sweep", "loop": true}]},
+        {"name": "Upper", "weight": 0.25, "states": [{"name": "Raised", "clip": "High", "loop": true}]}]})");
+    scene.Step(30);
+    EXPECT_NEAR(scene.At("Hips").x, 0.5f, 1e-5f);  // a quarter of the way from the base's 0 to 2
+    EXPECT_NEAR(scene.Yaw("Hips"), 22.5f, 0.05f);
+    EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);  // the base's sweep, which the upper clip leaves alone
+    scene.animator.SetLayerWeight(1, 0.0f);
+    scene.Step(1);
+    EXPECT_FLOAT_EQ(scene.At("Hips").x, 0.0f);
+}
+
+TEST(AnimatorClips, AClipTheModelLacksIsLoggedOnceAndItsStateHoldsTheBindPose) {
+    LogCapture log;
+    const std::string json = R"({"name": "Ghosts", "parameters": [], "layers": [{"name": "Base",
+        "states": [{"name": "Ghost", "clip": "Nowhere", "length": 1, "loop": true}]}]})";
+    PosedScene scene(json);
+    ModelInstance& second = ModelInstance::Instantiate(scene.instance.sharedModel());
+    Animator& other = second.gameObject().AddComponent<Animator>();
+    other.SetController(scene.animator.controller());
+    scene.instance.FindNode("Hips")->SetLocalPosition({5, 5, 5});
+    scene.Step(3);
+    EXPECT_EQ(scene.At("Hips"), Vector3(0, 1, 0));
+    int lines = 0;
+    for (const LogLine& line : log.Lines()) lines += line.message.find("Nowhere") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Pose' has no clip Nowhere"));
+}
+
+TEST(AnimatorClips, AnAnimatorToldItsInstancePosesItAndWithoutOneLeavesNodesAlone) {
+    Engine engine;
+    ModelInstance& instance = ModelInstance::Instantiate(test::PoseModel());
+    GameObject& holder = GameObject::Create("Holder");
+    Animator& animator = holder.AddComponent<Animator>();
+    animator.SetController(AnimatorControllerLoader::FromJson(
+        R"({"layers": [{"name": "Base", "states": [{"name": "Up", "clip": "High", "loop": true}]}]})",
+        "test"));
+    test::StepFrames(engine, 2);
+    EXPECT_FLOAT_EQ(instance.FindNode("Hips")->localPosition().x, 0.0f);
+    animator.SetModelInstance(&instance);
+    test::StepFrames(engine, 1);
+    EXPECT_FLOAT_EQ(instance.FindNode("Hips")->localPosition().x, 2.0f);
+}
+
+}  // namespace
+}  // namespace pelmora
