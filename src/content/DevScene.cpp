@@ -4,6 +4,7 @@
 #include "content/EnvironmentContent.h"
 #include "content/LevelContent.h"
 #include "content/RunnerContent.h"
+#include "content/StackingContent.h"
 #include "platform/core/Engine.h"
 #include "progression/IncrementalManager.h"
 #include "run/PlayerManager.h"
@@ -17,7 +18,7 @@ void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     RunnerLook look;
     // The girl starts at the age the player bought; the look's value serves scenes without upgrades.
     if (IncrementalManager::Instance) look.startYear = IncrementalManager::Instance->GetStartYear();
-    RunnerContent::BuildPlayer(engine, look);
+    StackingContent::AddToPlayer(RunnerContent::BuildPlayer(engine, look));
     LevelContent::AddToDevScene(engine);
 }
 
