@@ -23,12 +23,11 @@ constexpr float kTiltRate = 16.0f;  // up-direction blend fraction per second
 
 /// Knocks the object off to a random side, spinning, with its collider off.
 void KnockOff(GameObject& object) {
-    Rigidbody* body = object.GetComponent<Rigidbody>();
-    if (!body) body = &object.AddComponent<Rigidbody>();
-    body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    body.SetInterpolation(RigidbodyInterpolation::Interpolate);
     const float side = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
-    body->AddForce(Vector3(3.0f * side, 9.0f, 0.0f), ForceMode::VelocityChange);
-    body->AddTorque(Vector3(side, 3.0f, 0.0f), ForceMode::VelocityChange);
+    body.AddForce(Vector3(3.0f * side, 9.0f, 0.0f), ForceMode::VelocityChange);
+    body.AddTorque(Vector3(side, 3.0f, 0.0f), ForceMode::VelocityChange);
     if (Collider* collider = object.GetComponent<Collider>()) collider->SetEnabled(false);
 }
 
