@@ -128,6 +128,17 @@ TEST(FrontalStackManager, RemovingKnocksTheObjectOffToASideWhileSimpleRemoveOnly
     EXPECT_NEAR(std::abs(body->angularVelocity().x), 1.0f, 1e-3f);
 }
 
+TEST(FrontalStackManager, WhenAnObjectIsGoneFromTheSceneTheNextOneTakesItsPlace) {
+    ChainScene scene;
+    scene.AddGround(Vector3(0.0f, 0.5f, 0.0f));
+    GameObject& gone = scene.Add();
+    GameObject& next = scene.Add();
+    scene.Step();
+    scene.engine.Destroy(gone);
+    scene.Step(60);
+    ExpectNear(next.transform().position(), Vector3(0.0f, 0.5f, 1.0f), 1e-3f);
+}
+
 TEST(FrontalStackManager, AnInactiveChainStaysWhereItIs) {
     ChainScene scene;
     scene.chain.active = false;
