@@ -23,8 +23,8 @@ class KissableDudeController : public Component {
     Ref<AnimationController> animationController;
     /// Shown when a heart reaches him.
     Ref<GameObject> inLoveEyes;
-    /// Where hearts and projectiles aim.
-    Ref<Transform> dudeHead;
+    /// His head, whose world position hearts and projectiles aim at.
+    Ref<GameObject> dudeHead;
     /// Number of death clips the state machine chooses from.
     int deathAnimationCount = 1;
     /// Configured: how many stacks he shows. From the level start on: the dollars he pays.
