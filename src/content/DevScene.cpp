@@ -2,6 +2,7 @@
 // on both of its branches.
 #include "content/DevScene.h"
 
+#include "content/HeartContent.h"
 #include "age/TimeCanvasManager.h"
 #include "age/TransformationManager.h"
 #include "content/EnvironmentContent.h"
@@ -36,6 +37,7 @@ void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     RunnerPlayer player = RunnerContent::BuildPlayer(engine);
     PlayerManager& hub = *player.playerManager;
     PowerContent::AddTo(*player.movee, hub);
+    HeartContent::ConfigureKissing(*player.movee, hub);
     TimeCanvasManager& canvas = InterfaceContent::BuildTimeCanvas(engine);
     hub.timeCanvasManager = Ref<TimeCanvasManager>(canvas);
     if (TransformationManager* transformations = hub.transformationManager.Get())

@@ -1,10 +1,16 @@
 // The kissing powers through the running game: the search ahead, hearts, and the man's two fates.
 #include "powers/KissingPowerTestScene.h"
 
+#include "age/TransformationManager.h"
+#include "content/HeartContent.h"
 #include "flow/GameManager.h"
 #include "platform/core/LogCapture.h"
 #include "platform/physics/Collider.h"
+#include "powers/BaddieKissingManager.h"
+#include "powers/HighFashionKissingManager.h"
+#include "powers/KissingManager.h"
 #include "powers/TargetSearch.h"
+#include "run/PlayerManager.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +93,6 @@ TEST(KissingPower, ADisabledPowerFindsNoOneKeepsItsMemoryAndItsHeartStillLands) 
     EXPECT_TRUE(second.GetComponent<Collider>()->enabled());
     EXPECT_TRUE(first.inLoveEyes->activeSelf());
     EXPECT_TRUE(scene.HeartPool().lockedObjects().empty());
-    EXPECT_EQ(scene.HeartPool().freeObjects().size(), 2u);
     scene.power->SetEnabled(true);
     scene.Step();
     EXPECT_EQ((scene.power->shotObjectGUIDs), (Ids{4, 5}));
@@ -128,6 +133,66 @@ TEST(KissableDude, KilledHePlaysADeathClipPaysAndShowsNoEyes) {
     EXPECT_FALSE(man.inLoveEyes->activeSelf());
     scene.StepSeconds(2.0);
     EXPECT_EQ(Coins(), 2);
+}
+
+TEST(KissingPower, ABaddieHeartReturnsToThePoolOfTheStepItWasLaunchedAt) {
+    test::KissingPowerTestScene scene;
+    PlayerManager& hub = *scene.engine.FindObjectsOfType<PlayerManager>().front();
+    scene.power->SetEnabled(false);
+    BaddieKissingManager* baddie = nullptr;
+    {
+        BuildScope build(scene.engine);
+        baddie = &scene.movee->AddComponent<BaddieKissingManager>();
+        baddie->horizontalMovee = Ref<GameObject>(*scene.movee);
+        baddie->raycastOffset = {0, 1, 0};
+        baddie->raycastLayer = scene.power->raycastLayer;
+        baddie->raycastLength = scene.power->raycastLength;
+        baddie->heartPrefabs = HeartContent::StepHearts();
+        baddie->playerManager = Ref<PlayerManager>(hub);
+    }
+    hub.transformationManager->currentTransformationIndex = 3;
+    const PooleableObject launched = baddie->GetSpawnObject();
+    scene.AddMan("6", 6.0f);
+    LogCapture logs;
+    scene.Step();
+    const Pool& pool = *ObjectPooler::Instance->FindPool(launched);
+    ASSERT_EQ(pool.lockedObjects().size(), 1u);
+    hub.transformationManager->currentTransformationIndex = 11;
+    ASSERT_NE(baddie->GetSpawnObject(), launched);
+    scene.StepSeconds(1.0);
+    EXPECT_TRUE(pool.lockedObjects().empty());
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Error), 0);
+}
+
+TEST(KissingPower, AShortStepListFallsBackToItsLastEntry) {
+    test::KissingPowerTestScene scene;
+    BaddieKissingManager& baddie = scene.movee->AddComponent<BaddieKissingManager>();
+    baddie.playerManager = Ref<PlayerManager>(*scene.engine.FindObjectsOfType<PlayerManager>().front());
+    baddie.playerManager->transformationManager->currentTransformationIndex = 5;
+    baddie.heartPrefabs = {PooleableObject::BaddieHeart1, PooleableObject::BaddieHeart3};
+    LogCapture logs;
+    EXPECT_EQ(baddie.GetSpawnObject(), PooleableObject::BaddieHeart3);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "no entry for step 5"));
+    baddie.heartPrefabs.clear();
+    EXPECT_EQ(baddie.GetSpawnObject(), PooleableObject::Heart);
+}
+
+TEST(HeartContent, EveryHeartKindThePowersUseHasAPoolAndThePrincessLooksAheadForMen) {
+    test::KissingPowerTestScene scene;
+    std::vector<PooleableObject> kinds = HeartContent::StepHearts();
+    kinds.push_back(PooleableObject::Heart);
+    for (PooleableObject kind : kinds) {
+        ASSERT_NE(ObjectPooler::Instance->FindPool(kind), nullptr) << PooleableObjectName(kind);
+        EXPECT_TRUE(scene.engine.templates().Has(ObjectPooler::Instance->FindPool(kind)->ObjectTemplate));
+    }
+    PlayerManager& hub = *scene.engine.FindObjectsOfType<PlayerManager>().front();
+    for (KissingPower* power : {static_cast<KissingPower*>(hub.kissingManager.Get()),
+                                static_cast<KissingPower*>(hub.baddieKissingManager.Get()),
+                                static_cast<KissingPower*>(hub.highFashionKissingManager.Get())}) {
+        EXPECT_GT(power->raycastLength, 0.0f);
+        EXPECT_NE(power->raycastLayer, 0);
+        EXPECT_TRUE(power->heartSpawnPosition);
+    }
 }
 
 }  // namespace

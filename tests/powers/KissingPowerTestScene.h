@@ -15,7 +15,7 @@
 
 namespace pelmora::test {
 
-/// The game at its main menu, plus a movee facing +z at x = 500 with a Princess power and a heart pool.
+/// The game at its main menu, plus a movee facing +z at x = 500, far from the level, with a Princess power.
 class KissingPowerTestScene : public GameTestScene {
   public:
     static constexpr int kMenLayer = 20;
@@ -23,13 +23,6 @@ class KissingPowerTestScene : public GameTestScene {
 
     KissingPowerTestScene() {
         StartToMenu();
-        engine.templates().Register("TestHeart", []() -> GameObject& { return GameObject::Create("Heart"); });
-        Pool pool;
-        pool.ObjectTemplate = "TestHeart";
-        pool.initialPoolCount = 2;
-        ObjectPooler& pooler = *ObjectPooler::Instance;
-        auto [entry, added] = pooler.m_PoolableObjectDictionary.emplace(PooleableObject::Heart, pool);
-        entry->second.InitializePool(pooler.transform());
         BuildScope build(engine);
         movee = &engine.CreateGameObject("Movee");
         movee->transform().SetPosition({500, 0, 0});
