@@ -99,8 +99,8 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     YearManager& year = movee.AddComponent<YearManager>();
     // The show turns the parent while the lean turns the model inside it, so neither undoes the other.
     GameObject& characterParent = GameObject::Create("CharacterParent", &movee.transform());
-    GameObject& character =
-        BuildCharacter(characterParent.transform());  // before the outfits, which bind to her Hips
+    // Before the outfits, which bind to her Hips.
+    GameObject& character = BuildCharacter(characterParent.transform());
     BuildYearText(movee.transform(), year);
     TransformationManager& transformation = TransformationContent::Build(movee);
 

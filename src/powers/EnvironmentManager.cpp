@@ -81,7 +81,7 @@ void EnvironmentManager::LerpMaterials(GirlType type) {
 }
 
 void EnvironmentManager::ApplyBlend(const Material* targetSky, float v) {
-    // The copy closes on the target by v of what is left each step, so it arrives exactly at v = 1.
+    // The copy closes on the target by v of what is left each step, so it reaches the target at v = 1.
     if (skyboxMaterial && targetSky) skyboxMaterial->Lerp(*skyboxMaterial, *targetSky, v);
     if (sideRoadMaterial)
         sideRoadMaterial->SetColorValue(Color::LerpUnclamped(sideRoadStartColor, sideRoadEndColor, v));
