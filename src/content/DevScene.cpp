@@ -2,6 +2,7 @@
 // on both of its branches.
 #include "content/DevScene.h"
 
+#include "content/HeartContent.h"
 #include "age/TimeCanvasManager.h"
 #include "age/TransformationManager.h"
 #include "content/EnvironmentContent.h"
@@ -10,6 +11,7 @@
 #include "content/LevelContent.h"
 #include "content/PowerContent.h"
 #include "content/RunnerContent.h"
+#include "content/StackingContent.h"
 #include "levels/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "run/PlayerManager.h"
@@ -36,6 +38,8 @@ void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     RunnerPlayer player = RunnerContent::BuildPlayer(engine);
     PlayerManager& hub = *player.playerManager;
     PowerContent::AddTo(*player.movee, hub);
+    HeartContent::ConfigureKissing(*player.movee, hub);
+    StackingContent::AddToPlayer(player);
     TimeCanvasManager& canvas = InterfaceContent::BuildTimeCanvas(engine);
     hub.timeCanvasManager = Ref<TimeCanvasManager>(canvas);
     if (TransformationManager* transformations = hub.transformationManager.Get())

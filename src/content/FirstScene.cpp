@@ -1,5 +1,8 @@
 #include "content/FirstScene.h"
 
+#include "platform/core/GameObject.h"
+#include "levels/ObjectPooler.h"
+#include "content/HeartContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "flow/EventManager.h"
@@ -48,6 +51,9 @@ void FirstScene::Build(Engine& engine) {
     Manager<PackAvailabilityController>("PackAvailabilityController");
     AddPacks(Manager<ProgressionManager>("ProgressionManager"));
     LevelContent::AddToFirstScene(engine);  // object pooler and upgrades
+    if (GameObject* pooler = GameObject::Find("ObjectPooler")) {
+        HeartContent::AddPools(*pooler->GetComponent<ObjectPooler>());
+    }
     InterfaceContent::Build(engine);
     Manager<GameManager>("GameManager");
     Manager<Orvane_Manager>("Orvane_Manager");

@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/HeartContent.h"
 #include "app/Options.h"
 #include "app/StateReport.h"
 #include "content/DevScene.h"
@@ -66,6 +67,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     InterfaceContent::RegisterTemplates(engine);
     const RoadMaterials roads = GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);
+    HeartContent::RegisterTemplates(engine);
     TransformationContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
     engine.scenes().RegisterScene(DevScene::kName, [&engine, roads] { DevScene::Build(engine, roads); });

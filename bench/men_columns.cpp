@@ -1,0 +1,56 @@
+// One frame of the columns of men following a running, weaving girl, with heap allocations per frame.
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Vec3.h"
+#include "powers/MenStackingManager.h"
+
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+namespace pelmora {
+namespace {
+
+/// Runs forward at 9 units a second and weaves across the road, so every man's spring keeps working.
+struct Weaver : Component {
+    float time = 0.0f;
+    void Update() override {
+        time += 1.0f / 60.0f;
+        transform().SetPosition(Vector3(2.0f * std::sin(time * 2.0f), 0.0f, 9.0f * time));
+    }
+};
+
+// range(0) men join the columns, then the frame is measured in steady state.
+void BM_MenColumnsFrame(benchmark::State& state) {
+    Engine engine;
+    GameObject& girl = GameObject::Create("HorizontalMovee");
+    girl.AddComponent<Weaver>();
+    GameObject& left = GameObject::Create("StackLeftFollow", &girl.transform());
+    GameObject& right = GameObject::Create("StackRightFollow", &girl.transform());
+    left.transform().SetLocalPosition({-0.7f, 0.0f, -1.6f});
+    right.transform().SetLocalPosition({0.7f, 0.0f, -1.6f});
+    auto& columns = girl.AddComponent<MenStackingManager>();
+    columns.stackLeftFollow = Ref<GameObject>(left);
+    columns.stackRightFollow = Ref<GameObject>(right);
+    columns.offset = Vector3(0.0f, 0.0f, -1.1f);
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& man = GameObject::Create(std::to_string(i));
+        man.transform().SetPosition(Vector3(0.0f, 0.0f, 3.0f * static_cast<float>(i)));
+        columns.AddStackee(man.transform());
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MenColumnsFrame)->Arg(0)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pelmora
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+// The man's turn: a normalised blend that settles in about a sixteenth of a second's worth of frames.
+#include "powers/StackedMan.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quat.h"
+
+namespace pelmora {
+namespace {
+
+constexpr float kTurnRate = 16.0f;  // blend fraction per second
+
+}  // namespace
+
+StackedMan::StackedMan(Transform& man) : transform(man.gameObject()) {}
+
+void StackedMan::HandleLookPosition(const Transform& anchor) {
+    GameObject* man = transform.Get();
+    if (!man) return;
+    Transform& t = man->transform();
+    // The inverse of the anchor, not the anchor itself: the man models face the way the columns crawl.
+    const Quaternion target = Quat::Inverse(anchor.rotation());
+    t.SetRotation(Quat::Lerp(t.rotation(), target, Mathf::Clamp01(kTurnRate * Time::deltaTime())));
+}
+
+}  // namespace pelmora
