@@ -457,7 +457,7 @@ bool Animator::RaiseEvent(int layer, const AnimationEventData& event) {
     // By index: a handler may add components to this object.
     const auto& components = gameObject().components();
     for (size_t i = 0; i < components.size(); ++i) {
-        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(components[i].get())) {
+        if (auto* receiver = ComponentClass::Cast<AnimationEventReceiver>(*components[i])) {
             handled = receiver->OnAnimationEvent(event.functionName, args) || handled;
         }
     }

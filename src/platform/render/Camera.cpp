@@ -26,9 +26,15 @@ Camera* Camera::main() {
     return first;
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : std::max(1, Screen::width()); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : std::max(1, Screen::height()); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return targetTexture ? targetTexture->width() : std::max(1, Screen::width());
+}
+int Camera::pixelHeight() const {
+    return targetTexture ? targetTexture->height() : std::max(1, Screen::height());
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Matrix4x4 cameraToWorld =
@@ -45,9 +51,21 @@ Matrix4x4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
+const Camera::ProjectionCache& Camera::CurrentProjection() const {
+    const Vector3 position = transform().position();
+    const Quaternion rotation = transform().rotation();
+    const Vector4 lens(orthographic ? orthographicSize : fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    if (position != cache_.position || rotation != cache_.rotation || lens != cache_.lens ||
+        orthographic != cache_.orthographic) {
+        cache_ = {position, rotation, lens, orthographic, worldToCameraMatrix(), projectionMatrix()};
+    }
+    return cache_;
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
-    const Vector4 clip = projectionMatrix() * view;
+    const ProjectionCache& matrices = CurrentProjection();
+    const Vector4 view = matrices.worldToCamera * Vector4(world, 1.0f);
+    const Vector4 clip = matrices.projection * view;
     const float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
 }
@@ -71,7 +89,11 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
                                  screen.y / static_cast<float>(pixelHeight()), screen.z});
 }
 
-void Camera::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
-void Camera::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
+void Camera::OnEnable() {
+    engine().GetModule<Renderer>().Register(*this);
+}
+void Camera::OnDisable() {
+    engine().GetModule<Renderer>().Unregister(*this);
+}
 
 }  // namespace pelmora

@@ -15,7 +15,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 /// Cameras draw in order of depth (lowest first); cameras with a target texture draw before the
 /// screen. The conversions use the projection alone, so they work headless too.
 class Camera : public Component {
-public:
+  public:
     /// Vertical field of view in degrees (perspective).
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
@@ -52,9 +52,22 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    /// The last matrices built and what they were built from: many points convert in one frame.
+    struct ProjectionCache {
+        Vector3 position{0.0f};
+        Quaternion rotation{0, 0, 0, 0};
+        Vector4 lens{0.0f};
+        bool orthographic = false;
+        Matrix4x4 worldToCamera{1.0f};
+        Matrix4x4 projection{1.0f};
+    };
+    const ProjectionCache& CurrentProjection() const;
+    mutable ProjectionCache cache_;
 };
 
 }  // namespace pelmora
