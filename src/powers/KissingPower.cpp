@@ -52,7 +52,8 @@ void KissingPower::CheckRaycast() {
 
 GameObject* KissingPower::CreateHeart(PooleableObject kind) {
     if (!ObjectPooler::Instance) return nullptr;
-    const Vector3 start = heartSpawnPosition ? heartSpawnPosition->transform().position() : transform().position();
+    const Vector3 start =
+        heartSpawnPosition ? heartSpawnPosition->transform().position() : transform().position();
     return ObjectPooler::Instance->SpawnObject(kind, start, Quaternion(1, 0, 0, 0));
 }
 
