@@ -6,6 +6,7 @@
 #include "platform/model/CpuSkinning.h"
 #include "platform/model/GltfLoader.h"
 #include "platform/model/ModelInstance.h"
+#include "platform/storage/Resources.h"
 
 // The tests' glTF writer: the benchmark's model is built the same way as their fixtures.
 #include "../tests/platform/model/GltfFixtures.h"
@@ -90,6 +91,44 @@ void BM_LoadCharacterModel(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(file.size()));
 }
 BENCHMARK(BM_LoadCharacterModel)->Unit(benchmark::kMillisecond);
+
+// Reading the shipped cast from data/Models: one file, or the whole cast (girl, man, eight outfits,
+// nine weapons) as a start-up that loaded everything at once would.
+void LoadShipped(benchmark::State& state, const std::vector<std::string>& paths) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& path : paths) {
+        const auto file = Resources::ModelPath(path);
+        if (!file) return state.SkipWithError(("no model " + path).c_str());
+        files.push_back(*file);
+    }
+    for (auto _ : state) {
+        for (const std::filesystem::path& file : files) {
+            auto loaded = GltfLoader::LoadFile(file);
+            if (!loaded) return state.SkipWithError(loaded.error().c_str());
+            benchmark::DoNotOptimize(loaded);
+        }
+    }
+}
+
+std::vector<std::string> WholeCast() {
+    std::vector<std::string> paths = {"Models/Humanoid", "Models/Man"};
+    for (const char* type :
+         {"Princess", "Warrior", "Witch", "Bride", "Singer", "SuperHero", "Baddie", "HighFashion"}) {
+        paths.push_back(std::string("Models/Outfits/") + type);
+    }
+    for (const char* weapon :
+         {"Sword", "GreatSword", "Spear", "Bow", "Arrow", "Pistol", "HeavyGun", "Staff", "Microphone"}) {
+        paths.push_back(std::string("Models/Weapons/") + weapon);
+    }
+    return paths;
+}
+
+BENCHMARK_CAPTURE(LoadShipped, Humanoid, std::vector<std::string>{"Models/Humanoid"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShipped, Man, std::vector<std::string>{"Models/Man"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShipped, OneOutfit, std::vector<std::string>{"Models/Outfits/Singer"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShipped, WholeCast, WholeCast())->Unit(benchmark::kMillisecond);
 
 // Instancing the loaded model N times (objects, renderers, bone bindings); the removal is not timed.
 void BM_InstantiateCharacter(benchmark::State& state) {

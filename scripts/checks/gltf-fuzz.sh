@@ -19,7 +19,11 @@ flags=(-std=c++20 -O1 -g -Wall -Wextra -Wpedantic -Werror -DGLM_ENABLE_EXPERIMEN
 echo "writing seed files"
 clang++ "${flags[@]}" fuzz/gltf_seeds.cpp -o "$out/gltf_seeds"
 "$out/gltf_seeds" "$out/seeds"
-if compgen -G "data/Models/*.gl*" >/dev/null; then cp data/Models/*.gl* "$out/seeds/"; fi
+# Every shipped model, sub-folders too (Outfits/Princess.glb becomes the seed Outfits-Princess.glb).
+while IFS= read -r -d '' model; do
+  relative=${model#data/Models/}
+  cp "$model" "$out/seeds/${relative//\//-}"
+done < <(find data/Models -type f \( -name '*.glb' -o -name '*.gltf' \) -print0)
 
 echo "building the fuzz target"
 clang++ "${flags[@]}" -fsanitize=fuzzer fuzz/gltf_loader_fuzz.cpp \
