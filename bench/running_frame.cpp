@@ -1,9 +1,12 @@
 // Cost of a headless running frame of a full level (roads and gates placed on both roads, the girl
-// running and steering), and the heap allocations per steady-state frame (counted by replacing operator new).
+// running and steering, the environment look shimmering the road), and the heap allocations per
+// steady-state frame (counted by replacing operator new).
+#include "content/EnvironmentContent.h"
 #include "content/GateTemplates.h"
 #include "content/RunnerContent.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
+#include "powers/EnvironmentManager.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"
@@ -72,11 +75,13 @@ void PlaceLevel(Engine& engine, Transform& road) {
 void BM_RunningFrame(benchmark::State& state) {
     Engine engine;
     engine.input().SetBackend(std::make_unique<SweepingFinger>());
-    GateTemplates::Register(engine);
+    const RoadMaterials roads = GateTemplates::Register(engine);
     RunnerPlayer player;
+    EnvironmentManager* environment = nullptr;
     {
         BuildScope build(engine);
         RunnerContent::BuildView(engine);
+        environment = &EnvironmentContent::AddToDevScene(engine, roads);
         player = RunnerContent::BuildPlayer(engine);
         PlaceLevel(engine, engine.CreateGameObject("LeftRoad").transform());
         GameObject& right = engine.CreateGameObject("RightRoad");
@@ -84,6 +89,9 @@ void BM_RunningFrame(benchmark::State& state) {
         PlaceLevel(engine, right.transform());
     }
     player.playerManager->OnLevelStart(1);
+    // A fork's blend runs out during the warm-up; the steady state keeps only the road's shimmer and sway.
+    environment->SetStartColor(GirlType::Warrior);
+    environment->LerpMaterials(GirlType::Singer);
     Transform& root = player.root->transform();
     const auto frame = [&] {
         engine.Step(1.0 / 60.0);

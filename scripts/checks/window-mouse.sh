@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the windowed game with a real mouse under a virtual X server: a click on the road starts the
-# run and a drag to the left steers the girl left, through SDL's own event path.
+# run and, once the fork has carried her into her branch, a drag to the left steers the girl left, through
+# SDL's own event path.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 game=$(ls build/pelmora 2>/dev/null || true)
@@ -19,7 +20,8 @@ pid=\$!
 wid=\$(xdotool search --sync --onlyvisible --name . | head -1)
 sleep 1
 xdotool mousemove --window "\$wid" 270 600 click 1
-sleep 1
+# The fork's curve carries her for about 2.6 s after the start, and steering waits until it ends.
+sleep 4
 xdotool mousemove --window "\$wid" 270 600 mousedown 1
 for x in 250 230 210 190 170 150; do sleep 0.05; xdotool mousemove --window "\$wid" \$x 600; done
 xdotool mouseup 1

@@ -4,9 +4,10 @@
 namespace pelmora {
 
 struct ContentLayers {
-    static constexpr int Gate = 8;    // gate collision shapes, seen by the player hub's gate probe
-    static constexpr int Player = 9;  // the girl's shape, seen by forks and the game-end road
-    static constexpr int Road = 10;   // road pieces (drawn only; nothing probes them yet)
+    static constexpr int Gate = 8;      // gate collision shapes, seen by the player hub's gate probe
+    static constexpr int Player = 9;    // the girl's shape, seen by forks and the game-end road
+    static constexpr int Road = 10;     // road pieces (drawn only; nothing probes them yet)
+    static constexpr int GameEnd = 11;  // the game-end road's entry volume, seen by the player hub
 
     /// The mask that sees exactly one layer.
     static constexpr int Mask(int layer) { return 1 << layer; }

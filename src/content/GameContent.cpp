@@ -72,6 +72,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     AddStateFields(report);
     RunnerContent::AddStateFields(report);
     TransformationContent::AddStateFields(report);
+    InterfaceContent::AddStateFields(report);
     engine.scenes().LoadScene(FirstScene::kName);
 }
 

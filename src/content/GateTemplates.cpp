@@ -33,15 +33,6 @@ struct GateMaterials {
     }
 };
 
-GameObject& Shape(const char* name, PrimitiveType type, const Vector3& position, const Vector3& scale,
-                  std::shared_ptr<Material> material, Transform& parent) {
-    GameObject& go = GameObject::Create(name, &parent);
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalScale(scale);
-    go.AddComponent<MeshRenderer>(type, std::move(material));
-    return go;
-}
-
 TextMesh& Label(const char* name, const Vector3& position, float size, Transform& parent) {
     GameObject& go = GameObject::Create(name, &parent);
     go.transform().SetLocalPosition(position);
@@ -59,12 +50,12 @@ MathGateController& BuildGate(const GateMaterials& m, const GateLook& look, Tran
     gate.SetLayer(ContentLayers::Gate);
     Transform& t = gate.transform();
     const float half = look.gateWidth * 0.5f;
-    Shape("PostLeft", PrimitiveType::Box, {-half, look.gateHeight * 0.5f, 0},
-          {0.2f, look.gateHeight + 0.2f, 0.2f}, m.post, t);
-    Shape("PostRight", PrimitiveType::Box, {half, look.gateHeight * 0.5f, 0},
-          {0.2f, look.gateHeight + 0.2f, 0.2f}, m.post, t);
-    GameObject& lens = Shape("Lens", PrimitiveType::Box, {0, look.gateHeight * 0.5f, 0},
-                             {look.shapeWidth(), look.gateHeight, 0.05f}, m.positive, t);
+    GateTemplates::Shape("PostLeft", PrimitiveType::Box, {-half, look.gateHeight * 0.5f, 0},
+                         {0.2f, look.gateHeight + 0.2f, 0.2f}, m.post, t);
+    GateTemplates::Shape("PostRight", PrimitiveType::Box, {half, look.gateHeight * 0.5f, 0},
+                         {0.2f, look.gateHeight + 0.2f, 0.2f}, m.post, t);
+    GameObject& lens = GateTemplates::Shape("Lens", PrimitiveType::Box, {0, look.gateHeight * 0.5f, 0},
+                                            {look.shapeWidth(), look.gateHeight, 0.05f}, m.positive, t);
     auto& shape = gate.AddComponent<BoxCollider>();
     shape.SetIsTrigger(true);
     shape.SetCenter({0, look.gateHeight * 0.5f, 0});
@@ -104,16 +95,28 @@ GameObject& BuildRoad(const GateMaterials& m, const GateLook& look) {
     piece.SetLayer(ContentLayers::Road);
     Transform& t = piece.transform();
     const float len = look.roadPieceLength;
-    Shape("Surface", PrimitiveType::Box, {0, -0.25f, 0}, {look.roadWidth, 0.5f, len}, m.road, t);
-    Shape("KerbLeft", PrimitiveType::Box, {-look.roadWidth * 0.5f - 0.4f, -0.2f, 0}, {0.8f, 0.6f, len},
-          m.kerb, t);
-    Shape("KerbRight", PrimitiveType::Box, {look.roadWidth * 0.5f + 0.4f, -0.2f, 0}, {0.8f, 0.6f, len},
-          m.kerb, t);
-    Shape("Stripe", PrimitiveType::Box, {0, 0.01f, 0}, {0.18f, 0.02f, len * 0.35f}, m.stripe, t);
+    GateTemplates::Shape("Surface", PrimitiveType::Box, {0, -0.25f, 0}, {look.roadWidth, 0.5f, len}, m.road,
+                         t);
+    GateTemplates::Shape("KerbLeft", PrimitiveType::Box, {-look.roadWidth * 0.5f - 0.4f, -0.2f, 0},
+                         {0.8f, 0.6f, len}, m.kerb, t);
+    GateTemplates::Shape("KerbRight", PrimitiveType::Box, {look.roadWidth * 0.5f + 0.4f, -0.2f, 0},
+                         {0.8f, 0.6f, len}, m.kerb, t);
+    GateTemplates::Shape("Stripe", PrimitiveType::Box, {0, 0.01f, 0}, {0.18f, 0.02f, len * 0.35f}, m.stripe,
+                         t);
     return piece;
 }
 
 }  // namespace
+
+GameObject& GateTemplates::Shape(const char* name, PrimitiveType type, const Vector3& position,
+                                 const Vector3& scale, std::shared_ptr<Material> material,
+                                 Transform& parent) {
+    GameObject& go = GameObject::Create(name, &parent);
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalScale(scale);
+    go.AddComponent<MeshRenderer>(type, std::move(material));
+    return go;
+}
 
 RoadMaterials GateTemplates::Register(Engine& engine, const GateLook& look) {
     // One set of materials shared by every copy, as an editor's material assets would be.

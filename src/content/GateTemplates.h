@@ -3,6 +3,8 @@
 #pragma once
 
 #include "levels/LevelRecordNames.h"
+#include "platform/math/MathTypes.h"
+#include "platform/render/Mesh.h"
 
 #include <memory>
 #include <string_view>
@@ -10,7 +12,9 @@
 namespace pelmora {
 
 class Engine;
+class GameObject;
 class Material;
+class Transform;
 
 /// Configuration of the road and gate look, as a game editor would hold it.
 struct GateLook {
@@ -41,6 +45,9 @@ class GateTemplates {
     /// Registers the four templates on the engine; the level builder finds them by these names. Returns
     /// the road materials their road pieces share.
     static RoadMaterials Register(Engine& engine, const GateLook& look = {});
+    /// A greybox part: a primitive drawn with the material, placed and sized under parent.
+    static GameObject& Shape(const char* name, PrimitiveType type, const Vector3& position,
+                             const Vector3& scale, std::shared_ptr<Material> material, Transform& parent);
 };
 
 }  // namespace pelmora

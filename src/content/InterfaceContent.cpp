@@ -1,6 +1,8 @@
 // Greybox look: flat colours, large readable labels, one accent colour per panel.
 #include "content/InterfaceContent.h"
 
+#include "age/TimeCanvasManager.h"
+#include "app/StateReport.h"
 #include "content/CanvasWidthScaler.h"
 #include "content/UiElements.h"
 #include "flow/GameManager.h"
@@ -168,6 +170,26 @@ void BuildCurtain(UIManager& ui, Transform& canvas) {
     ui.sceneTransitionRect = curtain.gameObject().GetComponent<RectTransform>();
 }
 
+// The year bar: a frame and its fill under a holder that the open and close tweens scale, so the bump
+// (a punch of the frame) never fights them over one scale.
+RectTransform& BuildYearBar(TimeCanvasManager& manager, Transform& canvas) {
+    RectTransform& holder =
+        UiElements::Rect("YearBarHolder", canvas, {{0.5f, 1}, {0.5f, 1}, {0, -250}, {780, 72}});
+    holder.transform().SetLocalScale(Vector3(0.0f));  // closed until the first fork opens it
+    Image& frame = UiElements::Box("YearBar", holder.transform(), UiElements::Fill(), kInk);
+    Image& fill = UiElements::Box("YearFill", frame.transform(), {{0, 0}, {1, 1}, {0, 0}, {-16, -16}}, kPink);
+    fill.type = Image::Type::Filled;
+    fill.fillAmount = 0.0f;
+    manager.progressFill = Ref<Image>(fill);
+    manager.bumpTween = InterfaceContent::kYearBarBumpId;
+    Ref<GameObject> target(&frame.gameObject());
+    TweenManager::Instance().Register(InterfaceContent::kYearBarBumpId, manager, [target]() -> TweenPtr {
+        if (!target) return nullptr;
+        return Tweens::DOPunchScale(target->transform(), Vector3(0.12f), 0.3f);
+    });
+    return holder;
+}
+
 }  // namespace
 
 void InterfaceContent::RegisterTemplates(Engine& engine) {
@@ -198,6 +220,27 @@ UIManager& InterfaceContent::Build(Engine& /*engine*/) {
     BuildLoadingScreen(ui, canvas);
     BuildCurtain(ui, canvas);
     return ui;
+}
+
+TimeCanvasManager& InterfaceContent::BuildTimeCanvas(Engine& engine) {
+    GameObject& root = engine.CreateGameObject("TimeCanvas");
+    Canvas& screen = root.AddComponent<Canvas>();
+    screen.sortOrder = 5;  // under the panels of the persistent interface
+    screen.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    auto& manager = root.AddComponent<TimeCanvasManager>();
+    RectTransform& holder = BuildYearBar(manager, root.transform());
+    RegisterPop(manager, holder.transform(), TimeCanvasManager::kOpenTweenId,
+                TimeCanvasManager::kCloseTweenId);
+    return manager;
+}
+
+void InterfaceContent::AddStateFields(StateReport& report) {
+    report.Add("timeCanvasFill", [] {
+        Engine* engine = Engine::TryCurrent();
+        TimeCanvasManager* canvas = engine ? engine->FindObjectOfType<TimeCanvasManager>() : nullptr;
+        Image* bar = canvas ? canvas->progressFill.Get() : nullptr;
+        return bar ? bar->fillAmount : 0.0f;
+    });
 }
 
 }  // namespace pelmora

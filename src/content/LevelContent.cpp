@@ -1,6 +1,7 @@
 // Scene data of the levels subsystem: the level templates by record name, the pools, and the managers.
 #include "content/LevelContent.h"
 
+#include "content/ForkContent.h"
 #include "content/PlayEffectOnEnable.h"
 #include "levels/LevelManager.h"
 #include "levels/ObjectPooler.h"
@@ -22,9 +23,6 @@ constexpr int kPuffPoolCount = 4;
 // The puff is the transformation's pool kind; it hands itself back once it has played out.
 constexpr PooleableObject kPuffKind = PooleableObject::CloudBurst;
 constexpr float kPuffLifetime = 1.0f;
-// The second road stands beside the first until the fork places both branches.
-const Vector3 kLeftRoadAnchor{0.0f, 0.0f, 0.0f};
-const Vector3 kRightRoadAnchor{9.0f, 0.0f, 0.0f};
 
 GameObject& BuildMoneyStack() {
     GameObject& root = GameObject::Create(std::string(PooleableObjectName(PooleableObject::MoneyStack)));
@@ -87,9 +85,10 @@ void LevelContent::AddToFirstScene(Engine& engine) {
 
 LevelManager& LevelContent::AddToDevScene(Engine& engine) {
     GameObject& left = engine.CreateGameObject("LeftDecisionGate");
-    left.transform().SetPosition(kLeftRoadAnchor);
+    // Both branches begin where the fork's curves meet again: the fork hides the one she did not take.
+    left.transform().SetPosition(ForkContent::BranchStart());
     GameObject& right = engine.CreateGameObject("RightDecisionGate");
-    right.transform().SetPosition(kRightRoadAnchor);
+    right.transform().SetPosition(ForkContent::BranchStart());
     auto& manager = engine.CreateGameObject("LevelManager").AddComponent<LevelManager>();
     manager.leftDecisionGate = &left.transform();
     manager.rightDecisionGate = &right.transform();

@@ -97,7 +97,10 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     shape.SetIsTrigger(true);
     shape.SetCenter({0, 0.9f, 0});
     YearManager& year = movee.AddComponent<YearManager>();
-    GameObject& character = BuildCharacter(movee.transform());  // before the outfits, which bind to her Hips
+    // The show turns the parent while the lean turns the model inside it, so neither undoes the other.
+    GameObject& characterParent = GameObject::Create("CharacterParent", &movee.transform());
+    // Before the outfits, which bind to her Hips.
+    GameObject& character = BuildCharacter(characterParent.transform());
     BuildYearText(movee.transform(), year);
     TransformationManager& transformation = TransformationContent::Build(movee);
 
@@ -116,18 +119,26 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     PlayerManager& hub = root.AddComponent<PlayerManager>();
     hub.yearManager = Ref<YearManager>(year);
     hub.transformationManager = Ref<TransformationManager>(transformation);
+    hub.unlockedTable = transformation.gameEndUnlockedTable;
     hub.animationController = Ref<AnimationController>(character.GetComponent<AnimationController>());
     hub.runnerPlayerController = Ref<RunnerPlayerController>(runner);
     hub.horizontalMovee = Ref<GameObject>(movee);
+    hub.characterParent = Ref<GameObject>(characterParent);
     hub.raycastOffset = Vector3(0, 1.0f, 0);
     hub.raycastRadius = look.gateProbeRadius;
     hub.gateLayermask = ContentLayers::Mask(ContentLayers::Gate);
+    // The game-end probe spans the girl's height, so the entry volume is met wherever she steers.
+    hub.overlapCapsulePoint1 = Vector3(0, 0.5f, 0);
+    hub.overlapCapsulePoint2 = Vector3(0, 1.5f, 0);
+    hub.overlapCapsuleRadius = 0.5f;
+    hub.gameEndLayer = ContentLayers::Mask(ContentLayers::GameEnd);
     hub.startYear = look.startYear;
 
     player.root = &root;
     player.movee = &movee;
     player.playerManager = &hub;
     player.playerFollowCam = &BuildFollowCamera(movee, look);
+    hub.playerFollowCam = Ref<VirtualCamera>(player.playerFollowCam);
     return player;
 }
 
@@ -156,6 +167,19 @@ void RunnerContent::AddStateFields(StateReport& report) {
     report.Add("playerX", [movee] {
         GameObject* girl = movee();
         return girl ? girl->transform().localPosition().x : 0.0f;
+    });
+    const auto hub = [movee] {
+        GameObject* girl = movee();
+        return girl ? girl->GetComponentInParent<PlayerManager>() : nullptr;
+    };
+    report.Add("girlType", [hub]() -> nlohmann::json {
+        PlayerManager* player = hub();
+        TransformationManager* look = player ? player->transformationManager.Get() : nullptr;
+        return look ? nlohmann::json(std::string(GirlTypeName(look->girlType))) : nullptr;
+    });
+    report.Add("isGameEnd", [hub] {
+        PlayerManager* player = hub();
+        return player && player->isGameEnd;
     });
     report.Add("playerZ", [movee] {
         GameObject* girl = movee();

@@ -42,7 +42,8 @@ class RunnerContent {
     static RunnerPlayer BuildPlayer(Engine& engine, const RunnerLook& look = {});
     /// Builds the main camera (the rig's brain), the sky and the light.
     static void BuildView(Engine& engine);
-    /// Adds "year", "playerX" (the movee's local x) and "playerZ" (the root's world z) to the state file.
+    /// Adds "year", "playerX" (the movee's local x), "girlType" (member name), "isGameEnd" and "playerZ"
+    /// (the root's world z) to the state file.
     static void AddStateFields(StateReport& report);
 };
 

@@ -5,74 +5,54 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/tween/Tweens.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace pelmora {
 
+namespace {
+
+// Where each girl type's look sits among the fields, in the enumeration's order.
+struct TypeFields {
+    std::shared_ptr<Material> EnvironmentManager::*sky;
+    Color EnvironmentManager::*sideRoad;
+    Color EnvironmentManager::*mainRoad;
+};
+
+using M = EnvironmentManager;
+constexpr std::array<TypeFields, kAllGirlTypes.size()> kTypeFields = {{
+    {&M::princessSkyboxMaterial, &M::sideRoadPrincessColor, &M::mainRoadPrincessColor},
+    {&M::warriorSkyboxMaterial, &M::sideRoadWarriorColor, &M::mainRoadWarriorColor},
+    {&M::witchSkyBoxMaterial, &M::sideRoadWitchColor, &M::mainRoadWitchColor},
+    {&M::brideSkyboxMaterial, &M::sideRoadBrideColor, &M::mainRoadBrideColor},
+    {&M::singerSkyboxMaterial, &M::sideRoadSingerColor, &M::mainRoadSingerColor},
+    {&M::superHeroSkyboxMaterial, &M::sideRoadSuperHeroColor, &M::mainRoadSuperHeroColor},
+    {&M::baddieSkyboxMaterial, &M::sideRoadBaddieColor, &M::mainRoadBaddieColor},
+    {&M::highFashionSkyboxMaterial, &M::sideRoadHighFashionColor, &M::mainRoadHighFashionColor},
+}};
+
+// The fields of the type, or null for a value outside the enumeration.
+const TypeFields* FieldsOf(GirlType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < kTypeFields.size() ? &kTypeFields[index] : nullptr;
+}
+
+}  // namespace
+
 Color EnvironmentManager::GetSideRoadColor(GirlType type) const {
-    switch (type) {
-        case GirlType::Warrior:
-            return sideRoadWarriorColor;
-        case GirlType::Princess:
-            return sideRoadPrincessColor;
-        case GirlType::Witch:
-            return sideRoadWitchColor;
-        case GirlType::Bride:
-            return sideRoadBrideColor;
-        case GirlType::Singer:
-            return sideRoadSingerColor;
-        case GirlType::SuperHero:
-            return sideRoadSuperHeroColor;
-        case GirlType::Baddie:
-            return sideRoadBaddieColor;
-        case GirlType::HighFashion:
-            return sideRoadHighFashionColor;
-    }
-    return Color::White();
+    const TypeFields* fields = FieldsOf(type);
+    return fields ? this->*(fields->sideRoad) : Color::White();
 }
 
 Color EnvironmentManager::GetMainRoadColor(GirlType type) const {
-    switch (type) {
-        case GirlType::Warrior:
-            return mainRoadWarriorColor;
-        case GirlType::Princess:
-            return mainRoadPrincessColor;
-        case GirlType::Witch:
-            return mainRoadWitchColor;
-        case GirlType::Bride:
-            return mainRoadBrideColor;
-        case GirlType::Singer:
-            return mainRoadSingerColor;
-        case GirlType::SuperHero:
-            return mainRoadSuperHeroColor;
-        case GirlType::Baddie:
-            return mainRoadBaddieColor;
-        case GirlType::HighFashion:
-            return mainRoadHighFashionColor;
-    }
-    return Color::White();
+    const TypeFields* fields = FieldsOf(type);
+    return fields ? this->*(fields->mainRoad) : Color::White();
 }
 
 std::shared_ptr<Material> EnvironmentManager::GetSkyBoxMaterial(GirlType type) const {
-    switch (type) {
-        case GirlType::Warrior:
-            return warriorSkyboxMaterial;
-        case GirlType::Princess:
-            return princessSkyboxMaterial;
-        case GirlType::Witch:
-            return witchSkyBoxMaterial;
-        case GirlType::Bride:
-            return brideSkyboxMaterial;
-        case GirlType::Singer:
-            return singerSkyboxMaterial;
-        case GirlType::SuperHero:
-            return superHeroSkyboxMaterial;
-        case GirlType::Baddie:
-            return baddieSkyboxMaterial;
-        case GirlType::HighFashion:
-            return highFashionSkyboxMaterial;
-    }
-    return nullptr;
+    const TypeFields* fields = FieldsOf(type);
+    return fields ? this->*(fields->sky) : nullptr;
 }
 
 void EnvironmentManager::SetStartColor(GirlType type) {
@@ -101,7 +81,7 @@ void EnvironmentManager::LerpMaterials(GirlType type) {
 }
 
 void EnvironmentManager::ApplyBlend(const Material* targetSky, float v) {
-    // The copy closes on the target by v of what is left each step, so it arrives exactly at v = 1.
+    // The copy closes on the target by v of what is left each step, so it reaches the target at v = 1.
     if (skyboxMaterial && targetSky) skyboxMaterial->Lerp(*skyboxMaterial, *targetSky, v);
     if (sideRoadMaterial)
         sideRoadMaterial->SetColorValue(Color::LerpUnclamped(sideRoadStartColor, sideRoadEndColor, v));

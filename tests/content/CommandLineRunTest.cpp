@@ -44,8 +44,9 @@ TEST_F(GameBinary, ATapThenNWinsTheLevelAndReportsItsStartAndPass) {
     EXPECT_EQ(state["gameActive"], false);
     EXPECT_EQ(state["level"], 1);
     EXPECT_EQ(state["openPanels"], nlohmann::json::array({"GameWin"}));
+    // The developer key wins at once; she runs on and takes a door, which reports the two door events.
     EXPECT_EQ(EventKinds((folder / "data" / "events.jsonl").string()),
-              (std::vector<std::string>{"transaction", "level_start", "level_complete"}));
+              (std::vector<std::string>{"transaction", "level_start", "level_complete", "custom", "custom"}));
 }
 
 TEST_F(GameBinary, ARunThatNeverSteersEndsOnTheSameYearAtThirtyAndSixtyFramesASecond) {
@@ -60,6 +61,26 @@ TEST_F(GameBinary, ARunThatNeverSteersEndsOnTheSameYearAtThirtyAndSixtyFramesASe
         years.push_back(State()["year"]);
     }
     EXPECT_EQ(years[0], years[1]);
+}
+
+TEST_F(GameBinary, ARunThroughTheLeftDoorAndOneThroughTheRightBecomeTwoDifferentGirlTypes) {
+    std::vector<std::string> types;
+    for (const char* x : {"20", "520"}) {
+        std::filesystem::remove_all(folder / "data");
+        // A tap starts the run; the drag holds her at one side until she is past the doors.
+        const auto drag = folder.Write("drag.jsonl",
+                                       "{\"t\": 0.5, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
+                                       "{\"t\": 0.55, \"type\": \"up\", \"x\": 270, \"y\": 480}\n"
+                                       "{\"t\": 0.6, \"type\": \"down\", \"x\": 270, \"y\": 480}\n"
+                                       "{\"t\": 0.7, \"type\": \"move\", \"x\": " +
+                                           std::string(x) + ", \"y\": 480}\n");
+        ASSERT_EQ(Run("--input-script '" + drag.string() + "'", 4.0), 0);
+        const nlohmann::json state = State();
+        ASSERT_TRUE(state["girlType"].is_string());
+        types.push_back(state["girlType"]);
+        EXPECT_EQ(state["isGameEnd"], false);
+    }
+    EXPECT_NE(types[0], types[1]);
 }
 
 TEST_F(GameBinary, EventsGoWhereToldAndABrokenRemoteFileIsNoObstacle) {
