@@ -8,6 +8,7 @@ struct ContentLayers {
     static constexpr int Player = 9;    // the girl's shape, seen by forks and the game-end road
     static constexpr int Road = 10;     // road pieces (drawn only; nothing probes them yet)
     static constexpr int GameEnd = 11;  // the game-end road's entry volume, seen by the player hub
+    static constexpr int Man = 12;      // the men on the road, the only objects the powers' search sees
 
     /// The mask that sees exactly one layer.
     static constexpr int Mask(int layer) { return 1 << layer; }

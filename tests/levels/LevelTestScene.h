@@ -72,7 +72,7 @@ class LevelTestScene : public ::testing::Test {
         // The game's gate record names too, on the stand-ins, so their numbers are checked.
         manager.GODict = {{"Plain", "Plain"},         {"Gate", "Gate"},     {"Pair", "Pair"},
                           {"Swing", "Swing"},         {"MathGate", "Gate"}, {"DualMathGate", "Pair"},
-                          {"MovingMathGate", "Swing"}};
+                          {"MovingMathGate", "Swing"}, {"KissableDude", "Plain"}};
         manager.originalMaxLevel = builtInCount;
         return manager;
     }
