@@ -40,6 +40,7 @@ class PlayerManager : public Component {
     Ref<TransformationManager> transformationManager;
     Ref<RunnerPlayerController> runnerPlayerController;
     Ref<TimeCanvasManager> timeCanvasManager;
+    /// The girl's animation parameter setter.
     Ref<AnimationController> animationController;
     /// The fixed camera shown when the years run out on the game-end road, the run's follow camera and
     /// the game-end road's follow camera.
