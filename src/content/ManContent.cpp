@@ -16,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "powers/AnimationController.h"
+#include "powers/KissableDudeController.h"
 
 #include <string>
 
@@ -79,12 +80,17 @@ GameObject& ManContent::Build() {
     AddCollider(root);
     GameObject& body = BuildBody(root.transform());
     body.AddComponent<Animator>().SetController(AnimatorControllerLoader::Load("Animations/Man"));
-    body.AddComponent<AnimationController>();
+    auto& dude = root.AddComponent<KissableDudeController>();
+    dude.animationController = Ref<AnimationController>(body.AddComponent<AnimationController>());
+    dude.deathAnimationCount = kDeathAnimationCount;
+    dude.moneyStackAmount = kMoneyStackAmount;
     if (GameObject* eyes = InLoveEyes(root)) {
         eyes->SetActive(false);
+        dude.inLoveEyes = Ref<GameObject>(*eyes);
     } else {
         Debug::LogWarning("The man's model has no InLoveEyes node: a man in love shows no eyes");
     }
+    // The powers aim at Head(); the controller's own head handle cannot hold a scene node yet.
     if (!Head(root)) Debug::LogWarning("The man's model has no Head node: hearts aim at his feet");
     return root;
 }

@@ -4,12 +4,12 @@
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
 #include "levels/LevelDataCache.h"
-#include "levels/LevelRecordNames.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/math/Quat.h"
+#include "powers/KissableDudeController.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"
@@ -42,11 +42,6 @@ std::vector<LevelData> FillGaps(const std::vector<std::optional<LevelData>>& slo
         out.push_back(*previous);
     }
     return out;
-}
-
-// A man is the copy of a man record; the powers know each one by the number he is named with.
-bool IsMan(const LevelObjectData& record) {
-    return LevelObjectData::TemplateKey(record.objectName) == LevelRecordNames::kKissableDude;
 }
 
 // Step 8 of placing a copy: a gate pair, a single gate or (once it exists) the game end takes its numbers.
@@ -208,7 +203,8 @@ GameObject* LevelManager::CreateObject(const std::string& objectToCreate,
     t.SetParent(&decisionGate, true);
     t.SetLocalRotation(levelObjectData.Rotation());
     if (auto* moving = copy->GetComponent<MovingGateController>()) moving->StartMovement();
-    if (IsMan(levelObjectData)) copy->SetName(std::to_string(kissableDudeCounter++));
+    // The powers know each man by the number he is named with.
+    if (copy->GetComponent<KissableDudeController>()) copy->SetName(std::to_string(kissableDudeCounter++));
     ConfigurePlacedComponent(*copy, levelObjectData);
     return copy;
 }

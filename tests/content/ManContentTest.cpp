@@ -7,6 +7,8 @@
 #include "levels/ObjectPooler.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/ParticleSystem.h"
+#include "powers/AnimationController.h"
+#include "powers/KissableDudeController.h"
 #include "platform/physics/CapsuleCollider.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,12 @@ TEST(ManContent, TheTemplateCarriesTheSearchedColliderOnItsRootAHeadAndHiddenEye
     GameObject* eyes = ManContent::InLoveEyes(*man);
     ASSERT_NE(eyes, nullptr);
     EXPECT_FALSE(eyes->activeInHierarchy());
-    EXPECT_GE(ManContent::kMoneyStackAmount, 1);
+    auto* dude = man->GetComponent<KissableDudeController>();
+    ASSERT_NE(dude, nullptr);
+    EXPECT_TRUE(dude->animationController);
+    EXPECT_EQ(dude->inLoveEyes.Get(), eyes);
+    EXPECT_EQ(dude->deathAnimationCount, 2);
+    EXPECT_GE(dude->moneyStackAmount, 1);
 }
 
 TEST(ManContent, TheLevelsMenAreNumberedAndTheStateCountsThoseHit) {
