@@ -54,14 +54,31 @@ void BM_DurableSavePlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_DurableSavePlayer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_LoadPlayer(benchmark::State& state) {
+// A save file that already holds the typical player's record.
+struct SavedPlayer {
+    SavedPlayer() {
+        EncodePlayerData(TypicalPlayer(), bytes);
+        PersistentFiles::WriteAllBytesAtomic(file, bytes);
+    }
     BenchFolder folder;
-    const std::filesystem::path file = folder.path / "save2.dat";
+    std::filesystem::path file = folder.path / "save2.dat";
     std::vector<uint8_t> bytes;
-    EncodePlayerData(TypicalPlayer(), bytes);
-    PersistentFiles::WriteAllBytesAtomic(file, bytes);
+};
+
+// The save at quit or pause when nothing changed since the last one: the file is compared, not replaced.
+void BM_UnchangedSavePlayer(benchmark::State& state) {
+    const SavedPlayer saved;
     for (auto _ : state) {
-        const auto read = PersistentFiles::ReadAllBytes(file);
+        if (!PersistentFiles::WriteAllBytesAtomic(saved.file, saved.bytes))
+            state.SkipWithError("the save failed");
+    }
+}
+BENCHMARK(BM_UnchangedSavePlayer)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadPlayer(benchmark::State& state) {
+    const SavedPlayer saved;
+    for (auto _ : state) {
+        const auto read = PersistentFiles::ReadAllBytes(saved.file);
         benchmark::DoNotOptimize(read ? DecodePlayerData(*read).ok() : false);
     }
 }

@@ -1,5 +1,7 @@
 // Cost of a headless frame of 100, 1,000 and 10,000 objects with two trivial components each, and the heap
-// allocations the core loop makes per steady-state frame (counted by replacing operator new).
+// allocations the core loop makes per steady-state frame (counted by replacing operator new); and a frame
+// of ten such objects among 1,000 and 10,000 whose components only answer events, as most of a level's do;
+// and GetComponent of the last of eight components on an object.
 #include "platform/core/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +47,38 @@ void BM_HeadlessFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) * 2.0 * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Reacts to being switched on and to contacts, never to the frame.
+class Listener : public Component {
+public:
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+    void OnTriggerEnter(Collider& /*other*/) override { ++enables; }
+};
+
+void BM_FrameAmongEventOnlyComponents(benchmark::State& state) {
+    const int listeners = static_cast<int>(state.range(0));
+    Engine engine;
+    for (int i = 0; i < listeners; ++i) GameObject::Create("listener").AddComponent<Listener>();
+    for (int i = 0; i < 10; ++i) {
+        GameObject& go = GameObject::Create("mover");
+        go.AddComponent<Spinner>();
+        go.AddComponent<Bobber>();
+    }
+    for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    state.counters["components"] = listeners + 20.0;
+}
+BENCHMARK(BM_FrameAmongEventOnlyComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_GetComponentOfEight(benchmark::State& state) {
+    Engine engine;
+    GameObject& go = GameObject::Create("crowded");
+    for (int i = 0; i < 7; ++i) go.AddComponent<Listener>();
+    go.AddComponent<Spinner>();
+    for (auto _ : state) benchmark::DoNotOptimize(go.GetComponent<Spinner>());
+}
+BENCHMARK(BM_GetComponentOfEight);
 
 }  // namespace
 

@@ -77,11 +77,22 @@ void TransformationManager::ActivateNewMesh() {
     // An outfit with fewer steps than the table keeps showing its last one rather than nothing.
     const int count = static_cast<int>(currentTransformations.size());
     const int shown = std::min(currentTransformationIndex, count - 1);
+    const GameObject* shownStep = nullptr;
     for (int i = 0; i < count; ++i) {
-        if (GameObject* step = currentTransformations[static_cast<size_t>(i)].Get())
+        if (GameObject* step = currentTransformations[static_cast<size_t>(i)].Get()) {
             step->SetActive(i == shown);
+            if (i == shown) shownStep = step;
+        }
     }
+    ApplyStepSize(shownStep);
     ChangeActiveWeapon();
+}
+
+void TransformationManager::ApplyStepSize(const GameObject* step) {
+    if (GameObject* body = baseBody.Get()) body->SetActive(step == nullptr);
+    GameObject* hip = charHip.Get();
+    if (Transform* character = hip ? hip->transform().parent() : nullptr)
+        character->SetLocalScale(step ? step->transform().localScale() : Vector3(1.0f));
 }
 
 std::vector<ObjectList>* TransformationManager::WeaponsOf(GirlType type) {

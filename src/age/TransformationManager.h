@@ -37,6 +37,8 @@ class TransformationManager : public Component {
     Ref<GameObject> charMeshParent;
     /// The hip bone of the girl's skeleton, onto which every outfit is bound.
     Ref<GameObject> charHip;
+    /// The girl's own body, hidden while an outfit step (which carries its own body) is shown.
+    Ref<GameObject> baseBody;
     /// Template name of the outfit loader (an object with a CharMeshAddressableUtility).
     std::string characterAddressableGo;
     Ref<GameObject> currentTransformation;
@@ -67,6 +69,9 @@ class TransformationManager : public Component {
     TransformationData GetTransformationData();
     /// Shows exactly the outfit child of the current step, then the weapons of the step.
     void ActivateNewMesh();
+    /// The skinned step meshes ignore their nodes' scale, so the era's size (a newborn is small) is the
+    /// step node's scale applied to the skeleton's parent, the whole character.
+    void ApplyStepSize(const GameObject* step);
     void ChangeActiveWeapon();
     void DeactivateActiveWeapons(GirlType oldGirlType);
     /// A pooled puff 1 unit above the movee, riding along with her.

@@ -134,6 +134,8 @@ TransformationManager& TransformationContent::Build(GameObject& movee) {
     Transform* model = hips ? hips->parent() : nullptr;
     manager.charHip = hips ? Ref<GameObject>(hips->gameObject()) : Ref<GameObject>();
     manager.charMeshParent = Ref<GameObject>(model ? model->gameObject() : movee);
+    if (Transform* body = model ? model->Find("Body") : nullptr)
+        manager.baseBody = Ref<GameObject>(body->gameObject());
     AddWeapons(manager, model ? *model : movee.transform());
     return manager;
 }

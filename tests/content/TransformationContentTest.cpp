@@ -47,5 +47,24 @@ TEST(TransformationContent, ARemoteThresholdTableReachesTheGirlsTransformations)
     EXPECT_EQ(transformations.currentTransformationIndex, 1);
 }
 
+TEST(TransformationContent, TheShippedOutfitSizesTheGirlByHerEraAndCoversHerOwnBody) {
+    GameTestScene scene;
+    PlayerPrefs::SetInt("GirlType", static_cast<int>(GirlType::Bride));
+    scene.StartToMenu();
+    TransformationManager& transformations = GirlsTransformations();
+    ASSERT_FALSE(transformations.currentTransformations.empty()) << "the shipped Bride outfit did not load";
+    Transform& character = *transformations.charHip->transform().parent();
+    const auto sizeAt = [&](int step) {
+        transformations.GetComponent<YearManager>()->SetYear(
+            transformations.transformationTable->transformations[static_cast<size_t>(step)].year);
+        transformations.OnYearChange();
+        return character.localScale().y;
+    };
+    EXPECT_LT(sizeAt(0), 0.6f);  // a newborn is a fraction of an adult's height
+    EXPECT_LT(sizeAt(0), sizeAt(2));
+    EXPECT_FLOAT_EQ(sizeAt(6), 1.0f);
+    EXPECT_FALSE(transformations.baseBody->activeSelf());
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -90,7 +90,7 @@ Quaternion VirtualCamera::Aim(const Vector3& position, float deltaTime) const {
 void VirtualCamera::RunExtensions(CameraStage stage, CameraState& state, float deltaTime) {
     const auto& components = gameObject().components();
     for (size_t i = 0; i < components.size(); ++i) {
-        auto* extension = dynamic_cast<CameraExtension*>(components[i].get());
+        auto* extension = ComponentClass::Cast<CameraExtension>(*components[i]);
         if (extension && extension->isActiveAndEnabled()) {
             extension->PostPipelineStageCallback(*this, stage, state, deltaTime);
         }

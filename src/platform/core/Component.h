@@ -1,6 +1,7 @@
 // Base of all behaviour attached to a game object, with the engine's lifecycle hooks.
 #pragma once
 
+#include "platform/core/ComponentClass.h"
 #include "platform/core/Object.h"
 
 #include <vector>
@@ -67,12 +68,14 @@ protected:
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
+    friend class ComponentClass;
     friend class Engine;
     friend class GameObject;
     friend class Physics;
     friend class TriggerContacts;
 
     GameObject* gameObject_ = nullptr;
+    ComponentClassInfo class_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
@@ -81,6 +84,10 @@ private:
     bool pendingRemoval_ = false;
     bool removed_ = false;  // OnDestroy has run; deleted when the engine's removals finish
 };
+
+inline std::uint32_t ComponentClass::IdOf(const Component& component) {
+    return component.class_.id;
+}
 
 }  // namespace pelmora
 

@@ -17,6 +17,9 @@ Engine::Engine(EngineConfig config)
     currentEngine = this;
     // Reserved once so that steady-state frames never grow these lists.
     components_.reserve(4096);
+    fixedUpdaters_.reserve(256);
+    updaters_.reserve(256);
+    lateUpdaters_.reserve(256);
     pendingStart_.reserve(1024);
     pendingAwake_.reserve(1024);
     pendingObjectRemovals_.reserve(256);
@@ -75,6 +78,10 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
 
 void Engine::Register(Component& component) {
     components_.push_back(&component);
+    const std::uint8_t hooks = component.class_.hooks;
+    if (hooks & kFixedUpdateHook) fixedUpdaters_.push_back(&component);
+    if (hooks & kUpdateHook) updaters_.push_back(&component);
+    if (hooks & kLateUpdateHook) lateUpdaters_.push_back(&component);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&component);
     } else {
@@ -103,6 +110,7 @@ void Engine::RefreshActivation(Component& c) {
     const bool shouldRun = objectActive && c.enabled_ && c.awoken_ && !c.pendingRemoval_;
     if (shouldRun && !c.enabledState_) {
         c.enabledState_ = true;
+        if (!c.started_) startPassDue_ = true;
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             pendingStart_.push_back(&c);
@@ -116,6 +124,10 @@ void Engine::RefreshActivation(Component& c) {
 }
 
 void Engine::RunStartPass() {
+    // Only a component enabled since the last pass can start: the others in the list wait, disabled.
+    // Cleared first, so one enabled during this pass behind the index is seen by the next pass.
+    if (!startPassDue_) return;
+    startPassDue_ = false;
     // Start may create components that queue up as well; by index over the growing list.
     size_t kept = 0;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -132,10 +144,10 @@ void Engine::RunStartPass() {
 }
 
 template <class Fn>
-void Engine::ForEachRunning(Fn&& fn) {
-    const size_t count = components_.size();
+void Engine::ForEachRunning(const std::vector<Component*>& list, Fn&& fn) {
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->enabledState_ && c->started_) fn(*c);
     }
 }
@@ -167,7 +179,7 @@ void Engine::RunFixedSteps() {
         t.fixedAccumulator_ -= t.fixedDeltaTime_;
         t.inFixedStep_ = true;
         RunStartPass();
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
         const float dt = t.fixedDeltaTime_;
         ForEachModule([dt](EngineModule& m) { m.OnPhysicsStep(dt); });
         t.inFixedStep_ = false;
@@ -183,11 +195,11 @@ void Engine::Step(double unscaledDelta) {
     ForEachModule([](EngineModule& m) { m.OnFrameBegin(); });
     RunFixedSteps();
     RunStartPass();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(updaters_, [](Component& c) { c.Update(); });
     coroutines_.ResumeAll();
     ForEachModule([](EngineModule& m) { m.OnTweenStep(); });
     ForEachModule([](EngineModule& m) { m.OnAnimate(); });
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
     ForEachModule([](EngineModule& m) { m.OnLateUpdate(); });
     ForEachModule([](EngineModule& m) { m.OnDraw(); });
     RemovePending();
@@ -262,6 +274,9 @@ void Engine::DeleteRemoved() {
     if (removedComponents_.empty() && !hasRemovedObjects_) return;
     const auto gone = [](const Component* c) { return c->removed_; };
     std::erase_if(components_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingAwake_, gone);
     std::erase_if(pendingComponentRemovals_, gone);

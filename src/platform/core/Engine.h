@@ -91,7 +91,7 @@ private:
     void RefreshActivation(Component& component);
     void RunStartPass();
     template <class Fn>
-    void ForEachRunning(Fn&& fn);
+    static void ForEachRunning(const std::vector<Component*>& list, Fn&& fn);
     template <class Fn>
     void ForEachModule(Fn&& fn);
     template <class Fn>
@@ -121,8 +121,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    // The components whose class overrides each per-frame hook, in creation order: the passes skip the
+    // many that only react to events.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
+    bool startPassDue_ = false;  // a queued component may be ready to start
     std::vector<GameObject*> pendingObjectRemovals_;
     std::vector<Component*> pendingComponentRemovals_;
     std::vector<std::unique_ptr<Component>> removedComponents_;  // deleted by DeleteRemoved
@@ -151,7 +157,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : components_) {
         if (c->removed_ || (!includeInactive && !c->gameObject_->activeInHierarchy())) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+        if (auto* typed = ComponentClass::Cast<T>(*c)) out.push_back(typed);
     }
     return out;
 }
@@ -160,7 +166,7 @@ template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (Component* c : components_) {
         if (c->removed_ || (!includeInactive && !c->gameObject_->activeInHierarchy())) continue;
-        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+        if (auto* typed = ComponentClass::Cast<T>(*c)) return typed;
     }
     return nullptr;
 }

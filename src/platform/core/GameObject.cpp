@@ -47,9 +47,10 @@ void GameObject::SetActive(bool value) {
     RefreshHierarchyActivation();
 }
 
-Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component, ComponentClassInfo info) {
     Component& ref = *component;
     ref.gameObject_ = this;
+    ref.class_ = info;
     components_.push_back(std::move(component));
     engine_.Register(ref);
     return ref;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/math/MathTypes.h"
+#include "platform/core/ComponentClass.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -69,7 +70,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    Component& AttachComponent(std::unique_ptr<Component> component);
+    Component& AttachComponent(std::unique_ptr<Component> component, ComponentClassInfo info);
     void OnParentChanged();
     void RefreshHierarchyActivation();
     template <class T>
@@ -91,13 +92,14 @@ private:
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
-    return static_cast<T&>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T&>(
+        AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), ComponentClass::Of<T>()));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = ComponentClass::Cast<T>(*c)) return typed;
     }
     return nullptr;
 }
@@ -106,7 +108,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        if (auto* typed = ComponentClass::Cast<T>(*c)) out.push_back(typed);
     }
     return out;
 }
@@ -123,7 +125,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = ComponentClass::Cast<T>(*c)) {
             out.push_back(typed);
             if (firstOnly) return;
         }

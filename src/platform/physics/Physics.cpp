@@ -123,10 +123,10 @@ void Physics::Unregister(Rigidbody& body) {
 
 void Physics::OnComponentRemoved(Component& component) {
     // OnDisable has normally taken the component out already; this covers any other path.
-    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+    if (auto* collider = ComponentClass::Cast<Collider>(component)) {
         Unregister(*collider);
         triggers_.SendExitsNow(*collider);
-    } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
+    } else if (auto* body = ComponentClass::Cast<Rigidbody>(component)) {
         Unregister(*body);
     }
 }

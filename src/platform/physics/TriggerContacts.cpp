@@ -79,7 +79,7 @@ void TriggerContacts::CollectColliders(Transform& transform, const Rigidbody& bo
     GameObject& object = transform.gameObject();
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
+        auto* collider = ComponentClass::Cast<Collider>(*component);
         if (collider && collider->proxy_ && collider->attachedRigidbody() == &body)
             bodyColliders_.push_back(collider);
     }

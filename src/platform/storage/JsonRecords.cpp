@@ -52,6 +52,13 @@ bool ReadWhole(const Json& value, T& out, JsonReadError& error) {
     return true;
 }
 
+// Past the float range the conversion is undefined; such a value is a data fault anyway.
+bool Narrow(double wide, float& out) {
+    if (std::abs(wide) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(wide);
+    return true;
+}
+
 }  // namespace
 
 bool ExpectType(const Json& value, Json::value_t type, JsonReadError& error) {
@@ -87,10 +94,7 @@ bool Read(const Json& value, double& out, JsonReadError& error) {
 bool Read(const Json& value, float& out, JsonReadError& error) {
     double wide = 0;
     if (!Read(value, wide, error)) return false;
-    // Past the float range the conversion is undefined; such a value is a data fault anyway.
-    if (std::abs(wide) > std::numeric_limits<float>::max())
-        return Mismatch(value, "a number in float range", error);
-    out = static_cast<float>(wide);
+    if (!Narrow(wide, out)) return Mismatch(value, "a number in float range", error);
     return true;
 }
 
@@ -266,9 +270,41 @@ bool Tokenize(std::string_view text, std::vector<Token>& out) {
     }
 }
 
-std::optional<Json> LeafOf(const Token& token) {
+namespace {
+
+// The number as written, whole when it fits T; a float only when finite.
+template <class T>
+std::optional<T> NumberAs(const Token& token) {
     const char* first = token.text.data();
     const char* last = first + token.text.size();
+    T n = 0;
+    const auto [end, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(n)) return std::nullopt;
+    }
+    return n;
+}
+
+// A number token as the double a document would hold for it.
+std::optional<double> WideOf(const Token& token) {
+    switch (token.kind) {
+        case Token::Unsigned:
+            if (const auto n = NumberAs<std::uint64_t>(token)) return static_cast<double>(*n);
+            return std::nullopt;
+        case Token::Integer:
+            if (const auto n = NumberAs<std::int64_t>(token)) return static_cast<double>(*n);
+            return std::nullopt;
+        case Token::Float:
+            return NumberAs<double>(token);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<Json> LeafOf(const Token& token) {
     switch (token.kind) {
         case Token::String:
             return Json(std::string(token.text));
@@ -277,27 +313,36 @@ std::optional<Json> LeafOf(const Token& token) {
             return Json(token.kind == Token::True);
         case Token::Null:
             return Json(nullptr);
-        case Token::Unsigned: {
-            std::uint64_t n = 0;
-            const auto [end, ec] = std::from_chars(first, last, n);
-            if (ec != std::errc() || end != last) return std::nullopt;
-            return Json(n);
-        }
-        case Token::Integer: {
-            std::int64_t n = 0;
-            const auto [end, ec] = std::from_chars(first, last, n);
-            if (ec != std::errc() || end != last) return std::nullopt;
-            return Json(n);
-        }
-        case Token::Float: {
-            double d = 0;
-            const auto [end, ec] = std::from_chars(first, last, d);
-            if (ec != std::errc() || end != last || !std::isfinite(d)) return std::nullopt;
-            return Json(d);
-        }
+        case Token::Unsigned:
+            if (const auto n = NumberAs<std::uint64_t>(token)) return Json(*n);
+            return std::nullopt;
+        case Token::Integer:
+            if (const auto n = NumberAs<std::int64_t>(token)) return Json(*n);
+            return std::nullopt;
+        case Token::Float:
+            if (const auto d = NumberAs<double>(token)) return Json(*d);
+            return std::nullopt;
         default:
             return std::nullopt;
     }
+}
+
+bool Take(TokenCursor& cursor, double& out) {
+    if (cursor.at == cursor.end) return false;
+    const std::optional<double> wide = WideOf(*cursor.at++);
+    if (wide) out = *wide;
+    return wide.has_value();
+}
+
+bool Take(TokenCursor& cursor, float& out) {
+    double wide = 0;
+    return Take(cursor, wide) && Narrow(wide, out);
+}
+
+bool Take(TokenCursor& cursor, std::string& out) {
+    if (!cursor.Is(Token::String)) return false;
+    out.assign((cursor.at++)->text);
+    return true;
 }
 
 bool TokenCursor::SkipValue() {

@@ -140,6 +140,12 @@ struct TokenCursor {
     bool SkipValue();
 };
 
+// The common leaves straight from their token, as the document way reads them but without building a
+// value: the level files hold thousands of them.
+bool Take(TokenCursor& cursor, float& out);
+bool Take(TokenCursor& cursor, double& out);
+bool Take(TokenCursor& cursor, std::string& out);
+
 template <class T>
 bool Take(TokenCursor& cursor, T& out) {
     if (cursor.at == cursor.end) return false;
@@ -175,9 +181,10 @@ bool Take(TokenCursor& cursor, T& out) {
         bool ok = true;
         bool known = false;
         unsigned index = 0;
-        PelmoraJsonFields(out, [&](const char* name, auto& field) {
+        // The name comes as the string literal itself, so its length is known without counting.
+        PelmoraJsonFields(out, [&](const auto& name, auto& field) {
             const unsigned i = index++;
-            if (known || key != name) return;
+            if (known || key != std::string_view(name, sizeof(name) - 1)) return;
             known = true;
             std::uint64_t& bit = seen[i / 64];
             ok = !(bit & (std::uint64_t{1} << (i % 64)));

@@ -107,6 +107,17 @@ bool SyncFolder(const fs::path& folder) {
     return ok;
 }
 
+// True when the file holds exactly these bytes; any trouble reading it counts as different.
+bool HoldsExactly(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != bytes.size() || ec) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> held(bytes.size());
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    return in.gcount() == static_cast<std::streamsize>(held.size()) &&
+           (bytes.empty() || std::memcmp(held.data(), bytes.data(), bytes.size()) == 0);
+}
+
 }  // namespace
 
 fs::path PersistentFiles::PathOf(std::string_view name) {
@@ -136,6 +147,9 @@ std::optional<std::string> PersistentFiles::ReadAllText(const fs::path& path) {
 }
 
 bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    // The game saves at every quit and pause, mostly what the file already holds: rewriting that would
+    // cost two syncs for no change.
+    if (HoldsExactly(path, bytes)) return true;
     const fs::path temp = TempPathFor(path);
     int fd = -1;
     if (!RunStep(AtomicWriteStep::CreateTemp, path, [&] {

@@ -28,7 +28,8 @@ public:
 
     /// Replaces the file so a crash leaves either the old or the new content: a temporary file in the
     /// same folder is written and synced, renamed over the target, then the folder is synced. On
-    /// failure the old file is untouched, the temporary removed, and false returned.
+    /// failure the old file is untouched, the temporary removed, and false returned. A file that already
+    /// holds exactly these bytes is left as it is.
     static bool WriteAllBytesAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     /// WriteAllBytesAtomic for text.
     static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);

@@ -59,6 +59,10 @@ public:
         return it == values_.end() ? nullptr : &it->second;
     }
     void Set(std::string_view key, Value value) {
+        // The file already holds a value that is set again unchanged: no write, so no transaction and no
+        // syncs for it at the next Save (the game sets its defaults again at every start).
+        const Value* held = Find(key);
+        if (db_ && held && *held == value && !dirty_.contains(key)) return;
         values_.insert_or_assign(std::string(key), std::move(value));
         dirty_.emplace(key);
     }

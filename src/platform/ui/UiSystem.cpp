@@ -61,7 +61,7 @@ void UiSystem::WalkNode(Transform& node, const LocalRect& parentRect, WalkState 
     if (!object.activeInHierarchy()) return;
     RectTransform* rect = nullptr;
     for (const auto& c : object.components()) {
-        if ((rect = dynamic_cast<RectTransform*>(c.get()))) break;
+        if ((rect = ComponentClass::Cast<RectTransform>(*c))) break;
     }
     LocalRect childRect;  // an object without a RectTransform gives its children an empty rectangle
     if (rect) {

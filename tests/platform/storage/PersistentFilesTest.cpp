@@ -73,6 +73,23 @@ TEST_F(PersistentFilesTest, AFailedWriteAtAnyStepKeepsTheOldFileAndRemovesTheTem
     }
 }
 
+TEST_F(PersistentFilesTest, AWriteOfWhatTheFileAlreadyHoldsTakesNoStep) {
+    const fs::path file = folder / "save2.dat";
+    ASSERT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "progress"));
+    int steps = 0;
+    PersistentFiles::SetFailureHookForTests([&](AtomicWriteStep) {
+        ++steps;
+        return true;
+    });
+    EXPECT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "progress"));
+    EXPECT_EQ(steps, 0);
+    // A prefix, or the same length with other bytes, is a change.
+    EXPECT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "prog"));
+    EXPECT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "PROG"));
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(PersistentFiles::ReadAllText(file), "PROG");
+}
+
 TEST_F(PersistentFilesTest, AFolderSyncFailureIsReportedButTheNewContentStands) {
     const fs::path file = folder / "save2.dat";
     PersistentFiles::SetFailureHookForTests(

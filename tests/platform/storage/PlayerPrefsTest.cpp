@@ -116,6 +116,37 @@ TEST_F(PlayerPrefsTest, ChangesReachTheFileOnlyAtSave) {
     EXPECT_EQ(OnDisk("Warrior"), std::nullopt);
 }
 
+// The database's change counter (header bytes 24 to 27), which every write transaction raises.
+std::uint32_t ChangeCounter(const fs::path& file) {
+    const auto bytes = PersistentFiles::ReadAllBytes(file);
+    if (!bytes || bytes->size() < 28) return 0;
+    return (std::uint32_t{(*bytes)[24]} << 24) | (std::uint32_t{(*bytes)[25]} << 16) |
+           (std::uint32_t{(*bytes)[26]} << 8) | std::uint32_t{(*bytes)[27]};
+}
+
+TEST_F(PlayerPrefsTest, ValuesSetAgainUnchangedCostNoWriteAtSave) {
+    PlayerPrefs::SetInt("VibrationOn", 1);
+    PlayerPrefs::SetString("Name", "Ada");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::uint32_t written = ChangeCounter(file);
+    ASSERT_NE(written, 0u);
+
+    PlayerPrefs::SetInt("VibrationOn", 1);
+    PlayerPrefs::SetString("Name", "Ada");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ChangeCounter(file), written);
+
+    // Same number as text is a change of type, and a value changed and back before the save is written.
+    PlayerPrefs::SetString("VibrationOn", "1");
+    PlayerPrefs::SetString("Name", "Bo");
+    PlayerPrefs::SetString("Name", "Ada");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_NE(ChangeCounter(file), written);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("VibrationOn"), "1");
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "Ada");
+}
+
 TEST_F(PlayerPrefsTest, DeleteAllThenNewValuesKeepsOnlyTheNewValuesAfterReopen) {
     PlayerPrefs::SetInt("Old", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
