@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
+#include "platform/render/Renderer.h"
 #include "powers/EnvironmentManager.h"
 #include "powers/BoneSetter.h"
 #include "services/CharMeshAddressableUtility.h"
@@ -143,6 +144,14 @@ bool TransformationManager::OnGirlTypeChange(GirlType newGirlType) {
     GirlTypeChange();
     if (GameManager::Instance) GameManager::Instance->SetLastGirlType(girlType);
     return changed;
+}
+
+void TransformationManager::PreloadOutfits(std::initializer_list<GirlType> girlTypes) {
+    if (!engine().GetModule<Renderer>().backend().drawsFrames()) return;
+    CharMeshAddressableUtility* loader = MakeLoader();
+    if (!loader) return;
+    for (GirlType type : girlTypes) loader->Preload(type);
+    engine().Destroy(loader->gameObject());
 }
 
 CharMeshAddressableUtility* TransformationManager::MakeLoader() {

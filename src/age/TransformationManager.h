@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ class TransformationManager : public Component {
     /// Switches the girl type (puff and weapons only when it differs) and reloads her outfit either way;
     /// stores the type for the next level. True if the type differs from the previous one.
     bool OnGirlTypeChange(GirlType newGirlType);
+    /// Loads the outfits of the types a fork offers while the level is being built, so passing a door
+    /// costs no file read in the middle of the run. Only where frames are drawn: a hitch is invisible
+    /// headless, and balancing runs should not pay for the door not taken.
+    void PreloadOutfits(std::initializer_list<GirlType> girlTypes);
     /// Evaluates the step from the year (setting currentTransformationIndex) and returns a copy of its
     /// entry; a default entry (year -1) when the year is below the first threshold.
     TransformationData GetTransformationData();

@@ -80,7 +80,10 @@ void PlayerManager::Start() {
     TransformationManager* transformation = transformationManager.Get();
     if (year) year->SetStartYear(startYear);
     if (year && transformation) transformation->yearData = year->yearData;
-    if (SplineRoadDecisionController* fork = splineRoadDecisionController.Get()) fork->SetupDoorTypes();
+    if (SplineRoadDecisionController* fork = splineRoadDecisionController.Get()) {
+        fork->SetupDoorTypes();
+        if (transformation) transformation->PreloadOutfits({fork->leftGirlType, fork->rightGirlType});
+    }
     if (transformation) transformation->Setup();
     ShowYear();
     if (RemoteConfigManager::Instance)

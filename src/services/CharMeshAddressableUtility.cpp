@@ -44,6 +44,11 @@ GameObject* CharMeshAddressableUtility::CreateAddressableNonAsync(GirlType girlT
     return tempGo.Get();
 }
 
+void CharMeshAddressableUtility::Preload(GirlType girlType) {
+    if (const AssetReference* reference = ReferenceOf(girlType))
+        engine().GetModule<AddressableAssets>().Preload(*reference);
+}
+
 void CharMeshAddressableUtility::OnDestroy() {
     if (GameObject* instance = tempGo.Get())
         engine().GetModule<AddressableAssets>().ReleaseInstance(*instance);

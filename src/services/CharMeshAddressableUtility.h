@@ -27,6 +27,8 @@ class CharMeshAddressableUtility : public Component {
     void CreateAddressable(GirlType girlType);
     /// Waited for: returns the instance, null when it failed; onObjectLoaded is not called.
     GameObject* CreateAddressableNonAsync(GirlType girlType);
+    /// Loads the type's asset without creating it, so a later request for it costs no load.
+    void Preload(GirlType girlType);
 
   protected:
     void OnDestroy() override;

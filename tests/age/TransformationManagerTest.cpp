@@ -8,6 +8,8 @@
 #include "services/RemoteConfigManager.h"
 #include "gameend/GameEndClothesManager.h"
 #include "platform/core/Debug.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
 
 #include "age/OutfitTestScene.h"
 
@@ -115,6 +117,27 @@ INSTANTIATE_TEST_SUITE_P(TransformationManager, BadRemoteThresholds,
                                            BadRemote{R"({"years":[5.5]})", "TransformationValues"},
                                            BadRemote{R"({"years":[0,500]})", "rising order"},
                                            BadRemote{R"({"years":[20,10]})", "rising order"}));
+
+// Stands in for a window: says it draws frames and draws nothing.
+class DrawingBackend : public RenderBackend {
+  public:
+    bool drawsFrames() const override { return true; }
+    void Render(Renderer&) override {}
+};
+
+TEST(TransformationManager, TheOfferedOutfitsAreLoadedAheadWhereFramesAreDrawnAndNothingIsCreated) {
+    OutfitTestScene scene;
+    scene.manager->PreloadOutfits({GirlType::Witch, GirlType::Bride});
+    EXPECT_EQ(scene.loadCount, 0);  // headless: the door not taken costs nothing
+
+    scene.engine.GetModule<Renderer>().SetBackend(std::make_unique<DrawingBackend>());
+    const int objects = static_cast<int>(scene.engine.FindObjectsOfType<BoneSetter>().size());
+    scene.manager->PreloadOutfits({GirlType::Witch, GirlType::Bride});
+    scene.Step();
+    EXPECT_EQ(scene.loadCount, 2);
+    EXPECT_EQ(static_cast<int>(scene.engine.FindObjectsOfType<BoneSetter>().size()), objects);
+    EXPECT_TRUE(scene.ShownSteps().empty());
+}
 
 TEST(TransformationManager, TheFirstOutfitIsWaitedForAndShowsTheStepOfTheStartYear) {
     OutfitTestScene scene;

@@ -74,6 +74,15 @@ AsyncOperationHandle AddressableAssets::Instantiate(const AssetReference& refere
     return handle;
 }
 
+bool AddressableAssets::Preload(const AssetReference& reference) {
+    const auto found = entries_.find(reference.key);
+    if (found == entries_.end()) {
+        Debug::LogError("Addressable \"" + reference.key + "\" is not registered; nothing to preload");
+        return false;
+    }
+    return found->second.loader() != nullptr;  // a failing loader has logged why
+}
+
 void AddressableAssets::ReleaseInstance(GameObject& instance) {
     engine_.Destroy(instance);
 }

@@ -43,6 +43,9 @@ class AddressableAssets : public EngineModule {
     AsyncOperationHandle InstantiateAsync(const AssetReference& reference, Transform* parent);
     /// The same request, completed before it returns.
     AsyncOperationHandle Instantiate(const AssetReference& reference, Transform* parent);
+    /// Loads the key's model now without creating an instance, so a later request finds it ready (the
+    /// model cache keeps it). False, with a log line, for an unknown key or a model that fails to load.
+    bool Preload(const AssetReference& reference);
     /// Gives an instance back: it is removed at the end of the frame.
     void ReleaseInstance(GameObject& instance);
     /// Requests still waiting for their frame.

@@ -99,6 +99,16 @@ TEST(AddressableAssets, UnknownKeysFailedLoadsAndRemovedParentsFailWithALogLine)
     EXPECT_EQ(scene.assets.Instantiate({"Nothing"}, nullptr).Status(), AsyncOperationStatus::Failed);
 }
 
+TEST(AddressableAssets, APreloadLoadsTheModelWithoutAnInstanceAndAnUnknownKeyIsLogged) {
+    AssetScene scene;
+    const int children = scene.parent.transform().childCount();
+    EXPECT_TRUE(scene.assets.Preload(AssetReference{"Crown"}));
+    EXPECT_EQ(scene.loads, 1);
+    EXPECT_EQ(scene.parent.transform().childCount(), children);
+    EXPECT_FALSE(scene.assets.Preload(AssetReference{"Sceptre"}));
+    EXPECT_TRUE(scene.logs.Contains(LogLevel::Error, "Sceptre"));
+}
+
 TEST(AddressableAssets, PreparationRunsBeforeTheInstanceWakesAndReleaseRemovesIt) {
     AssetScene scene;
     struct Marker : Component {
