@@ -8,6 +8,7 @@
 #include "content/GateTemplates.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
+#include "content/ManContent.h"
 #include "content/RunnerContent.h"
 #include "content/TransformationContent.h"
 #include "flow/GameManager.h"
@@ -68,11 +69,13 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     const RoadMaterials roads = GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);
     HeartContent::RegisterTemplates(engine);
+    ManContent::RegisterTemplates(engine);
     TransformationContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
     engine.scenes().RegisterScene(DevScene::kName, [&engine, roads] { DevScene::Build(engine, roads); });
     AddStateFields(report);
     RunnerContent::AddStateFields(report);
+    ManContent::AddStateFields(report);
     TransformationContent::AddStateFields(report);
     InterfaceContent::AddStateFields(report);
     engine.scenes().LoadScene(FirstScene::kName);

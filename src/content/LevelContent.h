@@ -29,7 +29,7 @@ class LevelContent {
 
     /// Every record name a level may use, with the template it copies.
     static NameToGo TemplateDictionary();
-    /// Registers the pooled templates (money stack, puff effect).
+    /// Registers the pooled templates (money stack, puff and hit effects).
     static void RegisterTemplates(Engine& engine);
     /// The first scene's share: the object pooler and the upgrade manager.
     static void AddToFirstScene(Engine& engine);

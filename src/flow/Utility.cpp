@@ -34,6 +34,16 @@ std::string Scaled(std::int64_t num, int groups, int decimals, char suffix) {
     return text + suffix;
 }
 
+int dollarsInFlight = 0;
+
+// Held by a dollar's flight: the count drops when the flight ends, however it ends.
+struct DollarInFlight {
+    DollarInFlight() { ++dollarsInFlight; }
+    ~DollarInFlight() { --dollarsInFlight; }
+    DollarInFlight(const DollarInFlight&) = delete;
+    DollarInFlight& operator=(const DollarInFlight&) = delete;
+};
+
 // The world point 20 units in front of the main camera at the element's screen position.
 Vector3 FlightTarget(const Ref<GameObject>& element, const Vector3& fallback) {
     Camera* camera = Camera::main();
@@ -51,7 +61,8 @@ void FlyOne(Transform& node, const Ref<GameObject>& element, float delay, bool l
     auto run = Tweens::To<float>(
         &node.gameObject(), [progress] { return *progress; }, [progress](const float& v) { *progress = v; },
         1.0f, delay + 1.0f);
-    run->OnUpdate([nodeRef, element, start, spin, progress] {
+    auto inFlight = std::make_shared<DollarInFlight>();
+    run->OnUpdate([nodeRef, element, start, spin, progress, inFlight] {
         if (!nodeRef) return;
         Transform& t = nodeRef->transform();
         t.SetPosition(Vec3::Slerp(start, FlightTarget(element, start), *progress));
@@ -82,6 +93,10 @@ void Utility::MoveDollarsTowardsUI(const std::vector<Transform*>& tr, std::strin
     for (size_t i = 0; i < tr.size(); ++i) {
         if (tr[i]) FlyOne(*tr[i], element, delay, i + 1 == tr.size(), callback, coinAmount);
     }
+}
+
+int Utility::DollarsInFlight() {
+    return dollarsInFlight;
 }
 
 bool Utility::IsPointerOverUIObject() {

@@ -23,6 +23,9 @@ class Utility {
     /// then, when the last node arrives, calls onComplete and credits coinAmount to the level's coins.
     static void MoveDollarsTowardsUI(const std::vector<Transform*>& tr, std::string_view tag, float delay,
                                      std::function<void()> onComplete, int coinAmount);
+    /// Dollars of MoveDollarsTowardsUI still flying (each leaves the count on arrival or when its
+    /// flight is dropped with its object).
+    static int DollarsInFlight();
     /// True when the pointer is over an interface element of the current engine.
     static bool IsPointerOverUIObject();
     /// A routine for the caller's component: calls back once `time` scaled seconds have been counted,

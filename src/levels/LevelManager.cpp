@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/math/Quat.h"
+#include "powers/KissableDudeController.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"
@@ -202,6 +203,8 @@ GameObject* LevelManager::CreateObject(const std::string& objectToCreate,
     t.SetParent(&decisionGate, true);
     t.SetLocalRotation(levelObjectData.Rotation());
     if (auto* moving = copy->GetComponent<MovingGateController>()) moving->StartMovement();
+    // The powers know each man by the number he is named with.
+    if (copy->GetComponent<KissableDudeController>()) copy->SetName(std::to_string(kissableDudeCounter++));
     ConfigurePlacedComponent(*copy, levelObjectData);
     return copy;
 }

@@ -125,6 +125,21 @@ TEST_F(DollarFlight, ThreeDollarsCreditTheCoinsOnceWhenTheThirdArrives) {
     EXPECT_EQ(GameManager::Instance->accumulatedCoin, 15);
 }
 
+TEST_F(DollarFlight, CountsTheDollarsInFlightUntilEachArrivesOrGoesAway) {
+    GameTestScene scene;
+    scene.StartToMenu();
+    auto dollars = Dollars(3);
+    Utility::MoveDollarsTowardsUI(dollars, Tag::DOLLAR_UI, 0.0f, nullptr, 15);
+    EXPECT_EQ(Utility::DollarsInFlight(), 3);
+    scene.StepSeconds(0.5);
+    scene.engine.Destroy(dollars[0]->gameObject());  // its flight is dropped with it
+    scene.StepSeconds(0.1);
+    EXPECT_EQ(Utility::DollarsInFlight(), 2);
+    scene.StepSeconds(0.6);
+    EXPECT_EQ(Utility::DollarsInFlight(), 0);
+    EXPECT_EQ(GameManager::Instance->accumulatedCoin, 15);
+}
+
 TEST_F(DollarFlight, WithoutAGameManagerTheFlightOnlyCallsBack) {
     Engine engine;
     int called = 0;

@@ -48,6 +48,16 @@ TEST(LevelChecker, SingleGatesCanBeSteeredRoundAndPairsGiveTheSideOfTheGirlsCent
     EXPECT_NE(c.out.find("unsteered 15"), std::string::npos) << c.out;
 }
 
+TEST(LevelChecker, PrintsTheDollarsOfARunWithEveryManHitAndWithNone) {
+    // One road's men pay in a run: the other road's copies are never met.
+    const Checked c = CheckOne(R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":5,"rightGateAmount":1},
+        {"objectName":"KissableDude","posX":-1,"posZ":10},
+        {"objectName":"KissableDude 1","posX":1,"posZ":10},{"objectName":"KissableDude","posZ":30},)");
+    ASSERT_TRUE(c.ok) << c.err;
+    EXPECT_NE(c.out.find("3 men"), std::string::npos) << c.out;
+    EXPECT_NE(c.out.find("dollars 15 with all men hit, 0 with none (5 a man)"), std::string::npos) << c.out;
+}
+
 TEST(LevelChecker, RefusesLevelsThatBreakTheGameOrItsDesignRules) {
     struct Case {
         const char* records;

@@ -223,6 +223,21 @@ TEST_F(LevelManagerTest, CreationClearsWhatSitsUnderTheManager) {
     EXPECT_EQ(left->childCount(), 1);
 }
 
+TEST_F(LevelManagerTest, EveryPlacedManIsNamedWithTheRunningCounterOnBothRoads) {
+    // Two men around a plain object: only the men take numbers, the left copy of each first.
+    WriteLevel(0, R"({"gameObjects":[{"objectName":"KissableDude"},{"objectName":"Plain"},)"
+                  R"({"objectName":"KissableDude 1","posX":1}]})");
+    MakeManager(1);
+    ASSERT_EQ(left->childCount(), 3);
+    ASSERT_EQ(right->childCount(), 3);
+    const char* leftNames[] = {"0", "Plain", "2"};
+    const char* rightNames[] = {"1", "Plain", "3"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(left->GetChild(i)->gameObject().name(), leftNames[i]) << "left copy " << i;
+        EXPECT_EQ(right->GetChild(i)->gameObject().name(), rightNames[i]) << "right copy " << i;
+    }
+}
+
 class RemoteLevelsTest : public LevelManagerTest {
   protected:
     RemoteLevelsTest() {

@@ -6,6 +6,7 @@
 #include "platform/storage/Paths.h"
 #include "platform/math/Quat.h"
 #include "platform/storage/TempFolder.h"
+#include "powers/KissableDudeController.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/MovingGateController.h"
@@ -26,6 +27,11 @@ class LevelTestScene : public ::testing::Test {
         Paths::SetDataPath(data.path());
         auto& t = engine.templates();
         t.Register("Plain", []() -> GameObject& { return GameObject::Create("Plain"); });
+        t.Register("Dude", []() -> GameObject& {
+            GameObject& man = GameObject::Create("Dude");
+            man.AddComponent<KissableDudeController>();
+            return man;
+        });
         t.Register("Gate", []() -> GameObject& {
             GameObject& gate = GameObject::Create("Gate");
             gate.AddComponent<MathGateController>();
@@ -72,7 +78,7 @@ class LevelTestScene : public ::testing::Test {
         // The game's gate record names too, on the stand-ins, so their numbers are checked.
         manager.GODict = {{"Plain", "Plain"},         {"Gate", "Gate"},     {"Pair", "Pair"},
                           {"Swing", "Swing"},         {"MathGate", "Gate"}, {"DualMathGate", "Pair"},
-                          {"MovingMathGate", "Swing"}};
+                          {"MovingMathGate", "Swing"}, {"KissableDude", "Dude"}};
         manager.originalMaxLevel = builtInCount;
         return manager;
     }

@@ -262,7 +262,8 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
             << s->swaying << " swaying, " << s->secret << " secret), " << s->men << " men, from "
             << startYear_ << ": best " << s->bestYear << " (" << s->bestChoices << "), worst " << s->worstYear
             << " (" << s->worstChoices << "), unsteered " << s->unsteeredYear << ", expected outcome "
-            << s->expectedOutcome << "\n";
+            << s->expectedOutcome << ", dollars " << s->men * incomePerMan_
+            << " with all men hit, 0 with none (" << incomePerMan_ << " a man)\n";
     }
     return ok;
 }

@@ -33,7 +33,11 @@ class LevelChecker {
     /// Men closer than half a body (the men are built about 0.7 wide, like the girl) overlap.
     static constexpr float kMinManSpacing = 0.35f;
 
-    LevelChecker(NameToGo known, int startYear) : known_(std::move(known)), startYear_(startYear) {}
+    /// Dollars a man pays before any income upgrade (the first entry of the shipped income table).
+    static constexpr int kDefaultIncomePerMan = 5;
+
+    LevelChecker(NameToGo known, int startYear, int incomePerMan = kDefaultIncomePerMan)
+        : known_(std::move(known)), startYear_(startYear), incomePerMan_(incomePerMan) {}
 
     /// The summary of a valid level file, or empty with the reason in `error`.
     std::optional<LevelSummary> CheckFile(const std::filesystem::path& file, std::string& error) const;
@@ -48,6 +52,7 @@ class LevelChecker {
 
     NameToGo known_;
     int startYear_;
+    int incomePerMan_;
     GateReach reach_;
 };
 
