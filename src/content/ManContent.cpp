@@ -81,7 +81,10 @@ GameObject& ManContent::Build() {
     root.SetLayer(ContentLayers::Man);
     AddCollider(root);
     GameObject& body = BuildBody(root.transform());
-    body.AddComponent<Animator>().SetController(AnimatorControllerLoader::Load("Animations/Man"));
+    auto& animator = body.AddComponent<Animator>();
+    animator.SetController(AnimatorControllerLoader::Load("Animations/Man"));
+    // Men stand all along both roads; only those in view need their bones posed.
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     auto& dude = root.AddComponent<KissableDudeController>();
     dude.animationController = Ref<AnimationController>(body.AddComponent<AnimationController>());
     dude.deathAnimationCount = kDeathAnimationCount;

@@ -8,6 +8,8 @@
 #include "platform/animation/ClipBinding.h"
 #include "platform/math/Quat.h"
 #include "platform/model/ModelInstance.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,8 @@ namespace {
 // Bounds the transitions one layer may take in a frame, so two states that keep sending each other
 // back and forth cannot hang the frame.
 constexpr int kMaxTransitionsPerFrame = 8;
+// How far past its bind-pose bounds a clip may carry a model (a man falling flat, a girl's kick).
+constexpr float kClipReach = 1.5f;
 
 const char* KindName(AnimatorParameterType type) {
     switch (type) {
@@ -349,6 +353,7 @@ void Animator::Advance(float deltaTime) {
 void Animator::ApplyClips() {
     ModelInstance* instance = instance_.Get();
     if (!instance || !clips_) return;
+    if (cullingMode == AnimatorCullingMode::CullUpdateTransforms && !Seen(*instance)) return;
     const std::vector<ModelNode>& nodes = clips_->model().nodes();
     for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = nodes[i].pose;
     for (int layer = 0; layer < layerCount(); ++layer) {
@@ -360,6 +365,18 @@ void Animator::ApplyClips() {
         BlendPoses(pose_, layerPose_, weight);
     }
     instance->ApplyPose(pose_);
+}
+
+bool Animator::Seen(const ModelInstance& instance) const {
+    const std::vector<Camera*>& cameras = engine().GetModule<Renderer>().cameras();
+    if (cameras.empty()) return true;
+    const ModelBounds& bounds = instance.model().bounds();
+    const Transform& placed = instance.transform();
+    const Vector3 scale = glm::abs(placed.lossyScale());
+    const float radius = bounds.radius * kClipReach * std::max({scale.x, scale.y, scale.z});
+    const Vector3 center = placed.TransformPoint(bounds.center);
+    return std::any_of(cameras.begin(), cameras.end(),
+                       [&](const Camera* camera) { return camera->SeesSphere(center, radius); });
 }
 
 // One layer's pose into layerPose_: its state's clip over `below`, or the blend of a crossfade.
