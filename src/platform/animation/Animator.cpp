@@ -100,6 +100,7 @@ void Animator::BindPose() {
     if (!instanceGiven_) instance_ = Ref<ModelInstance>(GetComponent<ModelInstance>());
     ModelInstance* instance = instance_.Get();
     clips_ = instance && controller_ ? controller_->ClipsFor(instance->sharedModel()) : nullptr;
+    posed_ = false;
     const size_t nodes = clips_ ? clips_->model().nodes().size() : 0;
     pose_.resize(nodes);
     layerPose_.resize(nodes);
@@ -353,7 +354,8 @@ void Animator::Advance(float deltaTime) {
 void Animator::ApplyClips() {
     ModelInstance* instance = instance_.Get();
     if (!instance || !clips_) return;
-    if (cullingMode == AnimatorCullingMode::CullUpdateTransforms && !Seen(*instance)) return;
+    if (posed_ && cullingMode == AnimatorCullingMode::CullUpdateTransforms && !Seen(*instance)) return;
+    posed_ = true;
     const std::vector<ModelNode>& nodes = clips_->model().nodes();
     for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = nodes[i].pose;
     for (int layer = 0; layer < layerCount(); ++layer) {
@@ -375,8 +377,11 @@ bool Animator::Seen(const ModelInstance& instance) const {
     const Vector3 scale = glm::abs(placed.lossyScale());
     const float radius = bounds.radius * kClipReach * std::max({scale.x, scale.y, scale.z});
     const Vector3 center = placed.TransformPoint(bounds.center);
-    return std::any_of(cameras.begin(), cameras.end(),
-                       [&](const Camera* camera) { return camera->SeesSphere(center, radius); });
+    const float reach = cullingDistance > 0.0f ? cullingDistance + radius : 0.0f;
+    return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* camera) {
+        if (reach > 0.0f && glm::distance(camera->transform().position(), center) > reach) return false;
+        return camera->SeesSphere(center, radius);
+    });
 }
 
 // One layer's pose into layerPose_: its state's clip over `below`, or the blend of a crossfade.

@@ -69,8 +69,12 @@ class Animator : public Component {
 
     bool keepStateOnDisable = false;
     /// Culling judges by the model's bind-pose bounds with room for the clips' reach; with no camera in
-    /// the scene every model counts as seen.
+    /// the scene every model counts as seen. A culled model is still posed once, so it never shows its
+    /// bind pose.
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    /// When culling, a model farther than this (world units) from every camera counts as unseen too;
+    /// 0 sets no limit.
+    float cullingDistance = 0.0f;
 
   protected:
     void Awake() override;
@@ -138,6 +142,7 @@ class Animator : public Component {
     std::vector<NodePose> fadePose_;
     float speed_ = 1.0f;
     bool resetOnEnable_ = false;
+    bool posed_ = false;  // the instance was posed at least once since it was bound
 };
 
 }  // namespace pelmora

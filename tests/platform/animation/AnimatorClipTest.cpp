@@ -146,6 +146,19 @@ TEST(AnimatorClips, ACulledAnimatorKeepsPlayingButPosesOnlyWhileACameraSeesItsMo
     scene.instance.transform().SetPosition({0, 0, 80});  // beyond the far plane
     scene.Step(6);
     EXPECT_NEAR(scene.At("Arm").x, 0.7f, 1e-4f);
+    scene.animator.cullingDistance = 5.0f;
+    scene.instance.transform().SetPosition({0, 0, 10});  // in view, but farther than the distance
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.7f, 1e-4f);
+
+    // One that was never seen is posed once all the same, so it never stands in its bind pose.
+    ModelInstance& late = ModelInstance::Instantiate(scene.instance.sharedModel());
+    late.transform().SetPosition({0, 0, -10});
+    Animator& lateAnimator = late.gameObject().AddComponent<Animator>();
+    lateAnimator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    lateAnimator.SetController(scene.animator.controller());
+    scene.Step(6);
+    EXPECT_NEAR(late.FindNode("Arm")->localPosition().x, 1.0f / 60.0f, 1e-4f);
 }
 
 }  // namespace
