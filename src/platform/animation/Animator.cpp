@@ -373,13 +373,17 @@ bool Animator::Seen(const ModelInstance& instance) const {
     const std::vector<Camera*>& cameras = engine().GetModule<Renderer>().cameras();
     if (cameras.empty()) return true;
     const ModelBounds& bounds = instance.model().bounds();
-    const Transform& placed = instance.transform();
-    const Vector3 scale = glm::abs(placed.lossyScale());
-    const float radius = bounds.radius * kClipReach * std::max({scale.x, scale.y, scale.z});
-    const Vector3 center = placed.TransformPoint(bounds.center);
+    // The longest axis of the placement bounds how far any scale or shear stretches the sphere.
+    const Matrix4x4& placed = instance.transform().localToWorldMatrix();
+    const float stretch = std::sqrt(std::max({glm::dot(Vector3(placed[0]), Vector3(placed[0])),
+                                              glm::dot(Vector3(placed[1]), Vector3(placed[1])),
+                                              glm::dot(Vector3(placed[2]), Vector3(placed[2]))}));
+    const float radius = bounds.radius * kClipReach * stretch;
+    const Vector3 center(placed * Vector4(bounds.center, 1.0f));
     const float reach = cullingDistance > 0.0f ? cullingDistance + radius : 0.0f;
     return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* camera) {
-        if (reach > 0.0f && glm::distance(camera->transform().position(), center) > reach) return false;
+        const Vector3 away = camera->transform().position() - center;
+        if (reach > 0.0f && glm::dot(away, away) > reach * reach) return false;
         return camera->SeesSphere(center, radius);
     });
 }
