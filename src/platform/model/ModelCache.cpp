@@ -107,118 +107,65 @@ class Reader {
     std::span<const std::uint8_t> rest_;
 };
 
-void PutNodes(Writer& w, const std::vector<ModelNode>& nodes) {
-    w.Put(static_cast<std::uint64_t>(nodes.size()));
-    for (const ModelNode& n : nodes) {
-        w.Put(n.name);
-        w.Put(n.parent);
-        w.Put(n.children);
-        w.Put(n.pose);
-        w.Put(n.mesh);
-        w.Put(n.skin);
+// Each record's fields are listed once and serve both directions, so writer and reader cannot drift.
+const auto kNodeFields = [](auto& n, auto&& f) {
+    return f(n.name) && f(n.parent) && f(n.children) && f(n.pose) && f(n.mesh) && f(n.skin);
+};
+const auto kSubmeshFields = [](auto& s, auto&& f) {
+    return f(s.positions) && f(s.normals) && f(s.uvs) && f(s.colors) && f(s.joints) && f(s.weights) &&
+           f(s.indices) && f(s.materialName) && f(s.baseColor);
+};
+const auto kSkinFields = [](auto& s, auto&& f) {
+    return f(s.name) && f(s.joints) && f(s.inverseBindMatrices) && f(s.skeleton);
+};
+const auto kChannelFields = [](auto& c, auto&& f) {
+    return f(c.node) && f(c.path) && f(c.interpolation) && f(c.times) && f(c.values);
+};
+
+template <typename T, typename Fields>
+void PutList(Writer& w, const std::vector<T>& items, const Fields& fields) {
+    w.Put(static_cast<std::uint64_t>(items.size()));
+    for (const T& item : items) {
+        fields(item, [&w](const auto& value) {
+            w.Put(value);
+            return true;
+        });
     }
 }
 
-bool GetNodes(Reader& r, std::vector<ModelNode>& nodes) {
+template <typename T, typename Fields>
+bool GetList(Reader& r, std::vector<T>& items, const Fields& fields) {
     size_t count = 0;
     if (!r.GetCount(count, 8)) return false;
-    nodes.resize(count);
-    for (ModelNode& n : nodes) {
-        if (!r.Get(n.name) || !r.Get(n.parent) || !r.Get(n.children) || !r.Get(n.pose) || !r.Get(n.mesh) ||
-            !r.Get(n.skin))
-            return false;
-    }
-    return true;
+    items.resize(count);
+    return std::all_of(items.begin(), items.end(),
+                       [&](T& item) { return fields(item, [&r](auto& value) { return r.Get(value); }); });
 }
 
 void PutMeshes(Writer& w, const std::vector<ModelMesh>& meshes) {
     w.Put(static_cast<std::uint64_t>(meshes.size()));
     for (const ModelMesh& mesh : meshes) {
         w.Put(mesh.name);
-        w.Put(static_cast<std::uint64_t>(mesh.submeshes.size()));
-        for (const ModelSubmesh& s : mesh.submeshes) {
-            w.Put(s.positions);
-            w.Put(s.normals);
-            w.Put(s.uvs);
-            w.Put(s.colors);
-            w.Put(s.joints);
-            w.Put(s.weights);
-            w.Put(s.indices);
-            w.Put(s.materialName);
-            w.Put(s.baseColor);
-        }
+        PutList(w, mesh.submeshes, kSubmeshFields);
     }
-}
-
-bool GetSubmesh(Reader& r, ModelSubmesh& s) {
-    return r.Get(s.positions) && r.Get(s.normals) && r.Get(s.uvs) && r.Get(s.colors) && r.Get(s.joints) &&
-           r.Get(s.weights) && r.Get(s.indices) && r.Get(s.materialName) && r.Get(s.baseColor);
 }
 
 bool GetMeshes(Reader& r, std::vector<ModelMesh>& meshes) {
     size_t count = 0;
     if (!r.GetCount(count, 8)) return false;
     meshes.resize(count);
-    for (ModelMesh& mesh : meshes) {
-        size_t submeshes = 0;
-        if (!r.Get(mesh.name) || !r.GetCount(submeshes, 8)) return false;
-        mesh.submeshes.resize(submeshes);
-        for (ModelSubmesh& s : mesh.submeshes) {
-            if (!GetSubmesh(r, s)) return false;
-        }
-    }
-    return true;
+    return std::all_of(meshes.begin(), meshes.end(), [&r](ModelMesh& mesh) {
+        return r.Get(mesh.name) && GetList(r, mesh.submeshes, kSubmeshFields);
+    });
 }
 
-void PutSkins(Writer& w, const std::vector<ModelSkin>& skins) {
-    w.Put(static_cast<std::uint64_t>(skins.size()));
-    for (const ModelSkin& skin : skins) {
-        w.Put(skin.name);
-        w.Put(skin.joints);
-        w.Put(skin.inverseBindMatrices);
-        w.Put(skin.skeleton);
-    }
-}
-
-bool GetSkins(Reader& r, std::vector<ModelSkin>& skins) {
-    size_t count = 0;
-    if (!r.GetCount(count, 8)) return false;
-    skins.resize(count);
-    for (ModelSkin& skin : skins) {
-        if (!r.Get(skin.name) || !r.Get(skin.joints) || !r.Get(skin.inverseBindMatrices) ||
-            !r.Get(skin.skeleton))
-            return false;
-    }
-    return true;
-}
-
+// Clips are built whole from their channels, so they are read one by one rather than resized.
 void PutClips(Writer& w, const std::vector<AnimationClip>& clips) {
     w.Put(static_cast<std::uint64_t>(clips.size()));
     for (const AnimationClip& clip : clips) {
         w.Put(clip.name());
-        w.Put(static_cast<std::uint64_t>(clip.channels().size()));
-        for (const ClipChannel& c : clip.channels()) {
-            w.Put(c.node);
-            w.Put(c.path);
-            w.Put(c.interpolation);
-            w.Put(c.times);
-            w.Put(c.values);
-        }
+        PutList(w, clip.channels(), kChannelFields);
     }
-}
-
-bool GetClip(Reader& r, std::vector<AnimationClip>& clips) {
-    std::string name;
-    size_t count = 0;
-    if (!r.Get(name) || !r.GetCount(count, 8)) return false;
-    std::vector<ClipChannel> channels(count);
-    for (ClipChannel& c : channels) {
-        if (!r.Get(c.node) || !r.Get(c.path) || !r.Get(c.interpolation) || !r.Get(c.times) ||
-            !r.Get(c.values))
-            return false;
-    }
-    clips.emplace_back(std::move(name), std::move(channels));
-    return true;
 }
 
 bool GetClips(Reader& r, std::vector<AnimationClip>& clips) {
@@ -226,7 +173,10 @@ bool GetClips(Reader& r, std::vector<AnimationClip>& clips) {
     if (!r.GetCount(count, 8)) return false;
     clips.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        if (!GetClip(r, clips)) return false;
+        std::string name;
+        std::vector<ClipChannel> channels;
+        if (!r.Get(name) || !GetList(r, channels, kChannelFields)) return false;
+        clips.emplace_back(std::move(name), std::move(channels));
     }
     return true;
 }
@@ -340,8 +290,9 @@ std::shared_ptr<const Model> ModelCache::Read(std::uint64_t key) {
     std::vector<ModelMesh> meshes;
     std::vector<ModelSkin> skins;
     std::vector<AnimationClip> clips;
-    if (!r.Get(name) || !GetNodes(r, nodes) || !GetMeshes(r, meshes) || !GetSkins(r, skins) ||
-        !GetClips(r, clips) || !r.done() || !Whole(nodes, meshes, skins, clips))
+    if (!r.Get(name) || !GetList(r, nodes, kNodeFields) || !GetMeshes(r, meshes) ||
+        !GetList(r, skins, kSkinFields) || !GetClips(r, clips) || !r.done() ||
+        !Whole(nodes, meshes, skins, clips))
         return nullptr;
     return std::make_shared<const Model>(std::move(name), std::move(nodes), std::move(meshes),
                                          std::move(skins), std::move(clips));
@@ -351,9 +302,9 @@ void ModelCache::Write(std::uint64_t key, const Model& model) {
     if (folder().empty()) return;
     Writer payload;
     payload.Put(model.name());
-    PutNodes(payload, model.nodes());
+    PutList(payload, model.nodes(), kNodeFields);
     PutMeshes(payload, model.meshes());
-    PutSkins(payload, model.skins());
+    PutList(payload, model.skins(), kSkinFields);
     PutClips(payload, model.clips());
     Header header{
         {kMagic[0], kMagic[1], kMagic[2], kMagic[3]}, kFormat, payload.bytes.size(), Hash(payload.bytes)};
