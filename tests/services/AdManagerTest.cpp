@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RewardedOutcomes,
                                            RewardedCase{AdsMode::NoFill, false, 0, 0, ""}),
                          [](const auto& info) { return std::string(AdsModeName(info.param.mode)); });
 
-TEST_F(AdsTest, ThePlayerClosingTheCardEarlyGetsNoReward) {
+TEST_F(AdsTest, TheCardCatchesTapsAndItsCloseButtonEndsTheVideoWithoutReward) {
     StartGame(AdsMode::Fill);
     int granted = 0;
     int failed = 0;
@@ -209,10 +209,14 @@ TEST_F(AdsTest, ThePlayerClosingTheCardEarlyGetsNoReward) {
     AdvertCard& card = *scene.engine.FindObjectOfType<AdvertCard>();
     EXPECT_TRUE(card.card->activeSelf());
     EXPECT_EQ(card.title->text(), "Rewarded video");
-    card.Close();
+    scene.Tap({270, 480});  // on the advert, not the game beneath
+    EXPECT_FALSE(GameManager::Instance->gameActive);
+    EXPECT_EQ(CustomNames().back(), "banner_ad_tapped");
+    scene.Tap({485, 905});  // the close button in the top right corner
     EXPECT_FALSE(card.card->activeSelf());
     EXPECT_EQ(granted, 0);
     EXPECT_EQ(failed, 1);
+    EXPECT_EQ(CustomNames().back(), "rw_claim3x_ad_skipped");
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
