@@ -52,6 +52,10 @@ TEST_F(FeedbackTest, ALevelAdvanceOrRetryPlaysTheSelectionPresetUnlessVibrationI
     GameManager::Instance->AdvanceLevel();
     EXPECT_EQ(played().played(), std::vector<HapticPreset>{HapticPreset::Selection});
     scene.StepSeconds(2.0);
+    played().Clear();
+    GameManager::Instance->RetryLevel();
+    EXPECT_EQ(played().played(), std::vector<HapticPreset>{HapticPreset::Selection});
+    scene.StepSeconds(2.0);
     GameManager::Instance->SetVibrationOn(false);
     played().Clear();
     GameManager::Instance->RetryLevel();
