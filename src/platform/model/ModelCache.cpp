@@ -83,6 +83,7 @@ class Reader {
         std::uint64_t count = 0;
         if (!Get(count) || count > rest_.size() / sizeof(T)) return false;
         values.resize(static_cast<size_t>(count));
+        if (values.empty()) return true;  // an empty vector's data() may be null, which memcpy refuses
         std::memcpy(values.data(), rest_.data(), values.size() * sizeof(T));
         rest_ = rest_.subspan(values.size() * sizeof(T));
         return true;
