@@ -5,6 +5,7 @@
 #include "app/StateReport.h"
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
+#include "content/ForkContent.h"
 #include "content/GateTemplates.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
@@ -65,6 +66,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     // Before any save file is read or written, so a kill mid-save leaves nothing behind for long.
     PersistentFiles::RemoveStaleTemporaries(Paths::persistentDataPath());
     InstallServices(options);
+    ForkContent::ForceGirlType(options.girlType);
     InterfaceContent::RegisterTemplates(engine);
     const RoadMaterials roads = GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);

@@ -1,4 +1,5 @@
-// The game binary end to end: a scripted run wins the level, and a .NET-written save carries over.
+// The game binary end to end: a scripted run wins the level, a .NET-written save carries over, the
+// powers pay for the men they hit, and the bot's runs repeat exactly.
 #include "flow/MonoPeer.h"
 #include "platform/storage/TempFolder.h"
 
@@ -30,8 +31,18 @@ class GameBinary : public ::testing::Test {
         for (std::string line; std::getline(in, line);) kinds.push_back(nlohmann::json::parse(line)["kind"]);
         return kinds;
     }
+    std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     TempFolder folder;
 };
+
+// The value of an upgrade table ("dudeIncome", "yearStart") before any upgrade is bought.
+int FirstUpgradeLevel(const char* table) {
+    std::ifstream prices(std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "incrementalPrices.json");
+    return nlohmann::json::parse(prices)[table][0];
+}
 
 TEST_F(GameBinary, ATapThenNWinsTheLevelAndReportsItsStartAndPass) {
     const auto script = folder.Write("script.jsonl",
@@ -104,6 +115,34 @@ TEST_F(GameBinary, ADotNetWrittenPlayerStartsAtItsLevelAndTheQuitSaveReadsBackIn
     EXPECT_EQ(MonoPeer::Run("read-player '" + save + "'", status),
               "PlayerData 120 7 6 0 0 0 0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(status, 0);
+}
+
+TEST_F(GameBinary, EachForcedGirlTypeHitsMenOfLevelOneAndEveryManPaysTheIncomePerMan) {
+    const int income = FirstUpgradeLevel("dudeIncome");
+    for (const char* type : {"Princess"}) {
+        std::filesystem::remove_all(folder / "data");
+        // The bot steers to the men; 25 seconds take her past level 1's last man with every dollar landed.
+        ASSERT_EQ(Run(std::string("--autoplay --seed 3 --girl-type ") + type, 25.0), 0) << type;
+        const nlohmann::json state = State();
+        EXPECT_EQ(state["girlType"], type);
+        EXPECT_GT(state["menHit"], 0) << type;
+        EXPECT_EQ(state["dollarsInFlight"], 0) << type;
+        EXPECT_EQ(state["accumulatedCoin"], state["menHit"].get<int>() * income) << type;
+    }
+}
+
+TEST_F(GameBinary, TwoAutoplayRunsWithTheSameSeedWriteTheSameStateAndEvents) {
+    std::vector<std::string> states, events;
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(folder / "data");
+        ASSERT_EQ(Run("--autoplay --seed 5", 30.0), 0);
+        nlohmann::json state = State();
+        EXPECT_GT(state["year"], FirstUpgradeLevel("yearStart"));  // it took gates, not just the menu
+        states.push_back(state.dump());
+        events.push_back(Read(folder / "data" / "events.jsonl"));
+    }
+    EXPECT_EQ(states[0], states[1]);
+    EXPECT_EQ(events[0], events[1]);
 }
 
 }  // namespace

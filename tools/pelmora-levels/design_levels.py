@@ -39,23 +39,44 @@ def pair(z, left, right):
     return obj("DualMathGate", 0.0, z, **gate(*left, "left"), **gate(*right, "right"))
 
 
+# Men face the runner (the model's front is its +z; she runs towards +z).
+FACING_RUNNER = 180.0
+
+
+def man(x, z):
+    return obj("KissableDude", x, z, rotY=FACING_RUNNER)
+
+
+# The powers' reach: a probe sphere of radius 0.5 swept straight ahead meets a man (0.35 wide each side)
+# whose centre lies within 0.85 of her line. A kiss reaches 14 ahead and has no pause, so a crowd at one
+# depth is kissed man by man as she sweeps across it; a weapon strikes one man, waits for the blow to end
+# and only then looks again, so the men of a row stand one behind the other, a blow apart at her speed.
+MAN_STAGGER = 3.0  # depth between the men of a row: about 0.4 s at the runner's 8 units per second
+ROW_DEPTH = 9.0    # at most this deep, so a row stays clear of the gates around it
+
+
 def men_row(z, count):
-    xs = [-1.6 + 3.2 * i / (count - 1) for i in range(count)] if count > 1 else [0.0]
-    return [obj("KissableDude", x, z) for x in xs]
+    """A diagonal file across the road: each man a step deeper and a little further across."""
+    stagger = min(MAN_STAGGER, ROW_DEPTH / max(1, count - 1))
+    side = 1.0 if int(z) % 2 else -1.0  # alternate the diagonal's direction from row to row
+    xs = [side * (-1.2 + 2.4 * i / (count - 1)) for i in range(count)] if count > 1 else [0.0]
+    return [man(x, z + stagger * (i - (count - 1) / 2)) for i, x in enumerate(xs)]
 
 
 MIN_MAN_GAP = 0.5  # centre to centre; the checker refuses men closer than half a body (0.35)
 
 
 def men_cluster(rng, z, count):
-    """A loose crowd about one lane; each man keeps clear of the others so none overlap."""
+    """A loose crowd about one lane, deep enough that a weapon finds more than its first man; each man
+    keeps clear of the others so none overlap."""
     cx = rng.choice([-1.0, 0.0, 1.0])
     placed = []
     while len(placed) < count:
         x, dz = max(-2.0, min(2.0, cx + rng.uniform(-0.8, 0.8))), rng.uniform(-1.5, 1.5)
         if all(math.hypot(x - px, dz - pz) >= MIN_MAN_GAP for px, pz in placed):
             placed.append((x, dz))
-    return [obj("KissableDude", x, z + dz) for x, dz in placed]
+    # Drawn in a 3-deep band and then stretched in depth only: the men only move further apart.
+    return [man(x, z + dz * ROW_DEPTH / 3.0) for x, dz in placed]
 
 
 def choice_pair(rng, level, scale):
