@@ -36,8 +36,8 @@ constexpr int kMenFollowing = 20;
 
 // Named with the running counter as the level builder does, so the power can tell them apart.
 void PlaceMan(Engine& engine, int id, float x, float z) {
-    GameObject* man = engine.templates().Instantiate(std::string(ManContent::kTemplate), {x, 0, z},
-                                                     Quat::Euler(0, 180, 0));
+    GameObject* man =
+        engine.templates().Instantiate(std::string(ManContent::kTemplate), {x, 0, z}, Quat::Euler(0, 180, 0));
     man->SetName(std::to_string(id));
 }
 
@@ -54,7 +54,7 @@ struct MenScene {
     RunnerPlayer player;
     MenStackingManager* columns = nullptr;
 
-    MenScene() {
+    explicit MenScene(bool placeMen = true) {
         GateTemplates::Register(engine);
         LevelContent::RegisterTemplates(engine);
         HeartContent::RegisterTemplates(engine);
@@ -67,7 +67,7 @@ struct MenScene {
         PowerContent::AddTo(*player.movee, *player.playerManager);
         HeartContent::ConfigureKissing(*player.movee, *player.playerManager);
         StackingContent::AddToPlayer(player);
-        PlaceMen(engine);
+        if (placeMen) PlaceMen(engine);
     }
     void Frame() {
         engine.Step(1.0 / 60.0);
@@ -90,6 +90,23 @@ void BM_MenOnTheRoadFrame(benchmark::State& state) {
     state.counters["following"] = columns ? columns->FollowingCount() : 0;
 }
 BENCHMARK(BM_MenOnTheRoadFrame)->Unit(benchmark::kMicrosecond);
+
+// Frames while she wins a man every half second: a kiss, a heart's flight, his dollars' flight and his
+// place in the columns, for a fixed 50 seconds of running along a file of men on her line.
+void BM_KissingFrame(benchmark::State& state) {
+    MenScene scene(false);
+    for (int i = 0; i < 120; ++i) PlaceMan(scene.engine, i, 0.0f, 12.0f + 4.5f * static_cast<float>(i));
+    scene.player.playerManager->OnLevelStart(1);
+    scene.player.playerManager->kissingManager->SetEnabled(true);
+    for (int i = 0; i < 60; ++i) scene.engine.Step(1.0 / 60.0);  // the first heart is on its way
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) scene.engine.Step(1.0 / 60.0);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    const auto* columns = scene.player.movee->GetComponentInParent<MenStackingManager>();
+    state.counters["won"] = columns ? columns->FollowingCount() : 0;
+}
+BENCHMARK(BM_KissingFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // range(0) men colliders scattered along a road as long as their number needs at a level's density;
 // each query looks 14 ahead from a point on that road, as the kissing power does every frame. Every man
@@ -119,8 +136,7 @@ void BM_TargetSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(TargetSearch::CheckRaycast(movee.transform(), {0, 1, 0}, ~0, 14.0f, shot));
     }
     const long long before = bench::AllocationCount();
-    for (int k = 0; k < 1000; ++k)
-        TargetSearch::CheckRaycast(movee.transform(), {0, 1, 0}, ~0, 14.0f, shot);
+    for (int k = 0; k < 1000; ++k) TargetSearch::CheckRaycast(movee.transform(), {0, 1, 0}, ~0, 14.0f, shot);
     state.counters["allocs_per_query"] = static_cast<double>(bench::AllocationCount() - before) / 1000.0;
 }
 BENCHMARK(BM_TargetSearch)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
