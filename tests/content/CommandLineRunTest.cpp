@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -117,6 +118,38 @@ TEST_F(GameBinary, ADotNetWrittenPlayerStartsAtItsLevelAndTheQuitSaveReadsBackIn
     EXPECT_EQ(status, 0);
 }
 
+int Through(int year, int operation, int amount) {
+    switch (operation) {
+        case 0:
+            return year + amount;
+        case 1:
+            return std::max(0, year - amount);
+        case 2:
+            return year * amount;
+        default:
+            return amount ? year / amount : 0;
+    }
+}
+
+// The year of level 1 (all pairs) when the better gate of every pair is taken.
+int BestYearOfTheFirstLevel() {
+    std::ifstream file(std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "Levels" / "level0.json");
+    const nlohmann::json level = nlohmann::json::parse(file);
+    std::vector<nlohmann::json> pairs;
+    for (const nlohmann::json& o : level["gameObjects"]) {
+        EXPECT_NE(o["objectName"], "MathGate");
+        EXPECT_NE(o["objectName"], "MovingMathGate");
+        if (o["objectName"] == "DualMathGate") pairs.push_back(o);
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a["posZ"] < b["posZ"]; });
+    int year = FirstUpgradeLevel("yearStart");
+    for (const nlohmann::json& p : pairs) {
+        year = std::max(Through(year, p["leftGateOperation"], p["leftGateAmount"]),
+                        Through(year, p["rightGateOperation"], p["rightGateAmount"]));
+    }
+    return year;
+}
+
 TEST_F(GameBinary, EachForcedGirlTypeHitsMenOfLevelOneAndEveryManPaysTheIncomePerMan) {
     const int income = FirstUpgradeLevel("dudeIncome");
     for (const char* type : {"Princess"}) {
@@ -128,6 +161,7 @@ TEST_F(GameBinary, EachForcedGirlTypeHitsMenOfLevelOneAndEveryManPaysTheIncomePe
         EXPECT_GT(state["menHit"], 0) << type;
         EXPECT_EQ(state["dollarsInFlight"], 0) << type;
         EXPECT_EQ(state["accumulatedCoin"], state["menHit"].get<int>() * income) << type;
+        EXPECT_EQ(state["year"], BestYearOfTheFirstLevel()) << "the bot took a worse gate of a pair";
     }
 }
 
