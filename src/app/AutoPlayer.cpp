@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/IncrementalManager.h"
 #include "powers/KissableDudeController.h"
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
@@ -46,7 +47,15 @@ constexpr std::array<std::string_view, 3> kVideoClaims = {"ClaimX3Button", "Rewa
                                                           "MultiplierClaimButton"};
 constexpr std::array<std::string_view, 5> kPlainButtons = {
     "ClaimButton", "NormalClaimButton", "PackClaimButton", "NoThanksButton", "RetryButton"};
-constexpr std::array<std::string_view, 2> kUpgradeButtons = {"YearUpgradeButton", "IncomeUpgradeButton"};
+constexpr std::string_view kYearUpgrade = "IncrementalYearButton";
+constexpr std::string_view kIncomeUpgrade = "IncrementalIncomeButton";
+
+// The two upgrade buttons, the one with the lower price (as its label shows it) first.
+std::array<std::string_view, 2> UpgradesCheaperFirst() {
+    const IncrementalManager* upgrades = IncrementalManager::Instance;
+    const bool yearCheaper = !upgrades || upgrades->GetYearStartPrice() <= upgrades->GetIncomePrice();
+    return yearCheaper ? std::array{kYearUpgrade, kIncomeUpgrade} : std::array{kIncomeUpgrade, kYearUpgrade};
+}
 
 int YearThrough(int year, const MathGateData& gate) {
     switch (gate.operation) {
@@ -231,9 +240,9 @@ bool AutoPlayer::TapButtonNamed(Engine& engine, double now) {
     if (!point) point = FindButton(engine, kPlainButtons);
     GameObject* movee = GameObject::FindWithTag(Tag::PLAYER);
     PlayerManager* hub = movee ? movee->GetComponentInParent<PlayerManager>() : nullptr;
-    // Upgrades are bought in the menu before the run; the first listed is the cheaper one shown.
+    // Upgrades are bought in the menu before the run; a button it cannot afford is not interactable.
     if (!point && upgradeWanted_ && hub && !hub->levelStarted()) {
-        point = FindButton(engine, kUpgradeButtons);
+        point = FindButton(engine, UpgradesCheaperFirst());
         upgradeWanted_ = false;
     }
     if (!point) return false;
