@@ -42,13 +42,14 @@ constexpr float kEdgeMargin = 30.0f;
 constexpr double kTapPause = 0.6;  // seconds between taps, so panels have opened or closed
 constexpr int kUpgradeOneIn = 3;   // levels at which it buys an upgrade, on average
 
-// Buttons it answers, by object name, best first: the video claims only when videos are served.
-constexpr std::array<std::string_view, 3> kVideoClaims = {"ClaimX3Button", "RewardedClaimButton",
-                                                          "MultiplierClaimButton"};
-constexpr std::array<std::string_view, 5> kPlainButtons = {
-    "ClaimButton", "NormalClaimButton", "PackClaimButton", "NoThanksButton", "RetryButton"};
+// Buttons it answers, by object name, best first: the video claims only when videos are served (the
+// claim of a won level, the pack offered after it); otherwise the plain claim, skipping the pack, retry.
+constexpr std::array<std::string_view, 2> kVideoClaims = {"NextLevelRewardedButton",
+                                                           "UnlockedProgressNextButton"};
+constexpr std::array<std::string_view, 3> kPlainButtons = {"NextLevelSimpleButton",
+                                                            "UnlockedProgressSimpleNextButton", "RetryButton"};
 constexpr std::string_view kYearUpgrade = "IncrementalYearButton";
-constexpr std::string_view kIncomeUpgrade = "IncrementalIncomeButton";
+constexpr std::string_view kIncomeUpgrade = "IncrementalDudeIncomeButton";
 
 // The two upgrade buttons, the one with the lower price (as its label shows it) first.
 std::array<std::string_view, 2> UpgradesCheaperFirst() {
@@ -163,6 +164,12 @@ std::optional<Vector2> OpenGround(Engine& engine) {
     return std::nullopt;
 }
 
+// The player hub, found through the girl's tag as anything on screen is found.
+PlayerManager* Hub() {
+    GameObject* movee = GameObject::FindWithTag(Tag::PLAYER);
+    return movee ? movee->GetComponentInParent<PlayerManager>() : nullptr;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(ScriptedInput& input, std::uint32_t seed, bool preferVideoClaims)
@@ -170,9 +177,8 @@ AutoPlayer::AutoPlayer(ScriptedInput& input, std::uint32_t seed, bool preferVide
 
 void AutoPlayer::Think(Engine& engine) {
     GameManager* game = GameManager::Instance;
-    GameObject* movee = GameObject::FindWithTag(Tag::PLAYER);
-    PlayerManager* hub = movee ? movee->GetComponentInParent<PlayerManager>() : nullptr;
     if (!game) return;
+    PlayerManager* hub = Hub();
     if (game->level != levelSeen_) {
         levelSeen_ = game->level;
         upgradeWanted_ = rng_() % kUpgradeOneIn == 0;
@@ -186,9 +192,9 @@ void AutoPlayer::Think(Engine& engine) {
 
 void AutoPlayer::PlayRun(Engine& engine) {
     const double now = engine.time().unscaledTime_;
-    GameObject* movee = GameObject::FindWithTag(Tag::PLAYER);
-    PlayerManager* hub = movee ? movee->GetComponentInParent<PlayerManager>() : nullptr;
-    if (!movee || !hub) return;
+    PlayerManager* hub = Hub();
+    GameObject* movee = hub ? hub->horizontalMovee.Get() : nullptr;
+    if (!movee) return;
     if (pointer_ == Pointer::Up) {
         Press({Screen::width() / 2.0f, Screen::height() * 0.3f}, now);
         return;
@@ -197,23 +203,27 @@ void AutoPlayer::PlayRun(Engine& engine) {
     const int year = hub->yearManager ? hub->yearManager->Year() : 0;
     float target = girl.x;
     if (SplineRoadDecisionController* fork = ForkAhead(engine, girl.z)) {
-        if (!doorChosen_) {
-            const int left = timesPlayed_[static_cast<size_t>(fork->leftGirlType)];
-            const int right = timesPlayed_[static_cast<size_t>(fork->rightGirlType)];
-            const bool takeLeft = left != right ? left < right : rng_() % 2 == 0;
-            door_ = takeLeft ? fork->leftGirlType : fork->rightGirlType;
-            doorChosen_ = true;
-            ++timesPlayed_[static_cast<size_t>(door_)];
-        }
-        const bool left = door_ == fork->leftGirlType;
-        target = left ? DoorX(fork->leftDoorDictionary, door_, -1.3f)
-                      : DoorX(fork->rightDoorDictionary, door_, 1.3f);
+        target = DoorTarget(*fork);
     } else if (const std::optional<float> gate = NearestGate(engine, girl.z, year)) {
         target = *gate;
     } else if (const std::optional<float> man = NearestMan(engine, girl.z)) {
         target = *man;
     }
     Steer(girl.x, std::clamp(target, -kRoadHalfWidth, kRoadHalfWidth), now);
+}
+
+float AutoPlayer::DoorTarget(const SplineRoadDecisionController& fork) {
+    // The choice rule: the type it has played least, a tie settled by its own seeded draw.
+    if (!doorChosen_) {
+        const int left = timesPlayed_[static_cast<size_t>(fork.leftGirlType)];
+        const int right = timesPlayed_[static_cast<size_t>(fork.rightGirlType)];
+        const bool takeLeft = left != right ? left < right : rng_() % 2 == 0;
+        door_ = takeLeft ? fork.leftGirlType : fork.rightGirlType;
+        doorChosen_ = true;
+        ++timesPlayed_[static_cast<size_t>(door_)];
+    }
+    if (door_ == fork.leftGirlType) return DoorX(fork.leftDoorDictionary, door_, -1.3f);
+    return DoorX(fork.rightDoorDictionary, door_, 1.3f);
 }
 
 void AutoPlayer::PlayMenus(Engine& engine) {
@@ -224,8 +234,7 @@ void AutoPlayer::PlayMenus(Engine& engine) {
     }
     if (now < nextTapTime_) return;
     if (TapButtonNamed(engine, now)) return;
-    GameObject* movee = GameObject::FindWithTag(Tag::PLAYER);
-    PlayerManager* hub = movee ? movee->GetComponentInParent<PlayerManager>() : nullptr;
+    PlayerManager* hub = Hub();
     if (!hub || hub->levelStarted()) return;
     // The press that starts the run stays down: it becomes the drag that steers.
     if (const std::optional<Vector2> ground = OpenGround(engine)) {
@@ -238,8 +247,7 @@ bool AutoPlayer::TapButtonNamed(Engine& engine, double now) {
     std::optional<Vector2> point;
     if (preferVideoClaims_) point = FindButton(engine, kVideoClaims);
     if (!point) point = FindButton(engine, kPlainButtons);
-    GameObject* movee = GameObject::FindWithTag(Tag::PLAYER);
-    PlayerManager* hub = movee ? movee->GetComponentInParent<PlayerManager>() : nullptr;
+    PlayerManager* hub = Hub();
     // Upgrades are bought in the menu before the run; a button it cannot afford is not interactable.
     if (!point && upgradeWanted_ && hub && !hub->levelStarted()) {
         point = FindButton(engine, UpgradesCheaperFirst());

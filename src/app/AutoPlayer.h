@@ -11,6 +11,7 @@
 namespace pelmora {
 
 class Engine;
+class SplineRoadDecisionController;
 
 /// Looks at the scene before every frame and queues the pointer events of that frame on the scripted
 /// input backend it is given: a tap to start, a held drag that steers towards the better gate of a
@@ -29,6 +30,8 @@ class AutoPlayer {
     enum class Pointer { Up, Down };
 
     void PlayRun(Engine& engine);
+    /// World x of the door it takes at this fork.
+    float DoorTarget(const SplineRoadDecisionController& fork);
     void PlayMenus(Engine& engine);
     bool TapButtonNamed(Engine& engine, double now);
     void Steer(float girlX, float targetX, double now);
