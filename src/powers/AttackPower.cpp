@@ -4,6 +4,7 @@
 #include "age/TransformationManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/math/Random.h"
 #include "powers/AnimationController.h"
 #include "powers/AttackWeapon.h"
@@ -27,7 +28,12 @@ void AttackPower::Awake() {
 }
 
 void AttackPower::Update() {
-    CheckRaycast();
+    if (canRaycast) {
+        CheckRaycast();
+        return;
+    }
+    attackSeconds_ += Time::deltaTime();
+    if (attackSeconds_ > kFinishTimeout) EndAttack();
 }
 
 void AttackPower::OnDisable() {
@@ -73,6 +79,7 @@ void AttackPower::CheckRaycast() {
                                                 raycastLengths[static_cast<size_t>(step)], shotObjectGUIDs);
     if (!hit) return;
     canRaycast = false;
+    attackSeconds_ = 0.0f;
     currentKissableDude = Ref<KissableDudeController>(hit->dude);
     OnRaycastSuccess(hit->point, *hit->dude);
 }
@@ -100,7 +107,10 @@ void AttackPower::OnAttackFired() {
 }
 
 void AttackPower::OnAttackFinished() {
-    if (!isActiveAndEnabled() || canRaycast) return;
+    if (isActiveAndEnabled() && !canRaycast) EndAttack();
+}
+
+void AttackPower::EndAttack() {
     if (AttackWeapon* weapon = FindWeapon()) weapon->FinishAttack();
     if (KissableDudeController* dude = currentKissableDude.Get()) Settle(*dude);
     currentKissableDude = Ref<KissableDudeController>();

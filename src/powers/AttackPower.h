@@ -24,6 +24,11 @@ class PlayerManager;
 /// way (the man stays hit), so a power switched on again is never stuck waiting for an old clip.
 class AttackPower : public Component {
   public:
+    /// Scaled seconds an attack waits for its finished event before it ends without it: longer than any
+    /// attack clip (0.8 s, 0.89 s at the slowest variant, plus the crossfade). A clip cut off by another
+    /// one (a gate's transformation) never raises the event, and the power would attack no one again.
+    static constexpr float kFinishTimeout = 1.5f;
+
     /// The girl's animation, which plays the attack clips.
     Ref<AnimationController> animationController;
     /// The player hub, through which the transformation step is read.
@@ -77,8 +82,11 @@ class AttackPower : public Component {
   private:
     /// Whether the current step's configuration lets the search run; says why not once per step.
     bool StepUsable(int step);
+    /// The weapon ends its attack, the man is settled, the search resumes.
+    void EndAttack();
 
     int reportedStep_ = -1;
+    float attackSeconds_ = 0.0f;  // scaled time since the attack under way began
 };
 
 }  // namespace pelmora

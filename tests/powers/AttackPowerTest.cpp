@@ -121,6 +121,22 @@ TEST(AttackPower, APowerSwitchedOffActsOnNoClipEventAndDropsItsAttack) {
     EXPECT_TRUE(Died(next));
 }
 
+TEST(AttackPower, AnAttackClipCutOffByATransformationStillSettlesTheManAndTheSearchResumes) {
+    AttackPowerTestScene scene(GirlType::Warrior);
+    scene.SetStep(0);
+    KissableDudeController& first = scene.AddMan("1", 3.0f);
+    KissableDudeController& second = scene.AddMan("2", 5.0f);
+    scene.StepSeconds(0.2);
+    // A gate's transformation takes over her state machine before the blow's clip is over.
+    scene.hub->OnTransform();
+    scene.StepSeconds(2.0);
+    EXPECT_TRUE(Died(first));
+    EXPECT_EQ(scene.power->shotObjectGUIDs, (Ids{1, 2}));
+    scene.StepSeconds(2.0);
+    EXPECT_TRUE(Died(second));
+    EXPECT_TRUE(scene.power->canRaycast);
+}
+
 template <class Weapon>
 int CountArmed(const std::vector<ObjectList>& groups) {
     int armed = 0;
