@@ -12,6 +12,7 @@
 #include "content/PowerContent.h"
 #include "content/RunnerContent.h"
 #include "content/StackingContent.h"
+#include "content/WeaponContent.h"
 #include "levels/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "run/PlayerManager.h"
@@ -39,6 +40,7 @@ void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     PlayerManager& hub = *player.playerManager;
     PowerContent::AddTo(*player.movee, hub);
     HeartContent::ConfigureKissing(*player.movee, hub);
+    WeaponContent::ConfigureAttacks(*player.movee, hub);
     StackingContent::AddToPlayer(player);
     TimeCanvasManager& canvas = InterfaceContent::BuildTimeCanvas(engine);
     hub.timeCanvasManager = Ref<TimeCanvasManager>(canvas);

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "levels/ObjectPooler.h"
 #include "content/HeartContent.h"
+#include "content/WeaponContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "flow/EventManager.h"
@@ -53,6 +54,7 @@ void FirstScene::Build(Engine& engine) {
     LevelContent::AddToFirstScene(engine);  // object pooler and upgrades
     if (GameObject* pooler = GameObject::Find("ObjectPooler")) {
         HeartContent::AddPools(*pooler->GetComponent<ObjectPooler>());
+        WeaponContent::AddPools(*pooler->GetComponent<ObjectPooler>());
     }
     InterfaceContent::Build(engine);
     Manager<GameManager>("GameManager");

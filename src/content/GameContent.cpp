@@ -12,6 +12,7 @@
 #include "content/ManContent.h"
 #include "content/RunnerContent.h"
 #include "content/TransformationContent.h"
+#include "content/WeaponContent.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
@@ -71,6 +72,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     const RoadMaterials roads = GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);
     HeartContent::RegisterTemplates(engine);
+    WeaponContent::RegisterTemplates(engine);
     ManContent::RegisterTemplates(engine);
     TransformationContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
