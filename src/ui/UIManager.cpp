@@ -21,6 +21,7 @@
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
 #include "progression/Reward.h"
+#include "services/AdManager.h"
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/TransactionSourceType.h"
@@ -352,14 +353,16 @@ int MultipliedCoins() {
 }  // namespace
 
 bool UIManager::RewardedAvailable() {
-    return false;
+    return AdManager::Instance && AdManager::Instance->CanShowRewarded();
 }
 
-bool UIManager::PlayRewarded(const Reward& /*reward*/) {
-    return false;
+bool UIManager::PlayRewarded(const Reward& reward) {
+    return AdManager::Instance && AdManager::Instance->ShowRewardedVideo(reward);
 }
 
-void UIManager::RequestInterstitial() {}
+void UIManager::RequestInterstitial(InterstitialPlacement moment) const {
+    if (AdManager::Instance) AdManager::Instance->ShowInterstitialAt(moment, interstitialPlacement);
+}
 
 void UIManager::OnLevelWon(int /*level*/) {
     OnProgression();
@@ -460,7 +463,7 @@ void UIManager::OnProgressionStillLocked() {
 }
 
 void UIManager::OpenGameWon() {
-    if (interstitialPlacement == InterstitialPlacement::OnLevelWon) RequestInterstitial();
+    RequestInterstitial(InterstitialPlacement::OnLevelWon);
     Instance->OpenPanel(PanelNames::GameWin, true);
     if (!gameWonOpen) {
         Restart(GAME_WON_OPEN);
@@ -574,7 +577,7 @@ void UIManager::NextLevelSimpleClicked() {
     if (isNextButtonClicked) return;
     isNextButtonClicked = true;
     Report("gamewon_claim1x_button_clicked");
-    if (interstitialPlacement == InterstitialPlacement::AfterCoins) RequestInterstitial();
+    RequestInterstitial(InterstitialPlacement::AfterCoins);
     Claim(1, LastMoneyIncreaseReason::LevelComplete);
 }
 

@@ -194,7 +194,8 @@ class UIManager : public Singleton<UIManager> {
     void Toggle(bool wasOn, const char* offEvent, const char* onEvent, void (GameManager::*set)(bool));
     static bool RewardedAvailable();
     static bool PlayRewarded(const Reward& reward);
-    static void RequestInterstitial();
+    /// An interstitial at this moment of the win flow, when the remote placement names it.
+    void RequestInterstitial(InterstitialPlacement moment) const;
     void SetRewardedCoins();
     void FillProgression(float value);
     void OpenClaimAfter(float delay);

@@ -13,6 +13,8 @@
 #include "progression/IncrementalManager.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
+#include "services/LocalAds.h"
+#include "services/OutsideServices.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,17 @@ class RewardFlow : public ::testing::Test {
         std::vector<std::string> names;
         for (const auto& r : scene.Reports("analytics", "custom")) names.push_back(r["name"]);
         return names;
+    }
+    LocalAds& ads() { return *OutsideServices::LocalAdsService(); }
+    /// Finishes the pack of the Witch (first in line) with three won levels; its claim panel is up.
+    void FinishFirstPack() {
+        for (int win = 0; win < 2; ++win) {
+            WinWith(5);
+            ClaimAndAdvance();
+        }
+        WinWith(5);
+        scene.StepSeconds(3.0);
+        ASSERT_TRUE(Active("ProgressionClaimPanel"));
     }
     bool Reported(const std::string& name) {
         for (const std::string& n : CustomNames())
@@ -140,8 +153,60 @@ TEST_F(RewardFlow, WithTheMiniGameTheNeedleSwingsAndTheRewardedLabelFollowsItsBa
     for (int band : {2, 3, 5}) EXPECT_NE(std::find(seen.begin(), seen.end(), band), seen.end()) << band;
 }
 
+TEST_F(RewardFlow, AWatchedVideoBanksThreeTimesTheResultAndADoubleTapPlaysOneVideo) {
+    scene.StartToMenu();
+    game().coins = 100;
+    WinWith(10);
+    TapButton("NextLevelRewardedButton");
+    TapButton("NextLevelRewardedButton");
+    EXPECT_EQ(ads().shown().rewarded, 1);
+    EXPECT_EQ(ads().shown().interstitial, 0);  // the rewarded claim asks for none
+    scene.StepSeconds(4.0);                    // the video, then the dollars
+    scene.StepSeconds(3.0);                    // the curtain and the reload
+    EXPECT_EQ(game().coins, 130);
+    EXPECT_EQ(game().level, 2);
+    EXPECT_EQ(scene.Reports("analytics", "transaction").back()["source"], "claimx3");
+}
+
+TEST_F(RewardFlow, AVideoStoppedWithTheMiniGameKeepsItsMultiplierForTheNextPressAndBanksIt) {
+    scene.StartToMenu({{"ShowMultiplierMiniGame", true}});
+    ads().SetMode(AdsMode::Fail);
+    WinWith(10);
+    TapButton("NextLevelRewardedButton");
+    const int frozen = ui().UIMultiplyAmount;
+    const float needle = ui().uiMultiplierIndicator->anchoredPosition().x;
+    scene.StepSeconds(3.0);  // the video fails: nothing is banked and the button is free again
+    EXPECT_FALSE(ui().isNextButtonClicked);
+    EXPECT_EQ(game().accumulatedCoin, 0);
+    EXPECT_EQ(ui().uiMultiplierIndicator->anchoredPosition().x, needle);
+    ads().SetMode(AdsMode::Fill);
+    TapButton("NextLevelRewardedButton");
+    scene.StepSeconds(7.0);
+    EXPECT_EQ(game().coins, 10 * frozen);
+    const auto presses = scene.Reports("analytics", "custom");
+    int reported = 0;
+    for (const auto& r : presses) {
+        if (r["name"] != "rw_claim_minigame_button_clicked") continue;
+        EXPECT_EQ(r["params"]["multiply_amount"], frozen);
+        ++reported;
+    }
+    EXPECT_EQ(reported, 2);
+}
+
+TEST_F(RewardFlow, AVideoClosedEarlyGrantsNothingAndFreesTheButton) {
+    scene.StartToMenu();
+    ads().SetMode(AdsMode::Close);
+    WinWith(10);
+    TapButton("NextLevelRewardedButton");
+    scene.StepSeconds(3.0);
+    EXPECT_FALSE(ui().isNextButtonClicked);
+    EXPECT_EQ(game().accumulatedCoin, 0);
+    EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
+}
+
 TEST_F(RewardFlow, WithoutAVideoTheRewardedClaimShowsTheToastAndLeavesThePlainClaimUsable) {
     scene.StartToMenu();
+    ads().SetMode(AdsMode::NoFill);
     WinWith(10);
     EXPECT_TRUE(Active("Rewarded3XIndicator"));
     EXPECT_EQ(ui().rewardedCoins->text(), "30 <sprite index= 0>");
@@ -192,6 +257,33 @@ TEST_F(RewardFlow, EachWinFillsThePackOneStepAndTheFinishedPackIsOfferedBeforeTh
     ClaimAndAdvance();
     WinWith(5);  // the next pack fills now
     EXPECT_EQ(pack(1).persistentData.currentProgression, 1);
+}
+
+TEST_F(RewardFlow, AFinishedPackClaimedWithAVideoBecomesAvailableAndTheWonPanelFollows) {
+    scene.StartToMenu();
+    FinishFirstPack();
+    TapButton("UnlockedProgressNextButton");
+    EXPECT_EQ(ads().shown().rewarded, 1);
+    scene.StepSeconds(3.5);
+    EXPECT_TRUE(PackAvailabilityController::Instance->GetPackAvaliability(GirlType::Witch));
+    EXPECT_EQ(pack(0).persistentData.packageAvailable, 1);
+    EXPECT_TRUE(Reported("rw_getpack_Witch_button_clicked"));
+    EXPECT_TRUE(Reported("girl_type_earned"));
+    EXPECT_FALSE(Active("ProgressionClaimPanel"));
+    EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
+}
+
+TEST_F(RewardFlow, WithoutAVideoThePackClaimIgnoresThePressAndTheSkipStillWorks) {
+    scene.StartToMenu();
+    FinishFirstPack();
+    ads().SetMode(AdsMode::NoFill);
+    TapButton("UnlockedProgressNextButton");
+    scene.Step(2);
+    EXPECT_FALSE(Active("ToastCard"));
+    EXPECT_TRUE(Active("ProgressionClaimPanel"));
+    EXPECT_FALSE(Reported("rw_getpack_Witch_button_clicked"));
+    TapButton("UnlockedProgressSimpleNextButton");
+    EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
 }
 
 TEST_F(RewardFlow, OnceEveryPackIsUnlockedAnUnclaimedOneIsOfferedEveryPeriodOfLevels) {
@@ -245,6 +337,29 @@ TEST_F(RewardFlow, AnUpgradeBoughtForCoinsCostsItsPriceAndRaisesItsLevel) {
     EXPECT_TRUE(Reported("incremental_year_purchase_button_clicked"));
     EXPECT_TRUE(Reported("incremental_income_purchase_button_clicked"));
     EXPECT_EQ(ui().incrementalYearLevelText->text(), "level 2");
+}
+
+TEST_F(RewardFlow, AfterTwoCoinPurchasesThatLeaveTooFewCoinsTheNextLevelIsFreeForAVideo) {
+    scene.StartToMenu();
+    scene.StepSeconds(1.0);  // the ads service is ready
+    IncrementalManager& upgrades = *IncrementalManager::Instance;
+    for (int bought = 0; bought < 2; ++bought) {
+        game().coins = upgrades.GetYearStartPrice();
+        ui().UpdateIncrementalButtons();
+        TapButton("IncrementalYearButton");
+    }
+    ASSERT_EQ(upgrades.GetYearLevel(), 2);
+    ASSERT_EQ(game().coins, 0);
+    EXPECT_EQ(ui().incrementalYearPriceText->text(), "Free");
+    EXPECT_TRUE(ui().incremental_Year_PlayImage->enabled());
+    EXPECT_FALSE(ui().incremental_Year_DollarImage->enabled());
+    EXPECT_FALSE(ui().incrementalDudeIncomeButton->interactable);  // only the latest upgrade is offered
+    TapButton("IncrementalYearButton");
+    scene.StepSeconds(3.5);
+    EXPECT_EQ(upgrades.GetYearLevel(), 3);
+    EXPECT_EQ(game().coins, 0);
+    EXPECT_TRUE(Reported("rw_incremental_year_button_clicked"));
+    EXPECT_FALSE(ui().incrementalYearButton->interactable);  // a second free level needs a coin purchase
 }
 
 TEST_F(RewardFlow, WithoutEnoughCoinsTheUpgradeButtonIsOffAndAForcedPurchaseChangesNothing) {
