@@ -200,7 +200,7 @@ int Application::Run() {
     if (options_.autoplay) {
         auto input = std::make_unique<ScriptedInput>();
         bot = std::make_unique<AutoPlayer>(*input, static_cast<std::uint32_t>(options_.seed.value_or(0)),
-                                           false);
+                                           options_.ads == "fill");
         engine.input().SetBackend(std::move(input));
     }
 

@@ -54,6 +54,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& window, std::string& gir
         ->excludes(script);
     app.add_option("--girl-type", girlType, "Developer option: every door of the fork gives this girl type")
         ->check(GirlTypeName());
+    app.add_option("--ads", o.ads, "Ads stand-in: fill (default), nofill, fail or close")
+        ->check(CLI::IsMember({"fill", "nofill", "fail", "close"}));
     app.add_option("--events-out", o.eventsOut, "Analytics events file (JSON Lines)");
     app.add_option("--state-out", o.stateOut, "Write the game state as JSON at exit");
     app.add_option("--stats", o.stats, "Write frame times, start-up phases and peak memory as JSON at exit");

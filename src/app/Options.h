@@ -21,6 +21,7 @@ struct Options {
     bool autoplay = false;
     /// Developer option: every door of the fork makes her this type.
     std::optional<GirlType> girlType;
+    std::string ads = "fill";  ///< what the ads stand-in answers: fill, nofill, fail or close
     std::string eventsOut;
     std::string stateOut;
     std::string stats;

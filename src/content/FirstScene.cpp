@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "levels/ObjectPooler.h"
+#include "content/AdvertCardContent.h"
 #include "content/HeartContent.h"
 #include "content/WeaponContent.h"
 #include "content/InterfaceContent.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
+#include "services/AdManager.h"
 #include "services/AdjustManager.h"
 #include "services/ControllerFirebase.h"
 #include "services/Orvane_Manager.h"
@@ -61,6 +63,8 @@ void FirstScene::Build(Engine& engine) {
     Manager<Orvane_Manager>("Orvane_Manager");
     Manager<AdjustManager>("AdjustManager");
     Manager<ControllerFirebase>("ControllerFirebase");
+    Manager<AdManager>("AdManager");  // after the analytics it reports through
+    AdvertCardContent::Build();
 }
 
 }  // namespace pelmora

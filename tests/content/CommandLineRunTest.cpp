@@ -26,10 +26,15 @@ class GameBinary : public ::testing::Test {
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     nlohmann::json State() { return nlohmann::json::parse(std::ifstream(folder / "out.json")); }
+    // The kinds of the analytics reports in the events file, in order.
     std::vector<std::string> EventKinds(const std::string& file) {
         std::vector<std::string> kinds;
         std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) kinds.push_back(nlohmann::json::parse(line)["kind"]);
+        for (std::string line; std::getline(in, line);) {
+            // The analytics reports only: the ads and mobile-analytics lines have their own tests.
+            const nlohmann::json report = nlohmann::json::parse(line);
+            if (report["service"] == "analytics") kinds.push_back(report["kind"]);
+        }
         return kinds;
     }
     std::string Read(const std::filesystem::path& file) {
