@@ -45,9 +45,9 @@ constexpr int kUpgradeOneIn = 3;   // levels at which it buys an upgrade, on ave
 // Buttons it answers, by object name, best first: the video claims only when videos are served (the
 // claim of a won level, the pack offered after it); otherwise the plain claim, skipping the pack, retry.
 constexpr std::array<std::string_view, 2> kVideoClaims = {"NextLevelRewardedButton",
-                                                           "UnlockedProgressNextButton"};
+                                                          "UnlockedProgressNextButton"};
 constexpr std::array<std::string_view, 3> kPlainButtons = {"NextLevelSimpleButton",
-                                                            "UnlockedProgressSimpleNextButton", "RetryButton"};
+                                                           "UnlockedProgressSimpleNextButton", "RetryButton"};
 constexpr std::string_view kYearUpgrade = "IncrementalYearButton";
 constexpr std::string_view kIncomeUpgrade = "IncrementalDudeIncomeButton";
 
@@ -88,7 +88,13 @@ float GateTarget(MathGateController& gate, int year) {
     return x <= 0.0f ? x + kDodge : x - kDodge;
 }
 
-std::optional<float> NearestGate(Engine& engine, float girlZ, int year) {
+// Where to be (world x) and how far ahead it is.
+struct Aim {
+    float x = 0.0f;
+    float ahead = 0.0f;
+};
+
+std::optional<Aim> NearestGate(Engine& engine, float girlZ, int year) {
     MathGateController* nearest = nullptr;
     float best = kGateLookAhead;
     for (MathGateController* gate : engine.FindObjectsOfType<MathGateController>()) {
@@ -99,21 +105,28 @@ std::optional<float> NearestGate(Engine& engine, float girlZ, int year) {
         }
     }
     if (!nearest) return std::nullopt;
-    return GateTarget(*nearest, year);
+    return Aim{GateTarget(*nearest, year), best};
 }
 
 // A man still waiting for her power has his collider on; the nearest such one ahead.
-std::optional<float> NearestMan(Engine& engine, float girlZ) {
-    std::optional<float> x;
+std::optional<Aim> NearestMan(Engine& engine, float girlZ) {
+    std::optional<Aim> aim;
     float best = kManLookAhead;
     for (KissableDudeController* man : engine.FindObjectsOfType<KissableDudeController>()) {
         const Collider* shape = man->gameObject().GetComponent<Collider>();
         const Vector3 at = man->transform().position();
         if (!shape || !shape->enabled() || at.z - girlZ <= 0.0f || at.z - girlZ >= best) continue;
         best = at.z - girlZ;
-        x = at.x;
+        aim = Aim{at.x, best};
     }
-    return x;
+    return aim;
+}
+
+// A man before the next gate is worth a detour only if she can still reach the gate's lane after him:
+// she runs 8 units forward while the finger can carry her 15 across, of which it counts on half.
+bool DetourFits(const Aim& man, const Aim& gate) {
+    constexpr float kAcrossPerForward = 0.5f * 15.0f / 8.0f;
+    return man.ahead < gate.ahead && (gate.ahead - man.ahead) * kAcrossPerForward >= std::abs(gate.x - man.x);
 }
 
 // The fork she has not yet reached, if any.
@@ -204,10 +217,13 @@ void AutoPlayer::PlayRun(Engine& engine) {
     float target = girl.x;
     if (SplineRoadDecisionController* fork = ForkAhead(engine, girl.z)) {
         target = DoorTarget(*fork);
-    } else if (const std::optional<float> gate = NearestGate(engine, girl.z, year)) {
-        target = *gate;
-    } else if (const std::optional<float> man = NearestMan(engine, girl.z)) {
-        target = *man;
+    } else {
+        const std::optional<Aim> gate = NearestGate(engine, girl.z, year);
+        const std::optional<Aim> man = NearestMan(engine, girl.z);
+        if (man && (!gate || DetourFits(*man, *gate)))
+            target = man->x;
+        else if (gate)
+            target = gate->x;
     }
     Steer(girl.x, std::clamp(target, -kRoadHalfWidth, kRoadHalfWidth), now);
 }

@@ -157,7 +157,7 @@ int BestYearOfTheFirstLevel() {
 
 TEST_F(GameBinary, EachForcedGirlTypeHitsMenOfLevelOneAndEveryManPaysTheIncomePerMan) {
     const int income = FirstUpgradeLevel("dudeIncome");
-    for (const char* type : {"Princess"}) {
+    for (const char* type : {"Princess", "Warrior"}) {
         std::filesystem::remove_all(folder / "data");
         // The bot steers to the men; 25 seconds take her past level 1's last man with every dollar landed.
         ASSERT_EQ(Run(std::string("--autoplay --seed 3 --girl-type ") + type, 25.0), 0) << type;

@@ -49,15 +49,16 @@ def man(x, z):
 
 # The powers' reach: a probe sphere of radius 0.5 swept straight ahead meets a man (0.35 wide each side)
 # whose centre lies within 0.85 of her line. A kiss reaches 14 ahead and has no pause, so a crowd at one
-# depth is kissed man by man as she sweeps across it; a weapon strikes one man, waits for the blow to end
-# and only then looks again, so the men of a row stand one behind the other, a blow apart at her speed.
-MAN_STAGGER = 3.0  # depth between the men of a row: about 0.4 s at the runner's 8 units per second
-ROW_DEPTH = 9.0    # at most this deep, so a row stays clear of the gates around it
+# depth is kissed man by man as she sweeps across it. A weapon strikes one man, waits for the blow's clip
+# (0.8 s, about 7 units at the runner's 8 units per second) and only then looks again, so the men of a
+# group stand one behind the other over the whole stretch between two gates, up to a blow apart.
+MAN_STAGGER = 7.0  # most depth between two men of a row
+GATE_CLEARANCE = 1.5  # least depth between a man and the gates either side of his group
 
 
-def men_row(z, count):
-    """A diagonal file across the road: each man a step deeper and a little further across."""
-    stagger = min(MAN_STAGGER, ROW_DEPTH / max(1, count - 1))
+def men_row(z, count, depth):
+    """A diagonal file across the road: each man deeper and a little further across than the last."""
+    stagger = min(MAN_STAGGER, depth / max(1, count - 1))
     side = 1.0 if int(z) % 2 else -1.0  # alternate the diagonal's direction from row to row
     xs = [side * (-1.2 + 2.4 * i / (count - 1)) for i in range(count)] if count > 1 else [0.0]
     return [man(x, z + stagger * (i - (count - 1) / 2)) for i, x in enumerate(xs)]
@@ -66,7 +67,7 @@ def men_row(z, count):
 MIN_MAN_GAP = 0.5  # centre to centre; the checker refuses men closer than half a body (0.35)
 
 
-def men_cluster(rng, z, count):
+def men_cluster(rng, z, count, depth):
     """A loose crowd about one lane, deep enough that a weapon finds more than its first man; each man
     keeps clear of the others so none overlap."""
     cx = rng.choice([-1.0, 0.0, 1.0])
@@ -76,7 +77,7 @@ def men_cluster(rng, z, count):
         if all(math.hypot(x - px, dz - pz) >= MIN_MAN_GAP for px, pz in placed):
             placed.append((x, dz))
     # Drawn in a 3-deep band and then stretched in depth only: the men only move further apart.
-    return [man(x, z + dz * ROW_DEPTH / 3.0) for x, dz in placed]
+    return [man(x, z + dz * depth / 3.0) for x, dz in placed]
 
 
 def choice_pair(rng, level, scale):
@@ -193,7 +194,8 @@ def draft_level(level, rng):
             objects.append(single_gate(rng, level, scale, z))
         z += spacing / 2
         count = 3 + min(3, level // 6)
-        objects += men_row(z, count) if rng.random() < 0.5 else men_cluster(rng, z, count + 1)
+        depth = spacing - 2 * GATE_CLEARANCE
+        objects += men_row(z, count, depth) if rng.random() < 0.5 else men_cluster(rng, z, count + 1, depth)
         z += spacing / 2
     length = z + 10.0
     roads = [obj("Road", 0.0, ROAD_PIECE * (k + 0.5)) for k in range(int(length // ROAD_PIECE) + 1)]
