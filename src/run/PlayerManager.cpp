@@ -6,6 +6,7 @@
 #include "age/TransformationTable.h"
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
+#include "gameend/GameEndEndReachManager.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
@@ -85,6 +86,8 @@ void PlayerManager::Start() {
         if (transformation) transformation->PreloadOutfits({fork->leftGirlType, fork->rightGirlType});
     }
     if (transformation) transformation->Setup();
+    for (GameEndEndReachManager* scene : engine().FindObjectsOfType<GameEndEndReachManager>(true))
+        gameEndScenes.emplace_back(scene);
     ShowYear();
     if (RemoteConfigManager::Instance)
         gameEndMoveSpeed = RemoteConfigManager::Instance->GetGameEndMoveSpeed();
@@ -173,6 +176,10 @@ void PlayerManager::ChangeGirlType(GirlType girlType) {
         OnTransform();
     }
     EnablePowerOf(girlType);
+    const GirlType current = transformation ? transformation->girlType : girlType;
+    for (const Ref<GameEndEndReachManager>& scene : gameEndScenes) {
+        if (GameEndEndReachManager* closing = scene.Get()) closing->SetGameEndScene(current);
+    }
     if (TimeCanvasManager* canvas = timeCanvasManager.Get()) canvas->OnDecision();
     if (Orvane_Manager::Instance)
         Orvane_Manager::Instance->GirlTypeDecisionEvent(std::string(GirlTypeName(girlType)));
