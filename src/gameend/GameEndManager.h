@@ -15,6 +15,7 @@ class GameEndEndReachManager;
 class GameObject;
 class Material;
 class PlayerManager;
+class Transform;
 
 /// On the game-end road object; the level builder sets expectedOutcome and calls Setup. Once the player
 /// hub reports the entry, every frame drains the years, reads the zone under the girl, checks for year 0
@@ -51,7 +52,7 @@ class GameEndManager : public Component {
     float firstMultiplier = 0.0f;
     float secondMultipler = 0.0f;
     /// Years drained per second; the remote "YearDecreasePerSecond_1_3" replaces it at start.
-    int yearDecreasePerSecond = 437;
+    int yearDecreasePerSecond = kDefaultYearDecreasePerSecond;
     /// The number of the zone under the girl.
     int currentMultiplier = 1;
     bool gameEndStarted = false;
@@ -66,10 +67,33 @@ class GameEndManager : public Component {
     void OnPlayerEntered(PlayerManager& playerManager);
     /// Poses the door at the given open fraction (its clip held at that normalised time).
     void PoseDoor(float openFraction);
+    /// An obstacle's deduction: the whole part of factor x expected, to the nearest multiple of 5.
+    static int ObstacleAmount(float factor, int expected);
+
+    static constexpr int kDefaultYearDecreasePerSecond = 437;
 
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    enum class ObstacleSide { None, Left, Right };
+
+    void BuildZone(Transform& roadStart, int i);
+    /// Zone 0 and 1 draw the two factors; later zones pick one of them.
+    float DrawFactor(int i);
+    void BuildObstacle(int i, float factor);
+    void Drain(PlayerManager& hub);
+    void CheckRoad();
+    void ReachLastZone();
+    void StartClosingScene();
+    void CheckYear(PlayerManager& hub);
+    /// The level's pay-out at the zone reached, and its report.
+    void ReportMultiplier();
+    void OpenDoor();
+
+    ObstacleSide obstacleSide_ = ObstacleSide::None;
+    bool unnamedZoneLogged_ = false;
 };
 
 }  // namespace pelmora

@@ -7,6 +7,7 @@
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
 #include "gameend/GameEndEndReachManager.h"
+#include "gameend/GameEndManager.h"
 #include "platform/core/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
@@ -161,6 +162,7 @@ void PlayerManager::MeetGameEnd() {
     Collider& entry = *overlapCapsuleColliders[0];
     tempOverlapCapsuleCollider = Ref<Collider>(entry);
     if (VirtualCamera* camera = gameEndFollowCam.Get()) camera->SetPriority(kGameEndFollowPriority);
+    if (auto* road = entry.gameObject().GetComponent<GameEndManager>()) road->OnPlayerEntered(*this);
     // Off at once and removed at the end of the frame, so the entry fires once.
     entry.SetEnabled(false);
     engine().Destroy(entry);

@@ -182,7 +182,7 @@ std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std
     if (error.empty()) error = GameEndProblem(level, parts.gameEnd);
     if (!error.empty() || !YearRange(parts.gates, summary, error)) return std::nullopt;
     summary.expectedOutcome = parts.gameEnd->integerData;
-    if (summary.expectedOutcome > summary.bestYear) {
+    if (summary.expectedOutcome < 1 || summary.expectedOutcome > summary.bestYear) {
         error = "game-end integerData " + std::to_string(summary.expectedOutcome) + " must be 1.." +
                 std::to_string(summary.bestYear) + " (the best run's year)";
         return std::nullopt;
