@@ -79,11 +79,18 @@ void GameEndManager::Setup() {
     obstacleSide_ = ObstacleSide::None;
     const int count = gameEndMultiplierCount;
     for (int i = 0; i < count; ++i) BuildZone(*roadStart, i);
-    if (GameObject* scenes = endGameScenes.Get()) {
-        Transform& t = scenes->transform();
-        const Vector3 at = t.position();
-        t.SetPosition({at.x, gameEndVerticalOffset * static_cast<float>(count), at.z});
-    }
+    PlaceScenes(*roadStart);
+}
+
+void GameEndManager::PlaceScenes(const Transform& roadStart) {
+    GameObject* scenes = endGameScenes.Get();
+    if (!scenes) return;
+    // The count comes with each level, so the set goes to the end of the last zone as well as to its
+    // height; x stays.
+    Transform& t = scenes->transform();
+    const float count = static_cast<float>(gameEndMultiplierCount);
+    const Vector3 end = roadStart.position() + roadStart.forward() * (gameEndRoadOffset * (count - 0.5f));
+    t.SetPosition({t.position().x, gameEndVerticalOffset * count, end.z});
 }
 
 void GameEndManager::BuildZone(Transform& roadStart, int i) {

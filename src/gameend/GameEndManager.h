@@ -80,6 +80,7 @@ class GameEndManager : public Component {
     enum class ObstacleSide { None, Left, Right };
 
     void BuildZone(Transform& roadStart, int i);
+    void PlaceScenes(const Transform& roadStart);
     /// Zone 0 and 1 draw the two factors; later zones pick one of them.
     float DrawFactor(int i);
     void BuildObstacle(int i, float factor);
