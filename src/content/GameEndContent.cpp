@@ -34,7 +34,7 @@ const Vector3 kZoneTurn{-90.0f, 180.0f, 0.0f};
 const Vector3 kObstacleTurn{-90.0f, 0.0f, 0.0f};
 constexpr float kObstacleLift = 0.5f;  // the road lifts each obstacle by this above its zone
 constexpr float kKerbWidth = 0.6f;
-constexpr float kTextSize = 14.0f;
+constexpr float kTextSize = 10.0f;
 constexpr int kGameEndFollowStartPriority = 0;  // the hub raises it to 50 at the entry
 constexpr int kWonCameraStartPriority = 0;      // and this one to 100 when the years run out
 

@@ -14,9 +14,9 @@ class StateReport;
 struct RunnerPlayer;
 
 /// Tuned values of the game-end road. The drain (437 years a second) and the game-end speed (7 units a
-/// second) give 60 years a unit, so a zone of 1 unit costs 60 years.
+/// second) give 60 years a unit, so a zone of 1.5 units costs 90 years.
 struct GameEndLook {
-    float zoneLength = 1.0f;  // forward, world units
+    float zoneLength = 1.5f;  // forward, world units
     float zoneWidth = 4.9f;   // the runner's limits keep her centre within +-2
     float zoneStep = 0.15f;   // the climb from one zone to the next
     float zoneThickness = 0.4f;
