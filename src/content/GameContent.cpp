@@ -6,6 +6,7 @@
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
 #include "content/ForkContent.h"
+#include "content/GameEndContent.h"
 #include "content/GateTemplates.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
@@ -87,10 +88,12 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     WeaponContent::RegisterTemplates(engine);
     ManContent::RegisterTemplates(engine);
     TransformationContent::Register(engine);
+    GameEndContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
     engine.scenes().RegisterScene(DevScene::kName, [&engine, roads] { DevScene::Build(engine, roads); });
     AddStateFields(report);
     RunnerContent::AddStateFields(report);
+    GameEndContent::AddStateFields(report);
     ManContent::AddStateFields(report);
     TransformationContent::AddStateFields(report);
     InterfaceContent::AddStateFields(report);

@@ -158,6 +158,17 @@ def year_range(objects, start):
     return low, high, unsteered
 
 
+# The game-end road as the game builds it: the drain (437 years a second, 7 a frame at 60 frames a
+# second) against the game-end speed (7 units a second) costs 60 years a unit; zones are ZONE units long,
+# and the road check sees the next zone ZONE_LEAD before it begins.
+YEARS_PER_UNIT, ZONE, ZONE_LEAD = 60.0, 1.5, 0.5
+
+
+def zone_count(best):
+    """The zones of a level's game end: the best run, dodging every obstacle, just reaches the last."""
+    return max(2, int((best / YEARS_PER_UNIT + ZONE_LEAD) / ZONE) + 1)
+
+
 def target_best(level):
     """Best-run year aimed at: about 70 on the first level, about 1200 (the last step) on the last."""
     return 70 + (1200 - 70) * (level / (LEVELS - 1)) ** 1.4
@@ -203,7 +214,8 @@ def draft_level(level, rng):
     # player who bought a starting-age upgrade every other level.
     low, high, _ = year_range(objects, START_YEARS[level // 2])
     expected = max(5, 5 * round(0.3 * (low + high) / 2 / 5))
-    end = obj("GameEndRoad", 0.0, ROAD_PIECE * (int(length // ROAD_PIECE) + 1), integerData=expected)
+    end = obj("GameEndRoad", 0.0, ROAD_PIECE * (int(length // ROAD_PIECE) + 1), integerData=expected,
+              gameEndMultiplierCount=zone_count(high))
     return {"gameObjects": roads + objects + [end]}
 
 
