@@ -41,6 +41,7 @@ constexpr float kMaxDragPixels = 12.0f;
 constexpr float kEdgeMargin = 30.0f;
 constexpr double kTapPause = 0.6;  // seconds between taps, so panels have opened or closed
 constexpr int kUpgradeOneIn = 3;   // levels at which it buys an upgrade, on average
+constexpr int kUpgradeTries = 8;   // looks at a covered upgrade button before it gives up
 
 // Buttons it answers, by object name, best first: the video claims only when videos are served (the
 // claim of a won level, the pack offered after it); otherwise the plain claim, skipping the pack, retry.
@@ -143,27 +144,31 @@ float DoorX(const GirlTypeToGO& doors, GirlType type, float fallback) {
     return door->second->transform().position().x;
 }
 
-// A button a tap would reach: shown, interactable and not covered by something drawn over it.
+// A shown, interactable button of that name, or null.
+Button* ShownButton(Engine& engine, std::string_view name) {
+    for (Button* button : engine.FindObjectsOfType<Button>()) {
+        if (button->gameObject().name() == name && button->IsInteractable()) return button;
+    }
+    return nullptr;
+}
+
+// The centre of the button when a tap there would reach it, not something drawn over it.
 std::optional<Vector2> TappablePoint(Engine& engine, Button& button) {
-    if (!button.gameObject().activeInHierarchy() || !button.IsInteractable()) return std::nullopt;
     const RectTransform* rect = button.gameObject().GetComponent<RectTransform>();
     if (!rect) return std::nullopt;
     const ScreenRect area = rect->GetScreenRect();
     const Vector2 centre{area.x + area.width / 2.0f, area.y + area.height / 2.0f};
     GameObject* top = engine.GetModule<EventSystem>().RaycastAt(centre);
-    if (!top || !top->GetComponentInParent<Button>() || top->GetComponentInParent<Button>() != &button)
-        return std::nullopt;
+    if (!top || top->GetComponentInParent<Button>() != &button) return std::nullopt;
     return centre;
 }
 
 template <size_t N>
 std::optional<Vector2> FindButton(Engine& engine, const std::array<std::string_view, N>& names) {
-    const std::vector<Button*> buttons = engine.FindObjectsOfType<Button>();
     for (std::string_view name : names) {
-        for (Button* button : buttons) {
-            if (button->gameObject().name() != name) continue;
-            if (const std::optional<Vector2> point = TappablePoint(engine, *button)) return point;
-        }
+        Button* button = ShownButton(engine, name);
+        if (const std::optional<Vector2> point = button ? TappablePoint(engine, *button) : std::nullopt)
+            return point;
     }
     return std::nullopt;
 }
@@ -194,7 +199,7 @@ void AutoPlayer::Think(Engine& engine) {
     PlayerManager* hub = Hub();
     if (game->level != levelSeen_) {
         levelSeen_ = game->level;
-        upgradeWanted_ = rng_() % kUpgradeOneIn == 0;
+        upgradeTries_ = rng_() % kUpgradeOneIn == 0 ? kUpgradeTries : 0;
         doorChosen_ = false;
     }
     if (hub && hub->levelStarted() && !game->gameOver)
@@ -264,10 +269,16 @@ bool AutoPlayer::TapButtonNamed(Engine& engine, double now) {
     if (preferVideoClaims_) point = FindButton(engine, kVideoClaims);
     if (!point) point = FindButton(engine, kPlainButtons);
     PlayerManager* hub = Hub();
-    // Upgrades are bought in the menu before the run; a button it cannot afford is not interactable.
-    if (!point && upgradeWanted_ && hub && !hub->levelStarted()) {
-        point = FindButton(engine, UpgradesCheaperFirst());
-        upgradeWanted_ = false;
+    if (!point && upgradeTries_ > 0 && hub && !hub->levelStarted()) {
+        // The cheaper upgrade is not interactable when it cannot be afforded: then none this level.
+        // While something still covers it (the curtain of the level change), it waits a little.
+        Button* cheaper = ShownButton(engine, UpgradesCheaperFirst().front());
+        point = cheaper ? TappablePoint(engine, *cheaper) : std::nullopt;
+        upgradeTries_ = cheaper && !point ? upgradeTries_ - 1 : 0;
+        if (cheaper && !point) {
+            nextTapTime_ = now + kTapPause / 2.0;
+            return true;
+        }
     }
     if (!point) return false;
     Press(*point, now);  // released on the next frame, which clicks it

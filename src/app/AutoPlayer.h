@@ -46,7 +46,7 @@ class AutoPlayer {
     Vector2 position_{0.0f};
     double nextTapTime_ = 0.0;
     int levelSeen_ = -1;
-    bool upgradeWanted_ = false;
+    int upgradeTries_ = 0;  ///< looks left at the cheaper upgrade button this level; 0: no purchase
     bool doorChosen_ = false;
     GirlType door_ = GirlType::Princess;
     std::array<int, kAllGirlTypes.size()> timesPlayed_{};

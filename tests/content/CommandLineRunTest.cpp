@@ -159,24 +159,32 @@ TEST_F(GameBinary, EachForcedGirlTypeHitsMenOfLevelOneAndEveryManPaysTheIncomePe
     const int income = FirstUpgradeLevel("dudeIncome");
     for (const char* type : {"Princess", "Warrior"}) {
         std::filesystem::remove_all(folder / "data");
-        // The bot steers to the men; 25 seconds take her past level 1's last man with every dollar landed.
-        ASSERT_EQ(Run(std::string("--autoplay --seed 3 --girl-type ") + type, 25.0), 0) << type;
+        // The bot steers to the men; 15 seconds take her past level 1's last man with every dollar landed,
+        // onto the game-end road, before the win multiplies the level's dollars.
+        ASSERT_EQ(Run(std::string("--autoplay --seed 3 --girl-type ") + type, 15.0), 0) << type;
         const nlohmann::json state = State();
         EXPECT_EQ(state["girlType"], type);
         EXPECT_GT(state["menHit"], 0) << type;
         EXPECT_EQ(state["dollarsInFlight"], 0) << type;
         EXPECT_EQ(state["accumulatedCoin"], state["menHit"].get<int>() * income) << type;
-        EXPECT_EQ(state["year"], BestYearOfTheFirstLevel()) << "the bot took a worse gate of a pair";
     }
 }
 
-TEST_F(GameBinary, TwoAutoplayRunsWithTheSameSeedWriteTheSameStateAndEvents) {
+TEST_F(GameBinary, TheBotTakesTheBetterGateOfEveryPair) {
+    // Eleven seconds take her through level 1's last gate, short of the game end that drains the years.
+    ASSERT_EQ(Run("--autoplay --seed 3", 11.0), 0);
+    EXPECT_EQ(State()["isGameEnd"], false);
+    EXPECT_EQ(State()["year"], BestYearOfTheFirstLevel());
+}
+
+TEST_F(GameBinary, TheBotPassesLevelsAndTwoRunsWithTheSameSeedWriteTheSameStateAndEvents) {
     std::vector<std::string> states, events;
     for (int run = 0; run < 2; ++run) {
         std::filesystem::remove_all(folder / "data");
-        ASSERT_EQ(Run("--autoplay --seed 5", 30.0), 0);
-        nlohmann::json state = State();
-        EXPECT_GT(state["year"], FirstUpgradeLevel("yearStart"));  // it took gates, not just the menu
+        ASSERT_EQ(Run("--autoplay --seed 5 --ads fill", 90.0), 0);
+        const nlohmann::json state = State();
+        EXPECT_GT(state["level"], 2);  // won, claimed and played on
+        EXPECT_GT(state["coins"], 0);
         states.push_back(state.dump());
         events.push_back(Read(folder / "data" / "events.jsonl"));
     }
