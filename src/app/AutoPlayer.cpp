@@ -1,6 +1,7 @@
 // The bot reads where things are (gates, doors, men, buttons) and answers with pointer events only.
 #include "app/AutoPlayer.h"
 
+#include "age/YearData.h"
 #include "age/YearManager.h"
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
@@ -59,18 +60,12 @@ std::array<std::string_view, 2> UpgradesCheaperFirst() {
     return yearCheaper ? std::array{kYearUpgrade, kIncomeUpgrade} : std::array{kIncomeUpgrade, kYearUpgrade};
 }
 
+// The year after the gate, worked out as the girl's own year model does it.
 int YearThrough(int year, const MathGateData& gate) {
-    switch (gate.operation) {
-        case Operation::Addition:
-            return year + gate.amount;
-        case Operation::Deduction:
-            return std::max(0, year - gate.amount);
-        case Operation::Multiplication:
-            return year * gate.amount;
-        case Operation::Division:
-            return gate.amount != 0 ? year / gate.amount : 0;
-    }
-    return year;
+    YearData through;
+    through.SetYear(year);
+    through.Apply(gate.operation, gate.amount);
+    return through.Year();
 }
 
 // Where to be when passing one gate item: the better gate of a pair, a good single, or beside a bad one.

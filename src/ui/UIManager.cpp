@@ -329,10 +329,6 @@ void SetPicture(const Ref<Image>& image, const std::optional<TextureRef>& pictur
     if (image) image->picture = picture.value_or(TextureRef{});
 }
 
-void SetPicture(const Ref<Image>& image, const TextureRef& picture) {
-    if (image) image->picture = picture;
-}
-
 std::string Percent(float fraction) {
     return "%" + std::to_string(static_cast<int>(fraction * 100.0f));
 }
