@@ -32,6 +32,7 @@
 #include "services/Orvane_Manager.h"
 
 #include "TestFrames.h"
+#include "WinCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,7 @@ int ErrorsWith(const LogCapture& logs, std::string_view text) {
     return count;
 }
 
-class WinCounter : public Component {
-  public:
-    int wins = 0;
-    void OnWon(int /*level*/) { ++wins; }
-
-  protected:
-    void Start() override { EventManager::Instance->OnLevelWon.Subscribe(this, &WinCounter::OnWon); }
-};
+using test::WinCounter;
 
 /// The game's road templates, the flow managers, and a girl (hub, year, movee) moved by the test.
 class GameEndRoadScene : public ::testing::Test {
