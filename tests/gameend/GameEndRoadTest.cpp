@@ -36,8 +36,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace pelmora {
 namespace {
@@ -182,8 +184,11 @@ TEST_F(GameEndRoadScene, ObstaclesDeductRoundedSharesOfTheExpectedOutcomeFromEit
             const int fromFirst = GameEndManager::ObstacleAmount(built.firstMultiplier, 37);
             const int fromSecond = GameEndManager::ObstacleAmount(built.secondMultipler, 37);
             EXPECT_TRUE(gate.amount == fromFirst || gate.amount == fromSecond) << gate.amount;
-            if (zone == 1) EXPECT_EQ(gate.amount, fromFirst);
-            if (zone == 2) EXPECT_EQ(gate.amount, fromSecond);
+            if (zone == 1) {
+                EXPECT_EQ(gate.amount, fromFirst);
+            } else if (zone == 2) {
+                EXPECT_EQ(gate.amount, fromSecond);
+            }
         }
     }
     struct Case {
