@@ -27,8 +27,8 @@
 namespace pelmora {
 namespace {
 
-// The road turns every zone by this (Euler degrees), so a zone is built lying in its own x-y plane with
-// its top towards -z... after the turn: local z is world up, local y world forward, local x world left.
+// The road turns every zone by this (Euler degrees), so a zone is built lying in its own x-y plane: after
+// the turn its local z is world up, its local y world forward and its local x world left.
 const Vector3 kZoneTurn{-90.0f, 180.0f, 0.0f};
 // And every obstacle by this: its local z is world up, its local -y world forward.
 const Vector3 kObstacleTurn{-90.0f, 0.0f, 0.0f};

@@ -22,7 +22,7 @@ struct GameEndLook {
     float zoneThickness = 0.4f;
     float maxObstacleMultiplier = 1.5f;
     int defaultMultiplierCount = 10;  // a record without its own count
-    Color litColor{1.0f, 0.95f, 0.55f, 1.0f};
+    Color litColor{1.0f, 0.78f, 0.2f, 1.0f};  // gold
     float lightSeconds = 0.35f;
     float heightSmoothTime = 0.08f;
     Vector3 followOffset{0.0f, 5.0f, -6.5f};  // the game-end follow camera, a little closer and lower

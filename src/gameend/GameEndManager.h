@@ -30,7 +30,7 @@ class GameEndManager : public Component {
     Ref<GameObject> gameEndRoadStart;
     /// Origin, axes and parent of the obstacles.
     Ref<GameObject> gameEndObtsacleStart;
-    /// Holds the closing scenes; lifted to the top of the road once it is built.
+    /// Holds the closing scenes; moved to the top and the end of the road once it is built.
     Ref<GameObject> endGameScenes;
     float gameEndRoadOffset = 4.0f;      ///< forward distance between zones
     float gameEndVerticalOffset = 0.5f;  ///< height step between zones

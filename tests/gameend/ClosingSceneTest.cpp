@@ -27,6 +27,7 @@
 #include "services/Orvane_Manager.h"
 
 #include "TestFrames.h"
+#include "WinCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,7 @@
 namespace pelmora {
 namespace {
 
-/// Counts the level's wins as the hub reports them.
-class WinCounter : public Component {
-  public:
-    int wins = 0;
-    void OnWon(int /*level*/) { ++wins; }
-
-  protected:
-    void Start() override { EventManager::Instance->OnLevelWon.Subscribe(this, &WinCounter::OnWon); }
-};
+using test::WinCounter;
 
 class ClosingScene : public ::testing::Test {
   protected:

@@ -32,11 +32,14 @@
 #include "services/Orvane_Manager.h"
 
 #include "TestFrames.h"
+#include "WinCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace pelmora {
 namespace {
@@ -52,14 +55,7 @@ int ErrorsWith(const LogCapture& logs, std::string_view text) {
     return count;
 }
 
-class WinCounter : public Component {
-  public:
-    int wins = 0;
-    void OnWon(int /*level*/) { ++wins; }
-
-  protected:
-    void Start() override { EventManager::Instance->OnLevelWon.Subscribe(this, &WinCounter::OnWon); }
-};
+using test::WinCounter;
 
 /// The game's road templates, the flow managers, and a girl (hub, year, movee) moved by the test.
 class GameEndRoadScene : public ::testing::Test {
@@ -188,8 +184,11 @@ TEST_F(GameEndRoadScene, ObstaclesDeductRoundedSharesOfTheExpectedOutcomeFromEit
             const int fromFirst = GameEndManager::ObstacleAmount(built.firstMultiplier, 37);
             const int fromSecond = GameEndManager::ObstacleAmount(built.secondMultipler, 37);
             EXPECT_TRUE(gate.amount == fromFirst || gate.amount == fromSecond) << gate.amount;
-            if (zone == 1) EXPECT_EQ(gate.amount, fromFirst);
-            if (zone == 2) EXPECT_EQ(gate.amount, fromSecond);
+            if (zone == 1) {
+                EXPECT_EQ(gate.amount, fromFirst);
+            } else if (zone == 2) {
+                EXPECT_EQ(gate.amount, fromSecond);
+            }
         }
     }
     struct Case {

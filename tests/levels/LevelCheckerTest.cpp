@@ -99,6 +99,17 @@ TEST(LevelChecker, PrintsTheGameEndZonesTheBestAndTheWorstRunReach) {
     EXPECT_NE(out.str().find("game end of 4 zones: best x4, worst x1"), std::string::npos) << out.str();
 }
 
+TEST(LevelChecker, RefusesAGameEndOfLessThanOneZone) {
+    TempFolder folder;
+    folder.Write("level0.json", R"({"gameObjects":[
+        {"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":1},
+        {"objectName":"GameEndRoad","posZ":100,"integerData":5,"gameEndMultiplierCount":-2}]})");
+    std::ostringstream out, err;
+    LogCapture quiet;
+    EXPECT_FALSE(LevelChecker(LevelContent::TemplateDictionary(), 10).CheckFolder(folder.path(), out, err));
+    EXPECT_NE(err.str().find("gameEndMultiplierCount -2 must be 1 or more"), std::string::npos) << err.str();
+}
+
 TEST(GameEndReach, TheYearsRunOutAtTheZoneTheirDistanceReachesOrTheRoadEndsFirst) {
     struct Case {
         int year, count;

@@ -68,7 +68,9 @@ int GameEndReach::ZoneReached(int year, int count, const std::vector<int>& obsta
     std::size_t next = 0;  // the next obstacle slot ahead
     while (true) {
         along += speed * kFrame;
-        for (; next < obstacles.size() && along >= (next + 0.5f) * zoneLength - kObstacleLead; ++next)
+        for (; next < obstacles.size() &&
+               along >= (static_cast<float>(next) + 0.5f) * zoneLength - kObstacleLead;
+             ++next)
             year = std::max(0, year - obstacles[next]);
         year = std::max(
             0, year - YearDrain::Drain(drained, kFrame, GameEndManager::kDefaultYearDecreasePerSecond));

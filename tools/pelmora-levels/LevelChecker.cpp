@@ -187,6 +187,11 @@ std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std
                 std::to_string(summary.bestYear) + " (the best run's year)";
         return std::nullopt;
     }
+    if (parts.gameEnd->gameEndMultiplierCount < 0) {
+        error = "game-end gameEndMultiplierCount " + std::to_string(parts.gameEnd->gameEndMultiplierCount) +
+                " must be 1 or more (or 0 for the road's own count)";
+        return std::nullopt;
+    }
     summary.zones = gameEnd_->Reach(*parts.gameEnd, summary.bestYear, summary.worstYear);
     if (summary.unsteeredYear >= summary.bestYear) {
         error = "not steering reaches the best year " + std::to_string(summary.bestYear) +
