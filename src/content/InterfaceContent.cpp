@@ -5,6 +5,7 @@
 #include "app/StateReport.h"
 #include "content/CanvasWidthScaler.h"
 #include "content/UiElements.h"
+#include "content/WardrobeContent.h"
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
 #include "platform/core/Engine.h"
@@ -217,6 +218,7 @@ UIManager& InterfaceContent::Build(Engine& /*engine*/) {
     BuildGameWin(ui, canvas);
     BuildGameLose(ui, canvas);
     BuildHud(ui, canvas);  // over the panels, so the dollars are seen arriving
+    WardrobeContent::Build(ui);
     BuildLoadingScreen(ui, canvas);
     BuildCurtain(ui, canvas);
     return ui;
