@@ -110,12 +110,13 @@ void BuildCard(WardrobeUIManager& manager, Transform& card) {
     close.onClick.AddListener([owner] { owner->CloseWardrobeUI(); });
 }
 
+// At the menu's left edge, clear of the middle of the screen where a tap starts the run.
 void BuildMenuButton(UIManager& ui, WardrobeUIManager& manager) {
     auto it = ui.UIPanelsDictionary.find(PanelNames::MainMenu);
     GameObject* menu = it == ui.UIPanelsDictionary.end() ? nullptr : it->second.UIPanel.Get();
     if (!menu) return;
     Button& open = UiElements::TextButton(WardrobeContent::kOpenButton, menu->transform(),
-                                          {{0.5f, 0}, {0.5f, 0}, {0, 560}, {560, 140}}, "WARDROBE", kInk);
+                                          {{0, 0.5f}, {0, 0.5f}, {175, 0}, {310, 130}}, "WARDROBE", kInk);
     WardrobeUIManager* owner = &manager;
     open.onClick.AddListener([owner] { owner->OpenWardrobeUI(); });
 }
