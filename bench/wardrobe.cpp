@@ -85,6 +85,12 @@ class Game {
     StateReport report_;
 };
 
+// Each benchmark runs headless (0) and windowed (1), in wall time: windowed, the drawing runs on Mesa's
+// threads as well.
+void HeadlessAndWindowed(benchmark::internal::Benchmark* b) {
+    b->ArgName("windowed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+}
+
 void BM_WardrobeFrame(benchmark::State& state) {
     Game game(state, state.range(0) != 0);
     if (!game.ready) return;
@@ -98,13 +104,7 @@ void BM_WardrobeFrame(benchmark::State& state) {
     state.counters["draw_calls"] = game.engine->GetModule<Renderer>().backend().stats().drawCalls;
     if (perFrame > 0.0) state.SkipWithError("the steady wardrobe frame allocates");
 }
-BENCHMARK(BM_WardrobeFrame)
-    ->ArgName("windowed")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+BENCHMARK(BM_WardrobeFrame)->Apply(HeadlessAndWindowed);
 
 // Only the rig in the scene: a render request switches the variant, the frame after it draws her into
 // the texture (windowed) or records nothing (headless).
@@ -125,13 +125,7 @@ void BM_CharacterRender(benchmark::State& state) {
     }
     state.counters["draw_calls"] = game.engine->GetModule<Renderer>().backend().stats().drawCalls;
 }
-BENCHMARK(BM_CharacterRender)
-    ->ArgName("windowed")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+BENCHMARK(BM_CharacterRender)->Apply(HeadlessAndWindowed);
 
 // The rig built (content loaded at once, every outfit bound) and removed at the end of the next frame.
 void BM_RigBuild(benchmark::State& state) {
