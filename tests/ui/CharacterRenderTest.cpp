@@ -102,9 +102,11 @@ TEST_F(CharacterRender, TheRigDrawsAloneIntoTheSharedTextureAndTurns) {
     const Quaternion before = rig.girls->transform().rotation();
     scene.StepSeconds(1.0);
     EXPECT_GT(std::abs(glm::dot(before, rig.girls->transform().rotation()) - 1.0f), 1e-3f);
+    const auto texture = camera.targetTexture;
     helper.OnClose();
     scene.Step();
-    EXPECT_EQ(camera.targetTexture, nullptr);  // the camera went with the rig; nothing aims at the texture
+    for (const Camera* left : scene.engine.GetModule<Renderer>().cameras())
+        EXPECT_NE(left->targetTexture, texture);  // nothing draws into it once the rig is gone
 }
 
 TEST_F(CharacterRender, AnEraOutOfRangeIsLoggedAndClamped) {
