@@ -39,6 +39,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& window) {
     app.add_option("--fps", o.fps, "Frame rate (headless frame step, windowed cap)")
         ->check(CLI::Range(1, 1000));
     app.add_option("--input-script", o.inputScript, "JSON Lines script of pointer and key events");
+    app.add_option("--ads", o.ads, "Ads stand-in: fill (default), nofill, fail or close")
+        ->check(CLI::IsMember({"fill", "nofill", "fail", "close"}));
     app.add_option("--events-out", o.eventsOut, "Analytics events file (JSON Lines)");
     app.add_option("--state-out", o.stateOut, "Write the game state as JSON at exit");
     app.add_option("--stats", o.stats, "Write frame times, start-up phases and peak memory as JSON at exit");

@@ -16,6 +16,7 @@ struct Options {
     std::optional<double> seconds;
     int fps = 60;
     std::string inputScript;
+    std::string ads = "fill";  ///< what the ads stand-in answers: fill, nofill, fail or close
     std::string eventsOut;
     std::string stateOut;
     std::string stats;

@@ -13,10 +13,13 @@
 #include "content/RunnerContent.h"
 #include "content/TransformationContent.h"
 #include "flow/GameManager.h"
+#include "flow/QualitySettingsHellper.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/PersistentFiles.h"
+#include "services/LocalAds.h"
 #include "services/OutsideServices.h"
+#include "services/ServiceSettings.h"
 #include "ui/UIManager.h"
 
 #include <filesystem>
@@ -33,7 +36,10 @@ void InstallServices(const Options& options) {
                                                              : std::filesystem::path(options.remoteConfig);
     services.eventsFile =
         options.eventsOut.empty() ? data / "events.jsonl" : std::filesystem::path(options.eventsOut);
+    services.adsMode = ParseAdsMode(options.ads).value_or(AdsMode::Fill);
     OutsideServices::InstallLocal(services);
+    const AdsSetup ads = ServiceSettings::Load().ads;
+    OutsideServices::LocalAdsService()->SetPace(ads.initSeconds, ads.advertSeconds);
 }
 
 template <class Read>
@@ -51,6 +57,13 @@ void AddStateFields(StateReport& report) {
     AddGameField(report, "multipliedCoins", [](const GameManager& g) { return g.multipliedCoins; });
     AddGameField(report, "gameActive", [](const GameManager& g) { return g.gameActive; });
     AddGameField(report, "gameOver", [](const GameManager& g) { return g.gameOver; });
+    AddGameField(report, "soundOn", [](const GameManager& g) { return g._soundOn; });
+    AddGameField(report, "vibrationOn", [](const GameManager& g) { return g._vibrationOn; });
+    report.Add("adsShown", [] {
+        const AdsShownCounts& shown = OutsideServices::LocalAdsService()->shown();
+        return nlohmann::json{
+            {"banner", shown.banner}, {"interstitial", shown.interstitial}, {"rewarded", shown.rewarded}};
+    });
     report.Add("openPanels", [] {
         nlohmann::json names = nlohmann::json::array();
         if (!UIManager::Instance) return names;
@@ -81,6 +94,8 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     TransformationContent::AddStateFields(report);
     InterfaceContent::AddStateFields(report);
     engine.scenes().LoadScene(FirstScene::kName);
+    if (auto* quality = engine.FindObjectOfType<QualitySettingsHellper>())
+        quality->targetFrameRate = options.fps;
 }
 
 }  // namespace pelmora

@@ -24,10 +24,15 @@ class GameBinary : public ::testing::Test {
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     nlohmann::json State() { return nlohmann::json::parse(std::ifstream(folder / "out.json")); }
+    // The kinds of the analytics reports in the events file, in order.
     std::vector<std::string> EventKinds(const std::string& file) {
         std::vector<std::string> kinds;
         std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) kinds.push_back(nlohmann::json::parse(line)["kind"]);
+        for (std::string line; std::getline(in, line);) {
+            // The analytics reports only: the ads and mobile-analytics lines have their own tests.
+            const nlohmann::json report = nlohmann::json::parse(line);
+            if (report["service"] == "analytics") kinds.push_back(report["kind"]);
+        }
         return kinds;
     }
     TempFolder folder;
@@ -89,6 +94,22 @@ TEST_F(GameBinary, EventsGoWhereToldAndABrokenRemoteFileIsNoObstacle) {
     ASSERT_EQ(Run("--remote-config '" + remote.string() + "' --events-out '" + events.string() + "'"), 0);
     EXPECT_EQ(EventKinds(events.string()), std::vector<std::string>{"transaction"});
     EXPECT_EQ(State()["openPanels"], nlohmann::json::array({"MainMenu"}));
+}
+
+TEST_F(GameBinary, TheAdsModeDecidesWhetherTheBannerShowsAndTheStateSaysSo) {
+    for (const auto& [mode, banners] : {std::pair{"fill", 1}, std::pair{"nofill", 0}}) {
+        std::filesystem::remove_all(folder / "data");
+        ASSERT_EQ(Run(std::string("--ads ") + mode, 2.0), 0);
+        const nlohmann::json state = State();
+        EXPECT_EQ(state["adsShown"],
+                  (nlohmann::json{{"banner", banners}, {"interstitial", 0}, {"rewarded", 0}}));
+        EXPECT_EQ(state["soundOn"], true);
+        EXPECT_EQ(state["vibrationOn"], true);
+        std::ifstream in(folder / "data" / "events.jsonl");
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ(nlohmann::json::parse(first)["name"], mode) << "the stand-in's start names its mode";
+    }
 }
 
 TEST_F(GameBinary, ADotNetWrittenPlayerStartsAtItsLevelAndTheQuitSaveReadsBackInMono) {
