@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "levels/ObjectPooler.h"
 #include "content/AdvertCardContent.h"
+#include "content/CharacterRenderContent.h"
 #include "content/HeartContent.h"
 #include "content/WeaponContent.h"
 #include "content/InterfaceContent.h"
@@ -71,6 +72,7 @@ void FirstScene::Build(Engine& engine) {
         WeaponContent::AddPools(*pooler->GetComponent<ObjectPooler>());
     }
     InterfaceContent::Build(engine);
+    CharacterRenderContent::BuildHelper();
     Manager<GameManager>("GameManager");
     Manager<Orvane_Manager>("Orvane_Manager");
     Manager<AdjustManager>("AdjustManager");

@@ -3,6 +3,7 @@
 #include "content/HeartContent.h"
 #include "app/Options.h"
 #include "app/StateReport.h"
+#include "content/CharacterRenderContent.h"
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
 #include "content/ForkContent.h"
@@ -90,6 +91,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     ManContent::RegisterTemplates(engine);
     TransformationContent::Register(engine);
     GameEndContent::Register(engine);
+    CharacterRenderContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
     engine.scenes().RegisterScene(DevScene::kName, [&engine, roads] { DevScene::Build(engine, roads); });
     AddStateFields(report);

@@ -6,6 +6,7 @@
 #include "content/CanvasWidthScaler.h"
 #include "content/ToastView.h"
 #include "content/UiElements.h"
+#include "content/WardrobeContent.h"
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
 #include "platform/animation/Animator.h"
@@ -461,7 +462,8 @@ UIManager& InterfaceContent::Build(Engine& /*engine*/) {
     BuildProgressionClaimPanel(ui, canvas);
     BuildProgression(ui, canvas);
     BuildHud(ui, canvas);  // over the panels, so the dollars are seen arriving
-    BuildToast(ui, canvas);
+    WardrobeContent::Build(ui);
+    BuildToast(ui, canvas);  // over every panel, the wardrobe included
     BuildLoadingScreen(ui, canvas);
     BuildCurtain(ui, canvas);
     return ui;
