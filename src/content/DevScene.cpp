@@ -7,6 +7,7 @@
 #include "age/TransformationManager.h"
 #include "content/EnvironmentContent.h"
 #include "content/ForkContent.h"
+#include "content/GameEndContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "content/PowerContent.h"
@@ -42,6 +43,7 @@ void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     HeartContent::ConfigureKissing(*player.movee, hub);
     WeaponContent::ConfigureAttacks(*player.movee, hub);
     StackingContent::AddToPlayer(player);
+    GameEndContent::AddToPlayer(player);
     TimeCanvasManager& canvas = InterfaceContent::BuildTimeCanvas(engine);
     hub.timeCanvasManager = Ref<TimeCanvasManager>(canvas);
     if (TransformationManager* transformations = hub.transformationManager.Get())

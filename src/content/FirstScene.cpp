@@ -2,15 +2,22 @@
 
 #include "platform/core/GameObject.h"
 #include "levels/ObjectPooler.h"
+#include "content/AdvertCardContent.h"
 #include "content/HeartContent.h"
 #include "content/WeaponContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "flow/HapticManager.h"
+#include "flow/QualitySettingsHellper.h"
+#include "flow/SoundManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
+#include "services/AdManager.h"
 #include "services/AdjustManager.h"
 #include "services/ControllerFirebase.h"
 #include "services/Orvane_Manager.h"
@@ -40,6 +47,13 @@ void AddPacks(ProgressionManager& progression) {
     }
 }
 
+// One source per cue, on the sound manager's own object so they survive with it.
+void AddSounds(SoundManager& manager) {
+    AudioSource& source = manager.gameObject().AddComponent<AudioSource>();
+    source.clip = AudioClip::Load("Sounds/switch");
+    manager.sounds[SoundTrigger::Switch] = Ref<AudioSource>(&source);
+}
+
 }  // namespace
 
 void FirstScene::Build(Engine& engine) {
@@ -61,6 +75,11 @@ void FirstScene::Build(Engine& engine) {
     Manager<Orvane_Manager>("Orvane_Manager");
     Manager<AdjustManager>("AdjustManager");
     Manager<ControllerFirebase>("ControllerFirebase");
+    Manager<AdManager>("AdManager");  // after the analytics it reports through
+    AdvertCardContent::Build();
+    Manager<HapticManager>("HapticManager");
+    AddSounds(Manager<SoundManager>("SoundManager"));
+    Manager<QualitySettingsHellper>("QualitySettingsHellper");
 }
 
 }  // namespace pelmora

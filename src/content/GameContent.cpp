@@ -5,6 +5,8 @@
 #include "app/StateReport.h"
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
+#include "content/ForkContent.h"
+#include "content/GameEndContent.h"
 #include "content/GateTemplates.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
@@ -13,10 +15,13 @@
 #include "content/TransformationContent.h"
 #include "content/WeaponContent.h"
 #include "flow/GameManager.h"
+#include "flow/QualitySettingsHellper.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/PersistentFiles.h"
+#include "services/LocalAds.h"
 #include "services/OutsideServices.h"
+#include "services/ServiceSettings.h"
 #include "ui/UIManager.h"
 
 #include <filesystem>
@@ -33,7 +38,10 @@ void InstallServices(const Options& options) {
                                                              : std::filesystem::path(options.remoteConfig);
     services.eventsFile =
         options.eventsOut.empty() ? data / "events.jsonl" : std::filesystem::path(options.eventsOut);
+    services.adsMode = ParseAdsMode(options.ads).value_or(AdsMode::Fill);
     OutsideServices::InstallLocal(services);
+    const AdsSetup ads = ServiceSettings::Load().ads;
+    OutsideServices::LocalAdsService()->SetPace(ads.initSeconds, ads.advertSeconds);
 }
 
 template <class Read>
@@ -51,6 +59,13 @@ void AddStateFields(StateReport& report) {
     AddGameField(report, "multipliedCoins", [](const GameManager& g) { return g.multipliedCoins; });
     AddGameField(report, "gameActive", [](const GameManager& g) { return g.gameActive; });
     AddGameField(report, "gameOver", [](const GameManager& g) { return g.gameOver; });
+    AddGameField(report, "soundOn", [](const GameManager& g) { return g._soundOn; });
+    AddGameField(report, "vibrationOn", [](const GameManager& g) { return g._vibrationOn; });
+    report.Add("adsShown", [] {
+        const AdsShownCounts& shown = OutsideServices::LocalAdsService()->shown();
+        return nlohmann::json{
+            {"banner", shown.banner}, {"interstitial", shown.interstitial}, {"rewarded", shown.rewarded}};
+    });
     report.Add("openPanels", [] {
         nlohmann::json names = nlohmann::json::array();
         if (!UIManager::Instance) return names;
@@ -66,6 +81,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     // Before any save file is read or written, so a kill mid-save leaves nothing behind for long.
     PersistentFiles::RemoveStaleTemporaries(Paths::persistentDataPath());
     InstallServices(options);
+    ForkContent::ForceGirlType(options.girlType);
     InterfaceContent::RegisterTemplates(engine);
     const RoadMaterials roads = GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);
@@ -73,14 +89,18 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     WeaponContent::RegisterTemplates(engine);
     ManContent::RegisterTemplates(engine);
     TransformationContent::Register(engine);
+    GameEndContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
     engine.scenes().RegisterScene(DevScene::kName, [&engine, roads] { DevScene::Build(engine, roads); });
     AddStateFields(report);
     RunnerContent::AddStateFields(report);
+    GameEndContent::AddStateFields(report);
     ManContent::AddStateFields(report);
     TransformationContent::AddStateFields(report);
     InterfaceContent::AddStateFields(report);
     engine.scenes().LoadScene(FirstScene::kName);
+    if (auto* quality = engine.FindObjectOfType<QualitySettingsHellper>())
+        quality->targetFrameRate = options.fps;
 }
 
 }  // namespace pelmora

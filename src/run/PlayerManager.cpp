@@ -6,8 +6,10 @@
 #include "age/TransformationTable.h"
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
+#include "flow/HapticManager.h"
+#include "gameend/GameEndEndReachManager.h"
+#include "gameend/GameEndManager.h"
 #include "platform/core/Engine.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider.h"
@@ -85,6 +87,8 @@ void PlayerManager::Start() {
         if (transformation) transformation->PreloadOutfits({fork->leftGirlType, fork->rightGirlType});
     }
     if (transformation) transformation->Setup();
+    for (GameEndEndReachManager* scene : engine().FindObjectsOfType<GameEndEndReachManager>(true))
+        gameEndScenes.emplace_back(scene);
     ShowYear();
     if (RemoteConfigManager::Instance)
         gameEndMoveSpeed = RemoteConfigManager::Instance->GetGameEndMoveSpeed();
@@ -139,7 +143,7 @@ void PlayerManager::ApplyGate(MathGateController& gate) {
     if (stepChanged) OnTransform();
     // A new step is good news even through a lowering gate.
     const bool warn = !stepChanged && IsNegative(operation);
-    Haptics::Play(warn ? HapticPreset::Warning : HapticPreset::SoftImpact);
+    HapticManager::ActivateHaptic(warn ? HapticPreset::Warning : HapticPreset::SoftImpact);
 }
 
 bool PlayerManager::StepChanged() {
@@ -158,6 +162,7 @@ void PlayerManager::MeetGameEnd() {
     Collider& entry = *overlapCapsuleColliders[0];
     tempOverlapCapsuleCollider = Ref<Collider>(entry);
     if (VirtualCamera* camera = gameEndFollowCam.Get()) camera->SetPriority(kGameEndFollowPriority);
+    if (auto* road = entry.gameObject().GetComponent<GameEndManager>()) road->OnPlayerEntered(*this);
     // Off at once and removed at the end of the frame, so the entry fires once.
     entry.SetEnabled(false);
     engine().Destroy(entry);
@@ -169,10 +174,14 @@ void PlayerManager::MeetGameEnd() {
 void PlayerManager::ChangeGirlType(GirlType girlType) {
     TransformationManager* transformation = transformationManager.Get();
     if (transformation && transformation->OnGirlTypeChange(girlType)) {
-        Haptics::Play(HapticPreset::SoftImpact);
+        HapticManager::ActivateHaptic(HapticPreset::SoftImpact);
         OnTransform();
     }
     EnablePowerOf(girlType);
+    const GirlType current = transformation ? transformation->girlType : girlType;
+    for (const Ref<GameEndEndReachManager>& scene : gameEndScenes) {
+        if (GameEndEndReachManager* closing = scene.Get()) closing->SetGameEndScene(current);
+    }
     if (TimeCanvasManager* canvas = timeCanvasManager.Get()) canvas->OnDecision();
     if (Orvane_Manager::Instance)
         Orvane_Manager::Instance->GirlTypeDecisionEvent(std::string(GirlTypeName(girlType)));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "services/EventsLog.h"
+#include "services/LocalAds.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalAttribution.h"
 #include "services/LocalMobileAnalytics.h"
@@ -19,6 +20,7 @@ struct ServiceSet {
     std::unique_ptr<MobileAnalyticsService> mobileAnalytics;
     std::unique_ptr<StoreReviewService> storeReview;
     MulticastEvent<const ImpressionData&> impressions;
+    LocalAds ads{events, impressions};
 
     ServiceSet()
         : analytics(std::make_unique<LocalAnalytics>(events)),
@@ -45,6 +47,7 @@ void OutsideServices::InstallLocal(const LocalServicesOptions& options) {
     ServiceSet& set = *Slot();
     set.events.SetCapture(options.captureEvents);
     set.events.Open(options.eventsFile);
+    set.ads.SetMode(options.adsMode);
     if (options.remoteConfigFile.empty()) return;
     if (!set.remote.Load(options.remoteConfigFile) && options.remoteConfigRequired &&
         !std::filesystem::exists(options.remoteConfigFile)) {
@@ -71,6 +74,12 @@ MobileAnalyticsService& OutsideServices::MobileAnalytics() {
 }
 StoreReviewService& OutsideServices::StoreReview() {
     return *Set().storeReview;
+}
+AdsService& OutsideServices::Ads() {
+    return Set().ads;
+}
+LocalAds* OutsideServices::LocalAdsService() {
+    return &Set().ads;
 }
 EventsLog& OutsideServices::Events() {
     return Set().events;

@@ -1,8 +1,9 @@
 // Where the game reaches the outside services: remote settings, analytics, attribution, mobile analytics,
-// the store review and the mediation network's impression feed.
+// the store review, the ads service and the mediation network's impression feed.
 #pragma once
 
 #include "flow/MulticastEvent.h"
+#include "services/AdsMode.h"
 #include "services/ImpressionData.h"
 
 #include <filesystem>
@@ -10,9 +11,11 @@
 
 namespace pelmora {
 
+class AdsService;
 class AnalyticsService;
 class AttributionService;
 class EventsLog;
+class LocalAds;
 class LocalRemoteSettings;
 class MobileAnalyticsService;
 class RemoteSettingsService;
@@ -24,6 +27,7 @@ struct LocalServicesOptions {
     bool remoteConfigRequired = false;       ///< a missing remote config file is logged (given explicitly)
     std::filesystem::path eventsFile;        ///< empty: reports are not written to a file
     bool captureEvents = false;              ///< keep the reports in memory (tests)
+    AdsMode adsMode = AdsMode::Fill;         ///< what the ads stand-in answers
 };
 
 /// One set of services for the process. Until InstallLocal runs, the accessors give local services
@@ -40,6 +44,9 @@ class OutsideServices {
     static AttributionService& Attribution();
     static MobileAnalyticsService& MobileAnalytics();
     static StoreReviewService& StoreReview();
+    static AdsService& Ads();
+    /// The local ads stand-in when it is the one installed (its card drives and shows it).
+    static LocalAds* LocalAdsService();
     static EventsLog& Events();
     /// The local remote settings when they are the ones installed (tests set values through it).
     static LocalRemoteSettings* LocalRemote();

@@ -25,14 +25,23 @@ struct MobileAnalyticsSetup {
 };
 PELMORA_JSON_RECORD(MobileAnalyticsSetup, appId, projectId);
 
+/// The ads service: the app's key with the ad network, and the local stand-in's pace.
+struct AdsSetup {
+    std::string appKey;
+    float initSeconds = 0.5f;    ///< real seconds before the stand-in reports that it is initialised
+    float advertSeconds = 3.0f;  ///< real seconds a full-screen advert stays on screen
+};
+PELMORA_JSON_RECORD(AdsSetup, appKey, initSeconds, advertSeconds);
+
 struct ServiceSettings {
     AttributionTokens attribution;
     MobileAnalyticsSetup mobileAnalytics;
+    AdsSetup ads;
 
     /// The shipped settings (resource "services"); a missing or malformed file is logged and gives empty
     /// tokens, which the attribution manager then declines to send.
     static ServiceSettings Load();
 };
-PELMORA_JSON_RECORD(ServiceSettings, attribution, mobileAnalytics);
+PELMORA_JSON_RECORD(ServiceSettings, attribution, mobileAnalytics, ads);
 
 }  // namespace pelmora

@@ -127,7 +127,10 @@ TEST_F(Analytics, EventsReachTheJsonLinesFileOneObjectALine) {
     scene.Press(KeyCode::N);
     std::ifstream file(scene.folder / "events.jsonl");
     std::vector<std::string> kinds;
-    for (std::string line; std::getline(file, line);) kinds.push_back(nlohmann::json::parse(line)["kind"]);
+    for (std::string line; std::getline(file, line);) {
+        const nlohmann::json report = nlohmann::json::parse(line);
+        if (report["service"] == "analytics") kinds.push_back(report["kind"]);
+    }
     EXPECT_EQ(kinds, (std::vector<std::string>{"transaction", "level_start", "level_complete"}));
 }
 
