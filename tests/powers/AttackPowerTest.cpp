@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/LogCapture.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 #include "powers/MicrophoneController.h"
 #include "powers/StaffController.h"
 #include "powers/WeaponController.h"
@@ -234,6 +235,38 @@ TEST(AttackPower, AWeaponPutAwayWithProjectilesInFlightLeavesNothingInTheScene) 
         EXPECT_TRUE(scene.PoolOf(kind).lockedObjects().empty());
         ASSERT_TRUE(shot);
         EXPECT_FALSE(shot->activeInHierarchy());
+    }
+}
+
+struct CastCase {
+    AttackType type;
+    bool trails;  // at the fired moment
+    bool fires;
+};
+
+TEST(AttackPower, TheStaffsAttackTypeDecidesTheFiredMomentAndEveryAttackEndsWithItsHitEffects) {
+    const CastCase cases[] = {
+        {AttackType::Ranged, true, true},
+        {AttackType::Melee, true, false},
+        {AttackType::Melter, false, false},
+        {AttackType::Aura, false, false},
+    };
+    for (const CastCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        AttackPowerTestScene scene(GirlType::Witch);
+        scene.SetStep(0);
+        auto& staff = *scene.power->GetComponentInChildren<StaffController>();
+        staff.attackType = c.type;
+        auto& log = scene.movee->AddComponent<EventLog>();
+        scene.Events().WitchAnimationProjectileFireEvent.Subscribe(&log, &EventLog::Fired);
+        KissableDudeController& man = scene.AddMan("3", 12.0f);
+        for (int i = 0; i < 120 && log.events.empty(); ++i) scene.Step();
+        EXPECT_EQ(staff.trailVfx[0]->emission.enabled, c.trails);
+        EXPECT_EQ(staff.projectiles.empty(), !c.fires);
+        for (int i = 0; i < 120 && !scene.power->canRaycast; ++i) scene.Step();
+        EXPECT_TRUE(Died(man));
+        EXPECT_TRUE(staff.hitVfx[0]->isPlaying());
+        EXPECT_FALSE(staff.trailVfx[0]->emission.enabled);
     }
 }
 
