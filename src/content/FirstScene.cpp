@@ -3,7 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "levels/ObjectPooler.h"
 #include "content/AdvertCardContent.h"
+#include "content/CharacterRenderContent.h"
 #include "content/HeartContent.h"
+#include "content/WeaponContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "flow/EventManager.h"
@@ -67,8 +69,10 @@ void FirstScene::Build(Engine& engine) {
     LevelContent::AddToFirstScene(engine);  // object pooler and upgrades
     if (GameObject* pooler = GameObject::Find("ObjectPooler")) {
         HeartContent::AddPools(*pooler->GetComponent<ObjectPooler>());
+        WeaponContent::AddPools(*pooler->GetComponent<ObjectPooler>());
     }
     InterfaceContent::Build(engine);
+    CharacterRenderContent::BuildHelper();
     Manager<GameManager>("GameManager");
     Manager<Orvane_Manager>("Orvane_Manager");
     Manager<AdjustManager>("AdjustManager");

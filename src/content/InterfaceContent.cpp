@@ -4,9 +4,12 @@
 #include "age/TimeCanvasManager.h"
 #include "app/StateReport.h"
 #include "content/CanvasWidthScaler.h"
+#include "content/ToastView.h"
 #include "content/UiElements.h"
+#include "content/WardrobeContent.h"
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -14,7 +17,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/IncrementalManager.h"
+#include "progression/ProgressionManager.h"
 #include "ui/UIManager.h"
+
+#include <memory>
+#include <string>
 
 namespace pelmora {
 namespace {
@@ -30,6 +38,8 @@ constexpr Color kShadow = Color::FromBytes(40, 36, 60, 110);
 
 // The coin picture of the counter, the payout and the amounts (drawn by tools/pictures).
 const TextureRef kCoinPicture{"UI/Coin"};
+const TextureRef kVideoPicture{"UI/Video"};
+const TextureRef kYearPicture{"ProgressMainSprites/Princess"};
 
 // A number on one line that shrinks rather than wraps, so its widest value still fits its box.
 Text& Amount(const std::string& name, Transform& parent, const UiPlace& place, float fontSize, Color color) {
@@ -79,6 +89,9 @@ void BuildHud(UIManager& ui, Transform& canvas) {
     });
 }
 
+void BuildUpgradeButtons(UIManager& ui, Transform& menu);
+void BuildSettingsButtons(UIManager& ui, Transform& menu);
+
 void BuildMainMenu(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("MainMenu", canvas);
     // An opaque plate under the title keeps it readable over the road and the gates behind it.
@@ -95,6 +108,8 @@ void BuildMainMenu(UIManager& ui, Transform& canvas) {
         UiElements::Box("Hint", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 180}, {960, 90}}, kDim);
     UiElements::Label("HintText", hint.transform(), UiElements::Fill(),
                       "Drag to steer through the doors and gates", 44.0f);
+    BuildUpgradeButtons(ui, root.transform());
+    BuildSettingsButtons(ui, root.transform());
     ui.UIPanelsDictionary[PanelNames::MainMenu] = {&root, {}};
 }
 
@@ -105,21 +120,80 @@ void BuildInGame(UIManager& ui, Transform& canvas) {
     ui.UIPanelsDictionary[PanelNames::InGame] = {&root, {}};
 }
 
+// The mini-game strip: bands drawn where a needle of the manager's amplitude reads them, the needle on a
+// track stretched so that its anchored x is the value the manager compares with the band borders.
+void BuildMultiplierStrip(UIManager& ui, Transform& card) {
+    constexpr float kStripWidth = 720.0f;
+    const float scale = kStripWidth / (2.0f * ui.uiMultiplierIndicatorRighMostPosition);
+    RectTransform& strip =
+        UiElements::Rect("UIMultiplier", card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {kStripWidth, 110}});
+    const float edge = ui.uiMultiplierIndicatorRighMostPosition;
+    struct Band {
+        float from, to;
+        const char* label;
+        Color color;
+    };
+    const Band bands[] = {{-edge, -60, "x2", kMuted},
+                          {-60, -20, "x3", kAmber},
+                          {-20, 20, "x5", kPink},
+                          {20, 60, "x3", kAmber},
+                          {60, edge, "x2", kMuted}};
+    for (const Band& band : bands) {
+        const UiPlace place{{0.5f, 0.5f},
+                            {0.5f, 0.5f},
+                            {(band.from + band.to) * 0.5f * scale, 0},
+                            {(band.to - band.from) * scale - 6.0f, 110}};
+        Image& box = UiElements::Box(std::string("Band") + band.label, strip.transform(), place, band.color);
+        UiElements::Label("BandText", box.transform(), UiElements::Fill(), band.label, 56.0f);
+    }
+    RectTransform& track = UiElements::Rect("NeedleTrack", strip.transform(), UiElements::Fill());
+    track.transform().SetLocalScale(Vector3(scale, 1.0f, 1.0f));
+    track.SetSizeDelta({-kStripWidth + kStripWidth / scale, 0});
+    Image& needle =
+        UiElements::Box("Needle", track.transform(), {{0.5f, 0}, {0.5f, 1}, {0, 0}, {16 / scale, 40}}, kInk);
+    ui.uiMultiplierIndicator = needle.gameObject().GetComponent<RectTransform>();
+    ui.UIMultiplier = &strip.gameObject();
+    Image& badge = UiElements::Box("Rewarded3XIndicator", card,
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {260, 110}}, kAmber);
+    UiElements::Label("Rewarded3XText", badge.transform(), UiElements::Fill(), "x3", 80.0f);
+    ui.rewarded3XIndicator = &badge.gameObject();
+}
+
+// A pressable box with an icon on its left and a label beside it.
+Button& IconButton(const std::string& name, Transform& parent, const UiPlace& place, Color color,
+                   const TextureRef& icon) {
+    Image& box = UiElements::Box(name, parent, place, color, true);
+    Image& picture = UiElements::Box(name + "Icon", box.transform(),
+                                     {{0, 0.5f}, {0, 0.5f}, {80, 0}, {100, 100}}, Color::White());
+    picture.picture = icon;
+    return box.gameObject().AddComponent<Button>();
+}
+
+void BuildClaimButtons(UIManager& ui, Transform& card) {
+    Button& rewarded = IconButton("NextLevelRewardedButton", card,
+                                  {{0.5f, 0}, {0.5f, 0}, {0, 330}, {720, 180}}, kPink, kVideoPicture);
+    ui.rewardedCoins = &Amount("RewardedCoins", rewarded.transform(), {{0, 0}, {1, 1}, {50, 0}, {-160, -30}},
+                               90.0f, Color::White());
+    Button& plain = UiElements::TextButton("NextLevelSimpleButton", card,
+                                           {{0.5f, 0}, {0.5f, 0}, {0, 130}, {480, 130}}, "CLAIM", kMuted);
+    UIManager* manager = &ui;
+    rewarded.onClick.AddListener([manager] { manager->NextLevelRewardedClicked(); });
+    plain.onClick.AddListener([manager] { manager->NextLevelSimpleClicked(); });
+}
+
 void BuildGameWin(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("GameWin", canvas);
     UiElements::Box("Dim", root.transform(), UiElements::Fill(), kDim, true);
     Image& card = UiElements::Box("WinCard", root.transform(),
-                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 1000}}, kCard);
-    UiElements::Label("WinTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -120}, {860, 160}},
+                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {900, 1080}}, kCard);
+    UiElements::Label("WinTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 140}},
                       "LEVEL COMPLETE!", 96.0f, kPink);
-    UiElements::Label("NormalWonLabel", card.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 215}, {800, 70}},
-                      "COINS EARNED", 52.0f, kMuted);
+    UiElements::Label("NormalWonLabel", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -210}, {800, 60}},
+                      "COINS EARNED", 48.0f, kMuted);
     ui.normalWonCoins = &Amount("NormalWonCoins", card.transform(),
-                                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {800, 140}}, 110.0f, kInk);
-    UiElements::Label("RewardedLabel", card.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {800, 70}},
-                      "BONUS WITH A VIDEO", 52.0f, kMuted);
-    ui.rewardedCoins = &Amount("RewardedCoins", card.transform(),
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {800, 120}}, 84.0f, kAmber);
+                                {{0.5f, 1}, {0.5f, 1}, {0, -300}, {800, 120}}, 110.0f, kInk);
+    BuildMultiplierStrip(ui, card.transform());
+    BuildClaimButtons(ui, card.transform());
     ui.normalWonCoins->icons = {kCoinPicture};
     ui.rewardedCoins->icons = {kCoinPicture};
     ui.gameWonCanvasRect = root.GetComponent<RectTransform>();
@@ -155,6 +229,175 @@ void BuildLoadingScreen(UIManager& ui, Transform& canvas) {
                       "Loading...", 60.0f);
     UIManager* manager = &ui;
     ui.UIPanelsDictionary[PanelNames::LoadingScreen] = {&root, {[manager] { manager->SetupLoading(); }}};
+}
+
+// A holder that is closed (inactive) until the open id pops it in; the close id pops it out and closes it.
+void RegisterShowHide(Object& owner, GameObject& holder, Transform& card, const char* openId,
+                      const char* closeId) {
+    holder.SetActive(false);
+    Ref<GameObject> root(&holder);
+    Ref<GameObject> target(&card.gameObject());
+    TweenManager& tweens = TweenManager::Instance();
+    tweens.Register(openId, owner, [root, target]() -> TweenPtr {
+        if (!root || !target) return nullptr;
+        root->SetActive(true);
+        target->transform().SetLocalScale(Vector3(0.6f));
+        return Tweens::DOScale(target->transform(), 1.0f, 0.35f)->SetEase(Ease::OutBack);
+    });
+    tweens.Register(closeId, owner, [root, target]() -> TweenPtr {
+        if (!root || !target) return nullptr;
+        return Tweens::DOScale(target->transform(), 0.0f, 0.25f)->SetEase(Ease::InBack)->OnComplete([root] {
+            if (root) root->SetActive(false);
+        });
+    });
+}
+
+// The pack bar: the pack's silhouette, its picture revealed from the left as the pack fills, the percent.
+void BuildProgression(UIManager& ui, Transform& canvas) {
+    RectTransform& holder =
+        UiElements::Rect("ProgressionBar", canvas, {{0.5f, 1}, {0.5f, 1}, {0, -330}, {620, 280}});
+    Image& card = UiElements::Box("ProgressionCard", holder.transform(), UiElements::Fill(), kCard);
+    const UiPlace picture{{0, 0.5f}, {0, 0.5f}, {150, 0}, {240, 240}};
+    ui.progressionOutlineImage =
+        &UiElements::Box("ProgressionOutline", card.transform(), picture, Color::White());
+    ui.progressionDisabledImage =
+        &UiElements::Box("ProgressionDisabled", card.transform(), picture, Color::FromBytes(60, 50, 80, 120));
+    Image& fill = UiElements::Box("ProgressionFill", card.transform(), picture, Color::White());
+    fill.type = Image::Type::Filled;
+    ui.progressionImage = &fill;
+    UiElements::Label("ProgressionTitle", card.transform(), {{1, 0.5f}, {1, 0.5f}, {-175, 60}, {320, 70}},
+                      "NEW OUTFIT", 48.0f, kMuted);
+    ui.progressionText = &Amount("ProgressionText", card.transform(),
+                                 {{1, 0.5f}, {1, 0.5f}, {-175, -40}, {320, 130}}, 110.0f, kPink);
+    RegisterShowHide(ui, holder.gameObject(), card.transform(), UIManager::PROGRESSION_OPEN,
+                     UIManager::PROGRESSION_CLOSE);
+}
+
+void BuildClaimButtonsOfPack(UIManager& ui, Transform& card) {
+    Button& get = IconButton("UnlockedProgressNextButton", card, {{0.5f, 0}, {0.5f, 0}, {0, 330}, {720, 180}},
+                             kPink, kVideoPicture);
+    UiElements::Label("UnlockedProgressNextText", get.transform(), {{0, 0}, {1, 1}, {50, 0}, {-160, -30}},
+                      "GET IT", 90.0f);
+    Button& skip = UiElements::TextButton("UnlockedProgressSimpleNextButton", card,
+                                          {{0.5f, 0}, {0.5f, 0}, {0, 130}, {480, 130}}, "NO THANKS", kMuted);
+    UIManager* manager = &ui;
+    get.onClick.AddListener([manager] { manager->UnlockedProgressNextButtonClicked(); });
+    skip.onClick.AddListener([manager] { manager->UnlockedProgressSimpleNextButtonClicked(); });
+}
+
+// The claim panel: over everything but the heads-up texts; its slot shows the pack's pictures.
+void BuildProgressionClaimPanel(UIManager& ui, Transform& canvas) {
+    RectTransform& holder = UiElements::Rect("ProgressionClaimPanel", canvas, UiElements::Fill());
+    UiElements::Box("Dim", holder.transform(), UiElements::Fill(), kDim, true);
+    Image& card = UiElements::Box("ClaimCard", holder.transform(),
+                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {900, 1180}}, kCard);
+    UiElements::Label("ClaimTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 130}},
+                      "NEW OUTFIT UNLOCKED!", 80.0f, kPink);
+    const UiPlace slot{{0.5f, 1}, {0.5f, 1}, {0, -420}, {440, 440}};
+    ui.claimOutlineImage = &UiElements::Box("ClaimOutline", card.transform(), slot, Color::White());
+    ui.claimImage = &UiElements::Box("ClaimImage", card.transform(), slot, Color::White());
+    ui.claimPackName = &UiElements::Label("ClaimPackName", card.transform(),
+                                          {{0.5f, 1}, {0.5f, 1}, {0, -700}, {820, 110}}, "", 84.0f, kInk);
+    BuildClaimButtonsOfPack(ui, card.transform());
+    RegisterShowHide(ui, holder.gameObject(), card.transform(), UIManager::UNLOCKED_OPEN,
+                     UIManager::UNLOCKED_CLOSE);
+}
+
+struct UpgradeParts {
+    Ref<Button>& button;
+    Ref<Image>& image;
+    Ref<Image>& dollar;
+    Ref<Image>& play;
+    Ref<Text>& name;
+    Ref<Text>& price;
+    Ref<Text>& level;
+};
+
+// One upgrade button: its picture and name on top, the level, then the price with a coin or a video icon.
+void BuildUpgradeButton(const std::string& objectName, Transform& parent, float x, const char* title,
+                        const TextureRef& picture, const UpgradeParts& parts) {
+    Image& box =
+        UiElements::Box(objectName, parent, {{0.5f, 0}, {0.5f, 0}, {x, 620}, {360, 300}}, kInk, true);
+    Button& button = box.gameObject().AddComponent<Button>();
+    parts.button = &button;
+    Image& image = UiElements::Box(objectName + "Image", box.transform(),
+                                   {{0, 1}, {0, 1}, {75, -75}, {110, 110}}, Color::White());
+    image.picture = picture;
+    parts.image = &image;
+    parts.name = &UiElements::Label(objectName + "Name", box.transform(),
+                                    {{0, 1}, {1, 1}, {65, -75}, {-150, 90}}, title, 48.0f);
+    parts.level = &UiElements::Label(objectName + "Level", box.transform(),
+                                     {{0, 0.5f}, {1, 0.5f}, {0, -10}, {-40, 60}}, "level 1", 44.0f);
+    const UiPlace icon{{0, 0}, {0, 0}, {90, 65}, {80, 80}};
+    Image& dollar = UiElements::Box(objectName + "Dollar", box.transform(), icon, Color::White());
+    dollar.picture = kCoinPicture;
+    parts.dollar = &dollar;
+    Image& play = UiElements::Box(objectName + "Play", box.transform(), icon, Color::White());
+    play.picture = kVideoPicture;
+    play.SetEnabled(false);
+    parts.play = &play;
+    parts.price = &Amount(objectName + "Price", box.transform(), {{0, 0}, {1, 0}, {50, 65}, {-180, 90}},
+                          64.0f, Color::White());
+}
+
+void BuildUpgradeButtons(UIManager& ui, Transform& menu) {
+    BuildUpgradeButton("IncrementalYearButton", menu, -340, "START AGE", kYearPicture,
+                       {ui.incrementalYearButton, ui.incrementalYearImage, ui.incremental_Year_DollarImage,
+                        ui.incremental_Year_PlayImage, ui.incrementalYearName, ui.incrementalYearPriceText,
+                        ui.incrementalYearLevelText});
+    BuildUpgradeButton(
+        "IncrementalDudeIncomeButton", menu, 340, "INCOME", kCoinPicture,
+        {ui.incrementalDudeIncomeButton, ui.incrementalIncomeImage, ui.incremental_Income_DollarImage,
+         ui.incremental_Income_PlayImage, ui.incrementalIncomeText, ui.incrementalDudeIncomePriceText,
+         ui.incrementalDudeIncomeLevelText});
+}
+
+void BuildSettingsButtons(UIManager& ui, Transform& menu) {
+    ui.VibrationOn = {"UI/VibrationOn"};
+    ui.VibrationOff = {"UI/VibrationOff"};
+    ui.SoundOn = {"UI/SoundOn"};
+    ui.SoundOff = {"UI/SoundOff"};
+    Image& sound =
+        UiElements::Box("SoundButton", menu, {{0, 1}, {0, 1}, {85, -110}, {130, 130}}, Color::White(), true);
+    Image& vibration = UiElements::Box("VibrationButton", menu, {{0, 1}, {0, 1}, {85, -250}, {130, 130}},
+                                       Color::White(), true);
+    ui.Sound = &sound;
+    ui.Vibration = &vibration;
+    UIManager* manager = &ui;
+    sound.gameObject().AddComponent<Button>().onClick.AddListener([manager] { manager->ToggleSound(); });
+    vibration.gameObject().AddComponent<Button>().onClick.AddListener(
+        [manager] { manager->ToggleVibration(); });
+}
+
+std::shared_ptr<AnimatorController> ToastController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Toast";
+    controller->AddParameter("Toast", AnimatorParameterType::Trigger);
+    AnimatorLayer& layer = controller->AddLayer("Base");
+    layer.AddState("Hidden", 1.0f, true)
+        .AddTransition(ToastView::kShownState)
+        .When("Toast", AnimatorConditionMode::If);
+    AnimatorState& shown = layer.AddState(ToastView::kShownState, 2.0f, false);
+    shown.AddTransition("Hidden").ExitAt(1.0f);
+    layer.AddAnyStateTransition(ToastView::kShownState)
+        .When("Toast", AnimatorConditionMode::If)
+        .canTransitionToSelf = true;
+    return controller;
+}
+
+// The notice that no video is available: shown for two seconds at every trigger.
+void BuildToast(UIManager& ui, Transform& canvas) {
+    RectTransform& holder = UiElements::Rect("Toast", canvas, {{0.5f, 0}, {0.5f, 0}, {0, 1000}, {900, 140}});
+    Image& card = UiElements::Box("ToastCard", holder.transform(), UiElements::Fill(), kInk);
+    UiElements::Label("ToastText", card.transform(), {{0, 0}, {1, 1}, {0, 0}, {-40, -20}},
+                      "No video available right now", 52.0f);
+    card.gameObject().SetActive(false);
+    Animator& animator = holder.gameObject().AddComponent<Animator>();
+    animator.SetController(ToastController());
+    ToastView& view = holder.gameObject().AddComponent<ToastView>();
+    view.animator = &animator;
+    view.card = &card.gameObject();
+    ui.toastAnimator = &animator;
 }
 
 // The curtain sits under a holder stretched so that 540 of its units span the canvas width, so one move
@@ -216,7 +459,11 @@ UIManager& InterfaceContent::Build(Engine& /*engine*/) {
     BuildInGame(ui, canvas);
     BuildGameWin(ui, canvas);
     BuildGameLose(ui, canvas);
+    BuildProgressionClaimPanel(ui, canvas);
+    BuildProgression(ui, canvas);
     BuildHud(ui, canvas);  // over the panels, so the dollars are seen arriving
+    WardrobeContent::Build(ui);
+    BuildToast(ui, canvas);  // over every panel, the wardrobe included
     BuildLoadingScreen(ui, canvas);
     BuildCurtain(ui, canvas);
     return ui;
@@ -235,6 +482,23 @@ TimeCanvasManager& InterfaceContent::BuildTimeCanvas(Engine& engine) {
 }
 
 void InterfaceContent::AddStateFields(StateReport& report) {
+    report.Add("packs", [] {
+        nlohmann::json packs = nlohmann::json::array();
+        if (!ProgressionManager::Instance) return packs;
+        for (const auto& pack : ProgressionManager::Instance->girlTypePackContainer.progressObjects) {
+            packs.push_back({{"name", pack->progressName},
+                             {"progress", pack->persistentData.currentProgression},
+                             {"steps", pack->maxProgression},
+                             {"unlocked", pack->unlocked},
+                             {"claimed", pack->persistentData.packageAvailable == 1}});
+        }
+        return packs;
+    });
+    report.Add("upgrades", []() -> nlohmann::json {
+        if (!IncrementalManager::Instance) return nullptr;
+        const IncrementalManager& upgrades = *IncrementalManager::Instance;
+        return {{"year", upgrades.GetYearLevel()}, {"income", upgrades.GetIncomeLevel()}};
+    });
     report.Add("timeCanvasFill", [] {
         Engine* engine = Engine::TryCurrent();
         TimeCanvasManager* canvas = engine ? engine->FindObjectOfType<TimeCanvasManager>() : nullptr;

@@ -23,7 +23,8 @@ class InterfaceContent {
     /// Builds the game scene's year bar on its own canvas, closed, with its open, close and bump tweens,
     /// and returns its manager (tables and transformations are wired by the caller).
     static TimeCanvasManager& BuildTimeCanvas(Engine& engine);
-    /// Adds "timeCanvasFill" (the year bar's fill, 0 to 1; 0 without a bar) to the state file.
+    /// Adds "timeCanvasFill" (the year bar's fill, 0 to 1; 0 without a bar), "packs" (per pack: name,
+    /// progress, steps, unlocked, claimed) and "upgrades" (year and income levels) to the state file.
     static void AddStateFields(StateReport& report);
 };
 

@@ -112,6 +112,16 @@ Coroutine Utility::Delay(float time, std::function<void()> callback) {
     if (callback) callback();
 }
 
+std::string Utility::SpacedUpperCase(std::string_view name) {
+    std::string spaced;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (i > 0 && c >= 'A' && c <= 'Z') spaced += ' ';
+        spaced += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);  // culture-invariant
+    }
+    return spaced + ' ';
+}
+
 int Utility::RoundOff(int i) {
     return static_cast<int>(std::lround(i / 5.0)) * 5;
 }

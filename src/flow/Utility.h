@@ -31,6 +31,9 @@ class Utility {
     /// A routine for the caller's component: calls back once `time` scaled seconds have been counted,
     /// the starting frame included (at once for a time of 0 or less).
     static Coroutine Delay(float time, std::function<void()> callback);
+    /// A type or pack name as the interface shows it: a word break before every capital but the first,
+    /// each word upper-cased and followed by one space ("SuperHero" reads "SUPER HERO ").
+    static std::string SpacedUpperCase(std::string_view name);
     /// The nearest multiple of 5.
     static int RoundOff(int i);
     /// Each component uniform in its closed range, drawn x, then y, then z from the shared generator.

@@ -3,23 +3,35 @@
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
 #include "flow/Utility.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "progression/IncrementalManager.h"
+#include "progression/PackAvailabilityController.h"
+#include "progression/ProgressionManager.h"
+#include "progression/Reward.h"
+#include "services/AdManager.h"
+#include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"
+#include "services/TransactionSourceType.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace pelmora {
 namespace {
@@ -53,6 +65,10 @@ void UIManager::Start() {
         interstitialPlacement = static_cast<InterstitialPlacement>(remote->GetInterstitialPosition());
     }
     UpdateVibrationAndSoundIcons();
+}
+
+void UIManager::Update() {
+    if (canMoveUIMultiplyIndicator) MoveUIMultiplyIndicator();
 }
 
 void UIManager::OnDestroy() {
@@ -254,10 +270,6 @@ void UIManager::OnLevelStart(int /*level*/) {
     Instance->ClosePanel(PanelNames::MainMenu);
 }
 
-void UIManager::OnLevelWon(int /*level*/) {
-    OpenGameWon();
-}
-
 void UIManager::OnLevelFail(int /*level*/) {
     Instance->OpenPanel(PanelNames::GameLose, true);
     if (!gameLoseOpen) {
@@ -297,20 +309,117 @@ void UIManager::CloseLevelWonAnimation() {
     gameWonOpen = false;
 }
 
-void UIManager::OpenGameWon() {
-    Instance->OpenPanel(PanelNames::GameWin, true);
-    if (!gameWonOpen) {
-        Restart(GAME_WON_OPEN);
-        gameWonOpen = true;
-    }
+}  // namespace pelmora
+
+// The won-level flow, the claims, the upgrade buttons and the settings buttons.
+namespace pelmora {
+namespace {
+
+constexpr const char* kCoinIcon = " <sprite index= 0>";
+
+Orvane_Manager* Analytics() {
+    return Orvane_Manager::Instance;
 }
 
-void UIManager::SetupGameWon() {
-    const int won = GameManager::Instance ? GameManager::Instance->multipliedCoins : 0;
-    // A large result times the multiplier leaves the int range: show the largest amount instead.
-    const auto rewarded = std::clamp<int64_t>(int64_t{won} * UIMultiplyAmount, INT_MIN, INT_MAX);
-    SetText(rewardedCoins, Utility::FormatBigNumbers(static_cast<int>(rewarded)) + " <sprite index= 0>");
-    SetText(normalWonCoins, Utility::FormatBigNumbers(won) + " <sprite index= 0>");
+void Report(const std::string& buttonName) {
+    if (Orvane_Manager* analytics = Analytics()) analytics->UIActionEvent(buttonName);
+}
+
+void SetPicture(const Ref<Image>& image, const std::optional<TextureRef>& picture) {
+    if (image) image->picture = picture.value_or(TextureRef{});
+}
+
+std::string Percent(float fraction) {
+    return "%" + std::to_string(static_cast<int>(fraction * 100.0f));
+}
+
+// A large result times a multiplier leaves the int range: the largest amount stands in for it.
+int Times(int amount, int multiplier) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{amount} * multiplier, INT_MIN, INT_MAX));
+}
+
+ProgessObjectsContainer* Packs() {
+    return ProgressionManager::Instance ? &ProgressionManager::Instance->girlTypePackContainer : nullptr;
+}
+
+int MultipliedCoins() {
+    return GameManager::Instance ? GameManager::Instance->multipliedCoins : 0;
+}
+
+}  // namespace
+
+bool UIManager::RewardedAvailable() {
+    return AdManager::Instance && AdManager::Instance->CanShowRewarded();
+}
+
+bool UIManager::PlayRewarded(const Reward& reward) {
+    return AdManager::Instance && AdManager::Instance->ShowRewardedVideo(reward);
+}
+
+void UIManager::RequestInterstitial(InterstitialPlacement moment) const {
+    if (AdManager::Instance) AdManager::Instance->ShowInterstitialAt(moment, interstitialPlacement);
+}
+
+void UIManager::OnLevelWon(int /*level*/) {
+    OnProgression();
+    const int period =
+        RemoteConfigManager::Instance ? RemoteConfigManager::Instance->GetUnclaimedProgressionAskPeriod() : 3;
+    ProgessObjectsContainer* packs = Packs();
+    const int unclaimed = packs ? packs->GetUnclaimedObjectCount() : 0;
+    if (currentProgressObject) {
+        OpenProgression();
+        if (currentProgressObject->GetProgression() != 1.0f) {
+            OpenGameWon();
+        } else {
+            OpenClaimAfter(3.0f);
+        }
+        return;
+    }
+    const int level = GameManager::Instance ? GameManager::Instance->level : 0;
+    // A period of 0 leaves the level itself as the remainder (no division by zero).
+    const int remainder = period == 0 ? level : level % period;
+    if (unclaimed < 1 || remainder != 0) {
+        OpenGameWon();
+        return;
+    }
+    currentProgressObject = packs->GetRandomUnclaimedObject();
+    if (!currentProgressObject) {  // the claim flags and the availability store disagree
+        OpenGameWon();
+        return;
+    }
+    OpenClaimAfter(1.5f);
+}
+
+void UIManager::OpenClaimAfter(float delay) {
+    StartCoroutine(Utility::Delay(delay, [this] { OpenProgressionClaimPanel(); }));
+}
+
+void UIManager::OnProgression() {
+    ProgessObjectsContainer* packs = Packs();
+    currentProgressObject = packs ? packs->GetLastProgressObject() : nullptr;
+    if (!currentProgressObject) return;
+    const float before = currentProgressObject->GetProgression();
+    currentProgressObject->IncreaseProgression();
+    const auto main = currentProgressObject->GetMainSprite();
+    SetPicture(progressionDisabledImage, main);
+    SetPicture(progressionImage, main);
+    SetPicture(progressionOutlineImage, currentProgressObject->GetOutlineSprite());
+    FillProgression(before);
+    auto shown = std::make_shared<float>(before);
+    Tweens::To<float>(
+        this, [shown] { return *shown; },
+        [this, shown](const float& value) {
+            *shown = value;
+            FillProgression(value);
+        },
+        currentProgressObject->GetProgression(), 1.0f)
+        ->SetEase(Ease::Linear)
+        ->SetDelay(1.0f);
+}
+
+void UIManager::FillProgression(float value) {
+    if (progressionImage) progressionImage->fillAmount = value;
+    SetText(progressionText, Percent(value));
 }
 
 void UIManager::OpenProgression() {
@@ -325,8 +434,199 @@ void UIManager::CloseProgression() {
     Restart(PROGRESSION_CLOSE);
 }
 
-void UIManager::UpdateIncrementalButtons() {
-    // The upgrade buttons and their texts come with the upgrades; until then there is nothing to refresh.
+void UIManager::OpenProgressionClaimPanel() {
+    if (progressionClaimOpen) return;
+    Restart(UNLOCKED_OPEN);
+    progressionClaimOpen = true;
+    if (!currentProgressObject) return;
+    SetPicture(claimImage, currentProgressObject->GetMainSprite());
+    SetPicture(claimOutlineImage, currentProgressObject->GetOutlineSprite());
+    SetText(claimPackName, Utility::SpacedUpperCase(currentProgressObject->progressName));
+}
+
+void UIManager::CloseProgressionClaimPanel() {
+    if (!progressionClaimOpen) return;
+    progressionClaimOpen = false;
+    Restart(UNLOCKED_CLOSE);
+}
+
+void UIManager::OnProgressionUnlocked() {
+    Restart(UNLOCKED_OPEN);
+}
+
+void UIManager::OnProgressionStillLocked() {
+    Restart(LOCKED_OPEN);
+}
+
+void UIManager::OpenGameWon() {
+    RequestInterstitial(InterstitialPlacement::OnLevelWon);
+    Instance->OpenPanel(PanelNames::GameWin, true);
+    if (!gameWonOpen) {
+        Restart(GAME_WON_OPEN);
+        gameWonOpen = true;
+    }
+}
+
+void UIManager::SetupGameWon() {
+    if (canShowUIMultiplier) {
+        ShowUIMultiplier();
+    } else {
+        HideUIMultiplier();
+    }
+    SetRewardedCoins();
+    SetText(normalWonCoins, Utility::FormatBigNumbers(MultipliedCoins()) + kCoinIcon);
+}
+
+void UIManager::SetRewardedCoins() {
+    shownRewardedAmount_ = UIMultiplyAmount;
+    SetText(rewardedCoins, Utility::FormatBigNumbers(Times(MultipliedCoins(), UIMultiplyAmount)) + kCoinIcon);
+}
+
+void UIManager::ShowUIMultiplier() {
+    canMoveUIMultiplyIndicator = true;
+    if (rewarded3XIndicator) rewarded3XIndicator->SetActive(false);
+    if (UIMultiplier) UIMultiplier->SetActive(true);
+}
+
+void UIManager::HideUIMultiplier() {
+    if (rewarded3XIndicator) rewarded3XIndicator->SetActive(true);
+    if (UIMultiplier) UIMultiplier->SetActive(false);
+}
+
+int UIManager::MultiplierAt(float needleX) {
+    if (needleX <= -60.0f) return 2;
+    if (needleX <= -20.0f) return 3;
+    if (needleX < 20.0f) return 5;
+    if (needleX > 20.0f && needleX < 60.0f) return 3;
+    return 2;  // from 60 on, and exactly 20
+}
+
+void UIManager::MoveUIMultiplyIndicator() {
+    const float x = std::sin(Time::time() * uiMultiplierMoveSpeed) * uiMultiplierIndicatorRighMostPosition;
+    if (uiMultiplierIndicator)
+        uiMultiplierIndicator->SetAnchoredPosition({x, uiMultiplierIndicator->anchoredPosition().y});
+    UIMultiplyAmount = MultiplierAt(x);
+    // The label depends on the band only: rewriting it every frame would allocate for nothing.
+    if (UIMultiplyAmount != shownRewardedAmount_) SetRewardedCoins();
+}
+
+}  // namespace pelmora
+
+namespace pelmora {
+
+void UIManager::ShowRewarded(const Reward& reward) {
+    if (PlayRewarded(reward)) return;
+    if (toastAnimator) toastAnimator->SetTrigger("Toast");
+    isNextButtonClicked = false;
+    isProgressionButtonClicked = false;
+    isIncrementalButtonClicked = false;
+}
+
+const std::function<void()>& UIManager::GetGameWonUIAction() {
+    if (!gameWonUIAction_) {
+        gameWonUIAction_ = [] {
+            if (GameManager::Instance) GameManager::Instance->AdvanceLevel();
+        };
+    }
+    return gameWonUIAction_;
+}
+
+void UIManager::UnlockedProgressNextButtonClicked() {
+    if (isProgressionButtonClicked || !RewardedAvailable()) return;
+    if (!currentProgressObject) {
+        Debug::LogWarning("The pack claim button was pressed with no pack on offer; ignored");
+        return;
+    }
+    isProgressionButtonClicked = true;
+    const std::string name = currentProgressObject->progressName;
+    Report("rw_getpack_" + name + "_button_clicked");
+    const ProgressObject* last = Packs() ? Packs()->GetLastUnlocked() : nullptr;
+    Ref<UIManager> self(this);
+    ShowRewarded(Reward(
+        RewardType::Unique, -1, "rw_getpack_" + (last ? last->progressName : name), {},
+        [self, name] {
+            if (!self) return;
+            if (auto type = GirlTypeFromName(name); type && PackAvailabilityController::Instance)
+                PackAvailabilityController::Instance->SetPackAvailability(*type, true);
+            if (Orvane_Manager* analytics = Analytics()) analytics->GirlTypeEarned(name);
+            self->OpenGameWon();
+            self->CloseProgressionClaimPanel();
+            self->isProgressionButtonClicked = false;
+        },
+        [self] {
+            if (self) self->isProgressionButtonClicked = false;
+        }));
+}
+
+void UIManager::UnlockedProgressSimpleNextButtonClicked() {
+    isProgressionButtonClicked = true;
+    if (currentProgressObject) {
+        const std::string& name = currentProgressObject->progressName;
+        Report("skip_pack_" + name + "button_clicked");
+        if (Orvane_Manager* analytics = Analytics()) analytics->GirlTypeSkipped(name);
+    }
+    CloseProgressionClaimPanel();
+    OpenGameWon();
+}
+
+void UIManager::NextLevelSimpleClicked() {
+    if (isNextButtonClicked) return;
+    isNextButtonClicked = true;
+    Report("gamewon_claim1x_button_clicked");
+    RequestInterstitial(InterstitialPlacement::AfterCoins);
+    Claim(1, LastMoneyIncreaseReason::LevelComplete);
+}
+
+void UIManager::NextLevelRewardedClicked() {
+    if (isNextButtonClicked) return;
+    canMoveUIMultiplyIndicator = false;
+    isNextButtonClicked = true;
+    if (canShowUIMultiplier) {
+        if (Orvane_Manager* analytics = Analytics())
+            analytics->ClaimMiniGameEvent("rw_claim_minigame_button_clicked", UIMultiplyAmount);
+    } else {
+        Report("rw_claim3x_button_clicked");
+    }
+    const bool miniGame = canShowUIMultiplier;
+    Ref<UIManager> self(this);
+    ShowRewarded(Reward(
+        RewardType::Unique, Times(MultipliedCoins(), 3), miniGame ? "rw_claim_minigame" : "rw_claim3x", {},
+        [self, miniGame] {
+            if (self)
+                self->Claim(self->UIMultiplyAmount, miniGame ? LastMoneyIncreaseReason::ClaimMinigame
+                                                             : LastMoneyIncreaseReason::Claim3x);
+        },
+        [self] {
+            if (self) self->isNextButtonClicked = false;
+        }));
+}
+
+void UIManager::Claim(int multiplier, LastMoneyIncreaseReason reason) {
+    GameManager* game = GameManager::Instance;
+    if (!game) return;
+    const int previous = game->accumulatedCoin;
+    game->accumulatedCoin = Times(game->multipliedCoins, multiplier);
+    game->lastMoneyIncreaseReason = reason;
+    GiveMoney(std::min(15, game->accumulatedCoin), GetGameWonUIAction(), previous);
+}
+
+void UIManager::ToggleVibration() {
+    GameManager* game = GameManager::Instance;
+    if (game)
+        Toggle(game->VibrationOn(), "vibration_disabled", "vibration_enabled", &GameManager::SetVibrationOn);
+}
+
+void UIManager::ToggleSound() {
+    GameManager* game = GameManager::Instance;
+    if (game) Toggle(game->SoundOn(), "sfx_disabled", "sfx_enabled", &GameManager::SetSoundOn);
+}
+
+void UIManager::Toggle(bool wasOn, const char* offEvent, const char* onEvent,
+                       void (GameManager::*set)(bool)) {
+    Report(wasOn ? offEvent : onEvent);
+    (GameManager::Instance->*set)(!wasOn);
+    Haptics::Play(HapticPreset::SoftImpact);  // silent when vibration has just been switched off
+    UpdateVibrationAndSoundIcons();
 }
 
 void UIManager::UpdateVibrationAndSoundIcons() {
@@ -334,6 +634,172 @@ void UIManager::UpdateVibrationAndSoundIcons() {
     if (!game) return;
     if (Sound) Sound->picture = game->SoundOn() ? SoundOn : SoundOff;
     if (Vibration) Vibration->picture = game->VibrationOn() ? VibrationOn : VibrationOff;
+}
+
+}  // namespace pelmora
+
+namespace pelmora {
+
+/// One upgrade button and what its mode depends on.
+struct UIManager::UpgradeButton {
+    IncrementalType type;
+    int price = 0;
+    int otherPrice = 0;
+    int level = 0;
+    bool lastRewarded = false;
+    Ref<Button> button;
+    Ref<Image> images[3];  ///< main image, coin icon, video icon
+    Ref<Text> texts[3];    ///< name, price, level
+    void (UIManager::*purchase)() = nullptr;
+    void (UIManager::*rewarded)() = nullptr;
+};
+
+UIManager::UpgradeButton UIManager::YearButton() {
+    const IncrementalManager& upgrades = *IncrementalManager::Instance;
+    return {IncrementalType::Year,
+            upgrades.GetYearStartPrice(),
+            upgrades.GetIncomePrice(),
+            upgrades.GetYearLevel(),
+            upgrades.isLastYearUpgradeRewared,
+            incrementalYearButton,
+            {incrementalYearImage, incremental_Year_DollarImage, incremental_Year_PlayImage},
+            {incrementalYearName, incrementalYearPriceText, incrementalYearLevelText},
+            &UIManager::IncrementalYearButtonPurchaseClicked,
+            &UIManager::IncrementalYearButtonRewardedClicked};
+}
+
+UIManager::UpgradeButton UIManager::IncomeButton() {
+    const IncrementalManager& upgrades = *IncrementalManager::Instance;
+    return {IncrementalType::Income,
+            upgrades.GetIncomePrice(),
+            upgrades.GetYearStartPrice(),
+            upgrades.GetIncomeLevel(),
+            upgrades.isLastDudeIncomeUpgradeRewarded,
+            incrementalDudeIncomeButton,
+            {incrementalIncomeImage, incremental_Income_DollarImage, incremental_Income_PlayImage},
+            {incrementalIncomeText, incrementalDudeIncomePriceText, incrementalDudeIncomeLevelText},
+            &UIManager::IncrementalIncomeButtonPurchaseClicked,
+            &UIManager::IncrementalIncomeButtonRewardedClicked};
+}
+
+void UIManager::UpdateIncrementalButtons() {
+    if (!IncrementalManager::Instance || !GameManager::Instance) return;
+    UpdateIncrementalButtonTexts();
+    UpdateIncrementalIncomeFunctionality();
+    UpdateIncrementalYearFunctionality();
+}
+
+void UIManager::UpdateIncrementalButtonTexts() {
+    const IncrementalManager& upgrades = *IncrementalManager::Instance;
+    SetText(incrementalYearPriceText, Utility::FormatBigNumbers(upgrades.GetYearStartPrice()));
+    SetText(incrementalDudeIncomePriceText, Utility::FormatBigNumbers(upgrades.GetIncomePrice()));
+    SetText(incrementalYearLevelText, "level " + std::to_string(upgrades.GetYearLevel() + 1));
+    SetText(incrementalDudeIncomeLevelText, "level " + std::to_string(upgrades.GetIncomeLevel() + 1));
+}
+
+void UIManager::UpdateIncrementalIncomeFunctionality() {
+    UpdateIncrementalFunctionality(IncomeButton());
+}
+
+void UIManager::UpdateIncrementalYearFunctionality() {
+    UpdateIncrementalFunctionality(YearButton());
+}
+
+void UIManager::UpdateIncrementalFunctionality(const UpgradeButton& upgrade) {
+    const int coins = GameManager::Instance->GetCurrentCoinAmount();
+    const bool purchase = coins >= upgrade.price;
+    const bool free = !purchase && coins < upgrade.otherPrice &&
+                      IncrementalManager::Instance->lastIncrementalUpgrade == upgrade.type &&
+                      RewardedAvailable() && !upgrade.lastRewarded && upgrade.level != 1;
+    if (upgrade.images[1]) upgrade.images[1]->SetEnabled(!free);
+    if (upgrade.images[2]) upgrade.images[2]->SetEnabled(free);
+    const Color tint = purchase || free ? defaultColor : grayScaleColor;
+    for (const Ref<Image>& image : upgrade.images)
+        if (image) image->color = tint;
+    for (const Ref<Text>& text : upgrade.texts)
+        if (text) text->color = tint;
+    SetText(upgrade.texts[1], free ? "Free" : Utility::FormatBigNumbers(upgrade.price));
+    if (!upgrade.button) return;
+    upgrade.button->interactable = purchase || free;
+    if (!purchase && !free) return;
+    upgrade.button->onClick.RemoveAllListeners();
+    Ref<UIManager> self(this);
+    auto action = purchase ? upgrade.purchase : upgrade.rewarded;
+    upgrade.button->onClick.AddListener([self, action] {
+        if (self) (self.Get()->*action)();
+    });
+}
+
+void UIManager::IncrementalYearButtonPurchaseClicked() {
+    PurchaseIncremental(IncrementalType::Year);
+}
+
+void UIManager::IncrementalIncomeButtonPurchaseClicked() {
+    PurchaseIncremental(IncrementalType::Income);
+}
+
+void UIManager::PurchaseIncremental(IncrementalType type) {
+    GameManager* game = GameManager::Instance;
+    IncrementalManager* upgrades = IncrementalManager::Instance;
+    if (!game || !upgrades) return;
+    const bool year = type == IncrementalType::Year;
+    const int level = year ? upgrades->GetYearLevel() : upgrades->GetIncomeLevel();
+    const int price = year ? upgrades->GetYearStartPrice() : upgrades->GetIncomePrice();
+    const char* name = year ? "incremental_year" : "incremental_income";
+    if (game->GetCurrentCoinAmount() < price) {
+        Debug::LogWarning(std::string(name) + " upgrade costs " + std::to_string(price) +
+                          " coins, the player has " + std::to_string(game->GetCurrentCoinAmount()) +
+                          "; nothing bought");
+        return;
+    }
+    game->coins -= price;
+    if (Orvane_Manager* analytics = Analytics()) {
+        analytics->CompleteTransaction(
+            -price, year ? TransactionSourceType::IncrementalYear : TransactionSourceType::IncrementalIncome);
+        analytics->CustomTransactionEvent(name, static_cast<float>(-price), game->coins, level - 1);
+    }
+    Report(std::string(name) + "_purchase_button_clicked");
+    const Ref<Button>& button = year ? incrementalYearButton : incrementalDudeIncomeButton;
+    if (button) button->onClick.RemoveAllListeners();
+    if (year) {
+        upgrades->IncreaseStartYear(false);
+    } else {
+        upgrades->IncreaseDudeIncome(false);
+    }
+}
+
+void UIManager::IncrementalYearButtonRewardedClicked() {
+    RewardIncremental(IncrementalType::Year);
+}
+
+void UIManager::IncrementalIncomeButtonRewardedClicked() {
+    RewardIncremental(IncrementalType::Income);
+}
+
+void UIManager::RewardIncremental(IncrementalType type) {
+    IncrementalManager* upgrades = IncrementalManager::Instance;
+    if (isIncrementalButtonClicked || !upgrades) return;
+    isIncrementalButtonClicked = true;
+    const bool year = type == IncrementalType::Year;
+    Report(year ? "rw_incremental_year_button_clicked" : "rw_incremental_income_button_clicked");
+    const int quantity = year ? upgrades->GetYearLevel() : upgrades->GetIncomeLevel();
+    Ref<UIManager> self(this);
+    ShowRewarded(Reward(
+        RewardType::Unique, quantity, year ? "rw_incremental_year" : "rw_incremental_income", {},
+        [self, year] {
+            if (!self) return;
+            self->isIncrementalButtonClicked = false;
+            if (IncrementalManager* manager = IncrementalManager::Instance) {
+                if (year) {
+                    manager->IncreaseStartYear(true);
+                } else {
+                    manager->IncreaseDudeIncome(true);
+                }
+            }
+        },
+        [self] {
+            if (self) self->isIncrementalButtonClicked = false;
+        }));
 }
 
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "flow/IncrementalType.h"
+#include "flow/LastMoneyIncreaseReason.h"
 #include "platform/math/MathTypes.h"
 #include "platform/core/Object.h"
 #include "platform/core/Singleton.h"
@@ -15,9 +16,14 @@
 
 namespace pelmora {
 
+class Animator;
+class Button;
+class GameManager;
 class GameObject;
 class Image;
+class ProgressObject;
 class RectTransform;
+class Reward;
 class Text;
 class Transform;
 
@@ -51,6 +57,7 @@ class UIManager : public Singleton<UIManager> {
     std::string uiSpaceDollarTemplate;  ///< template name of one flying dollar
     Ref<RectTransform> gameWonCanvasRect;
     Ref<RectTransform> dollarTarget;
+    Ref<Animator> toastAnimator;  ///< its trigger "Toast" tells that no video is available
     Ref<Image> Vibration;
     Ref<Image> Sound;
     TextureRef VibrationOn, VibrationOff, SoundOn, SoundOff;
@@ -60,9 +67,30 @@ class UIManager : public Singleton<UIManager> {
     bool gameLoseOpen = false;
     bool isNextButtonClicked = false;
     bool isProgressionButtonClicked = false;
+    Ref<Image> progressionImage, progressionOutlineImage, progressionDisabledImage;
+    Ref<Text> progressionText;
     bool progressionOpen = false;
+    /// The pack the win flow is about; the packs live in ProgressionManager for the whole game.
+    ProgressObject* currentProgressObject = nullptr;
+    Ref<Image> claimImage, claimOutlineImage;
+    Ref<Text> claimPackName;
+    bool progressionClaimOpen = false;
+    Ref<Text> incrementalYearLevelText, incrementalYearPriceText, incrementalYearName;
+    Ref<Text> incrementalDudeIncomeLevelText, incrementalDudeIncomePriceText, incrementalIncomeText;
+    Ref<Image> incrementalYearImage, incremental_Year_DollarImage, incremental_Year_PlayImage;
+    Ref<Image> incrementalIncomeImage, incremental_Income_DollarImage, incremental_Income_PlayImage;
+    Ref<Button> incrementalYearButton, incrementalDudeIncomeButton;
+    Color grayScaleColor = Color::FromBytes(140, 140, 140);
+    Color defaultColor = Color::White();
+    bool isIncrementalButtonClicked = false;
+    Ref<GameObject> UIMultiplier;
+    Ref<GameObject> rewarded3XIndicator;
+    Ref<RectTransform> uiMultiplierIndicator;
+    float uiMultiplierIndicatorRighMostPosition = 100.0f;  ///< needle amplitude, interface units
+    float uiMultiplierMoveSpeed = 3.0f;                    ///< needle angular speed, radians per second
     int UIMultiplyAmount = 3;
     bool canShowUIMultiplier = false;
+    bool canMoveUIMultiplyIndicator = false;
     InterstitialPlacement interstitialPlacement = InterstitialPlacement::AfterCoins;
 
     /// Opens one panel, closing all others first when asked; a missing name is logged.
@@ -95,6 +123,7 @@ class UIManager : public Singleton<UIManager> {
     GameObject* CreateSingleSpaceDollar(int screenWidth, int screenHeight);
 
     void OnLevelStart(int level);
+    /// Advances the current pack, then shows its bar and the claim or won panel.
     void OnLevelWon(int level);
     void OnLevelFail(int level);
     void OnLevelAdvanceRetry();
@@ -102,22 +131,77 @@ class UIManager : public Singleton<UIManager> {
     void IncrementalPurchaseCallback(IncrementalType type);
     void CloseLevelWonAnimation();
 
-    /// The won panel alone, its opening tweens once per showing.
-    void OpenGameWon();
-    /// Fills the won panel's amounts (setup list of GameWin).
-    void SetupGameWon();
+    /// The first locked pack one step further, its bar filling over a second after a second's wait;
+    /// no pack (currentProgressObject null) once every pack is unlocked.
+    void OnProgression();
     void OpenProgression();
     void CloseProgression();
-    /// Refreshes the upgrade buttons (they arrive with the upgrades).
+    /// The claim panel of currentProgressObject.
+    void OpenProgressionClaimPanel();
+    void CloseProgressionClaimPanel();
+    void OnProgressionUnlocked();
+    void OnProgressionStillLocked();
+    /// The won panel alone, its opening tweens once per showing.
+    void OpenGameWon();
+    /// Fills the won panel's amounts and starts or hides the mini-game (setup list of GameWin).
+    void SetupGameWon();
+    void ShowUIMultiplier();
+    void HideUIMultiplier();
+    /// The claim multiplier of the needle at anchored x.
+    static int MultiplierAt(float needleX);
+
+    // Buttons.
+    void UnlockedProgressNextButtonClicked();
+    void UnlockedProgressSimpleNextButtonClicked();
+    void NextLevelSimpleClicked();
+    void NextLevelRewardedClicked();
+    void IncrementalYearButtonPurchaseClicked();
+    void IncrementalYearButtonRewardedClicked();
+    void IncrementalIncomeButtonPurchaseClicked();
+    void IncrementalIncomeButtonRewardedClicked();
+    void ToggleVibration();
+    void ToggleSound();
+
+    /// Plays a rewarded video for the reward, or shows the toast and frees the buttons when none is
+    /// available.
+    void ShowRewarded(const Reward& reward);
+    /// Created once and shared: advances the level.
+    const std::function<void()>& GetGameWonUIAction();
+    /// Texts, then the income button's mode, then the year button's.
     void UpdateIncrementalButtons();
+    void UpdateIncrementalButtonTexts();
+    void UpdateIncrementalIncomeFunctionality();
+    void UpdateIncrementalYearFunctionality();
     void UpdateVibrationAndSoundIcons();
 
   protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    struct UpgradeButton;
+    UpgradeButton YearButton();
+    UpgradeButton IncomeButton();
+    void UpdateIncrementalFunctionality(const UpgradeButton& upgrade);
+    /// Pays for the upgrade in coins; a call the player cannot afford is logged and changes nothing.
+    void PurchaseIncremental(IncrementalType type);
+    void RewardIncremental(IncrementalType type);
+    /// Banks the claim times `multiplier` and advances when the dollars have landed.
+    void Claim(int multiplier, LastMoneyIncreaseReason reason);
+    void MoveUIMultiplyIndicator();
+    void Toggle(bool wasOn, const char* offEvent, const char* onEvent, void (GameManager::*set)(bool));
+    static bool RewardedAvailable();
+    static bool PlayRewarded(const Reward& reward);
+    /// An interstitial at this moment of the win flow, when the remote placement names it.
+    void RequestInterstitial(InterstitialPlacement moment) const;
+    void SetRewardedCoins();
+    void FillProgression(float value);
+    void OpenClaimAfter(float delay);
+    std::function<void()> gameWonUIAction_;
+    int shownRewardedAmount_ =
+        -1;  ///< multiplier the rewarded label shows, so the needle rewrites it only on a change
     /// The entry of the name, or null after logging the missing-key warning.
     UIPanelAndSetup* Find(PanelNames name);
     void Activate(PanelNames name, UIPanelAndSetup& panel);

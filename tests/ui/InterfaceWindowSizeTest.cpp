@@ -106,7 +106,9 @@ class InterfaceAtWindowSize : public ::testing::TestWithParam<WindowSize> {
 };
 
 TEST_P(InterfaceAtWindowSize, MenuHudAndGirlStayApartAndTheRestingCurtainIsOffScreen) {
-    ExpectApartAndOnScreen({"CoinPill", "LevelPill", "TitleBacking", "TapToPlay", "Hint"}, {GirlOnScreen()});
+    ExpectApartAndOnScreen({"CoinPill", "LevelPill", "TitleBacking", "TapToPlay", "Hint", "IncrementalYearButton",
+                            "IncrementalDudeIncomeButton", "SoundButton", "VibrationButton"},
+                           {GirlOnScreen()});
     EXPECT_GE(RectOf("Curtain").x, static_cast<float>(size().width));
 }
 
@@ -115,8 +117,16 @@ TEST_P(InterfaceAtWindowSize, WonAndLostCardsKeepClearOfTheHud) {
     scene.StepSeconds(0.5);  // the card's opening pop has ended
     Layout();
     ExpectApartAndOnScreen({"CoinPill", "LevelPill", "WinCard"});
-    ExpectApartAndOnScreen(
-        {"WinTitle", "NormalWonLabel", "NormalWonCoins", "RewardedLabel", "RewardedCoins"});
+    ExpectApartAndOnScreen({"WinTitle", "NormalWonLabel", "NormalWonCoins", "Rewarded3XIndicator",
+                            "NextLevelRewardedButton", "NextLevelSimpleButton"});
+    ui().OnProgression();
+    ui().OpenProgression();
+    ui().OpenProgressionClaimPanel();
+    scene.StepSeconds(0.5);
+    Layout();
+    ExpectApartAndOnScreen({"CoinPill", "LevelPill", "ProgressionBar", "ClaimCard"});
+    ExpectApartAndOnScreen({"ClaimTitle", "ClaimImage", "ClaimPackName", "UnlockedProgressNextButton",
+                            "UnlockedProgressSimpleNextButton"});
     ui().OnLevelFail(GameManager::Instance->level);
     scene.StepSeconds(0.5);
     Layout();

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the shipped interface pictures: the coin icon and, per girl type, the pack's main picture
+"""Draws the shipped interface pictures: the coin, video, sound and vibration icons and, per girl type, the pack's main picture
 and its outline picture (the same silhouette, greyed, as a pack not yet earned).
 
 Only the Python standard library is used, so it runs on any machine with python3:
     python3 tools/pictures/make-pictures.py data
-writes data/UI/Coin.png, data/ProgressMainSprites/<Type>.png and data/ProgressOutlineSprites/<Type>.png.
+writes data/UI/Coin.png (and Video, SoundOn/Off, VibrationOn/Off), data/ProgressMainSprites/<Type>.png and data/ProgressOutlineSprites/<Type>.png.
 """
 import math
 import struct
@@ -365,9 +365,58 @@ def coin(size=128):
     return p
 
 
+def video(size=128):
+    """A play sign on a rounded card: the mark of a button that plays a rewarded video."""
+    p = Picture(size)
+    p.rect(10, 22, 118, 106, rgba("#3a2f5c"))
+    for cx, cy in ((22, 34), (106, 34), (22, 94), (106, 94)):
+        p.circle(cx, cy, 12, rgba("#3a2f5c"))
+    p.rect(4, 34, 124, 94, rgba("#3a2f5c"))
+    p.polygon([(50, 40), (50, 88), (90, 64)], rgba("#ffffff"))
+    return p
+
+
+def slashed(p, on):
+    """Off pictures carry a red bar across."""
+    if not on:
+        p.stroke([(22, 22), (106, 106)], 14, rgba("#ffffff"))
+        p.stroke([(22, 22), (106, 106)], 8, rgba("#de4848"))
+
+
+def sound(on, size=128):
+    p = Picture(size)
+    p.circle(64, 64, 62, rgba("#ec5c96"))
+    ink = rgba("#ffffff")
+    p.polygon([(30, 52), (46, 52), (66, 32), (66, 96), (46, 76), (30, 76)], ink)
+    if on:
+        for r in (18, 32):
+            pts = [(66 + r * math.cos(math.radians(a)), 64 + r * math.sin(math.radians(a))) for a in range(-45, 50, 10)]
+            p.stroke(pts, 7, ink)
+    slashed(p, on)
+    return p
+
+
+def vibration(on, size=128):
+    p = Picture(size)
+    p.circle(64, 64, 62, rgba("#ec5c96"))
+    ink = rgba("#ffffff")
+    p.rect(48, 30, 80, 98, ink)
+    p.rect(53, 38, 75, 84, rgba("#ec5c96"))
+    if on:
+        for side in (-1, 1):
+            x = 64 + side * 28
+            p.stroke([(x, 44), (x + side * 6, 54), (x, 64), (x + side * 6, 74), (x, 84)], 5, ink)
+    slashed(p, on)
+    return p
+
+
 def main():
     data = Path(sys.argv[1] if len(sys.argv) > 1 else "data")
     write_png(data / "UI" / "Coin.png", 128, coin().pixels())
+    write_png(data / "UI" / "Video.png", 128, video().pixels())
+    for on, word in ((True, "On"), (False, "Off")):
+        write_png(data / "UI" / f"Sound{word}.png", 128, sound(on).pixels())
+        write_png(data / "UI" / f"Vibration{word}.png", 128, vibration(on).pixels())
     for name, draw in GIRLS.items():
         if len(sys.argv) > 2 and name not in sys.argv[2:]:
             continue
