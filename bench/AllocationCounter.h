@@ -18,6 +18,17 @@ inline long long AllocationCount() {
     return allocationCount.load(std::memory_order_relaxed);
 }
 
+/// Runs `frame` once per benchmark iteration; reports and returns its heap allocations per frame.
+template <class State, class Frame>
+double MeasureFrames(State& state, Frame&& frame) {
+    const long long before = AllocationCount();
+    for (auto _ : state) frame();
+    const double perFrame =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = perFrame;
+    return perFrame;
+}
+
 }  // namespace pelmora::bench
 
 #if defined(__GNUC__) && !defined(__clang__)

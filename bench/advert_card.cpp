@@ -41,14 +41,7 @@ void BM_FrameWithTheAdvertCardOpen(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) engine.Step(kFrame);         // menu shown, service ready, banner up
         AdManager::Instance->ShowRewardedVideo(Reward(RewardType::Default, 0, "rw_claim3x"));
         for (int i = 0; i < 10; ++i) engine.Step(kFrame);
-        const long long before = bench::AllocationCount();
-        long frames = 0;
-        for (auto _ : state) {
-            engine.Step(kFrame);
-            ++frames;
-        }
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+        bench::MeasureFrames(state, [&] { engine.Step(kFrame); });
         engine.Shutdown();
     }
     PlayerPrefs::Close();

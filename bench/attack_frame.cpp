@@ -68,19 +68,12 @@ struct AttackScene {
     }
 };
 
-void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-}
-
 // The search ahead every frame with no man in reach: the cost of the power alone.
 void BM_WarriorSearchFrame(benchmark::State& state) {
     AttackScene scene;
     scene.Become(GirlType::Warrior, 10);
     for (int i = 0; i < 120; ++i) scene.engine.Step(kFrame);
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) scene.engine.Step(kFrame);
-    ReportAllocations(state, before);
+    bench::MeasureFrames(state, [&] { scene.engine.Step(kFrame); });
 }
 BENCHMARK(BM_WarriorSearchFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
@@ -90,9 +83,7 @@ void BM_WarriorAttackingFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) scene.PlaceMan(i, 12.0f + 4.5f * static_cast<float>(i));
     scene.Become(GirlType::Warrior, 10);
     for (int i = 0; i < 60; ++i) scene.engine.Step(kFrame);
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) scene.engine.Step(kFrame);
-    ReportAllocations(state, before);
+    bench::MeasureFrames(state, [&] { scene.engine.Step(kFrame); });
     state.counters["men_attacked"] =
         static_cast<double>(scene.player.playerManager->warriorManager->shotObjectGUIDs.size());
 }
@@ -112,12 +103,10 @@ void BM_TenProjectilesInFlightFrame(benchmark::State& state) {
         keepTen();
         scene.engine.Step(kFrame);
     }
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) {
+    bench::MeasureFrames(state, [&] {
         keepTen();
         scene.engine.Step(kFrame);
-    }
-    ReportAllocations(state, before);
+    });
 }
 BENCHMARK(BM_TenProjectilesInFlightFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

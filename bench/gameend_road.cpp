@@ -90,14 +90,7 @@ void BM_GameEndRoadFrame(benchmark::State& state) {
     };
     // Two climbs: the obstacles she met are gone and the zone lights have finished.
     for (int i = 0; i < 60 * 8; ++i) frame();
-    const long long before = bench::AllocationCount();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    bench::MeasureFrames(state, frame);
     state.counters["started"] = road->gameEndStarted ? 1.0 : 0.0;
 }
 BENCHMARK(BM_GameEndRoadFrame)->Unit(benchmark::kMicrosecond);

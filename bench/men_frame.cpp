@@ -82,10 +82,7 @@ void BM_MenOnTheRoadFrame(benchmark::State& state) {
     scene.player.playerManager->kissingManager->SetEnabled(true);
     // Two laps: the men on her line are kissed, join the columns and their dollars have landed.
     for (int i = 0; i < 60 * 30; ++i) scene.Frame();
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) scene.Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureFrames(state, [&] { scene.Frame(); });
     const auto* columns = scene.player.movee->GetComponentInParent<MenStackingManager>();
     state.counters["following"] = columns ? columns->FollowingCount() : 0;
 }
@@ -99,10 +96,7 @@ void BM_KissingFrame(benchmark::State& state) {
     scene.player.playerManager->OnLevelStart(1);
     scene.player.playerManager->kissingManager->SetEnabled(true);
     for (int i = 0; i < 60; ++i) scene.engine.Step(1.0 / 60.0);  // the first heart is on its way
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) scene.engine.Step(1.0 / 60.0);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureFrames(state, [&] { scene.engine.Step(1.0 / 60.0); });
     const auto* columns = scene.player.movee->GetComponentInParent<MenStackingManager>();
     state.counters["won"] = columns ? columns->FollowingCount() : 0;
 }

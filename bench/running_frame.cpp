@@ -100,14 +100,7 @@ void BM_RunningFrame(benchmark::State& state) {
     };
     // Ten laps: every gate her sweeping path crosses has been taken and its tweens have ended.
     for (int i = 0; i < 60 * 120; ++i) frame();
-    const long long before = bench::AllocationCount();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    bench::MeasureFrames(state, frame);
     state.counters["objects"] = static_cast<double>(engine.objects().size());
 }
 BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);

@@ -96,11 +96,7 @@ void BM_WardrobeFrame(benchmark::State& state) {
     if (!game.ready) return;
     game.engine->FindObjectOfType<WardrobeUIManager>()->OpenWardrobeUI();
     game.Frames(60);  // the opening tween over, the strip and the slider at rest
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) game.Frame();
-    const double perFrame =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = perFrame;
+    const double perFrame = bench::MeasureFrames(state, [&] { game.Frame(); });
     state.counters["draw_calls"] = game.engine->GetModule<Renderer>().backend().stats().drawCalls;
     if (perFrame > 0.0) state.SkipWithError("the steady wardrobe frame allocates");
 }

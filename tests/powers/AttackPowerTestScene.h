@@ -22,6 +22,7 @@
 #include "powers/WarriorManager.h"
 #include "powers/WitchManager.h"
 #include "run/PlayerManager.h"
+#include "powers/TestMan.h"
 
 #include <string>
 
@@ -66,26 +67,7 @@ class AttackPowerTestScene : public GameTestScene {
 
     /// A man named by `id` standing `ahead` units in front of the girl, with a head and hidden eyes.
     KissableDudeController& AddMan(const std::string& id, float ahead, int stacks = 3) {
-        BuildScope build(engine);
-        GameObject& man = engine.CreateGameObject(id);
-        man.SetLayer(ContentLayers::Man);
-        man.transform().SetPosition({500, 0, ahead});
-        auto& shape = man.AddComponent<BoxCollider>();
-        shape.SetSize({1, 2, 1});
-        shape.SetCenter({0, 1, 0});
-        man.AddComponent<Animator>().SetController(AnimatorControllerLoader::Load("Animations/Man"));
-        auto& animation = man.AddComponent<AnimationController>();
-        GameObject& head = GameObject::Create("Head", &man.transform());
-        head.transform().SetLocalPosition({0, 1.8f, 0});
-        GameObject& eyes = GameObject::Create("Eyes", &man.transform());
-        eyes.SetActive(false);
-        auto& dude = man.AddComponent<KissableDudeController>();
-        dude.animationController = Ref<AnimationController>(animation);
-        dude.deathAnimationCount = 2;
-        dude.dudeHead = Ref<GameObject>(head);
-        dude.inLoveEyes = Ref<GameObject>(eyes);
-        dude.moneyStackAmount = stacks;
-        return dude;
+        return AddTestMan(engine, id, ahead, ContentLayers::Man, 2, stacks);
     }
 
     AnimationEventCaller& Events() const {

@@ -10,6 +10,7 @@
 #include "powers/AnimationController.h"
 #include "powers/KissableDudeController.h"
 #include "powers/KissingManager.h"
+#include "powers/TestMan.h"
 
 #include <string>
 
@@ -35,26 +36,7 @@ class KissingPowerTestScene : public GameTestScene {
 
     /// A man named by `id` standing `ahead` units in front of the movee, with a head and hidden eyes.
     KissableDudeController& AddMan(const std::string& id, float ahead, int stacks = 3) {
-        BuildScope build(engine);
-        GameObject& man = engine.CreateGameObject(id);
-        man.SetLayer(kMenLayer);
-        man.transform().SetPosition({500, 0, ahead});
-        auto& shape = man.AddComponent<BoxCollider>();
-        shape.SetSize({1, 2, 1});
-        shape.SetCenter({0, 1, 0});
-        man.AddComponent<Animator>().SetController(AnimatorControllerLoader::Load("Animations/Man"));
-        auto& animation = man.AddComponent<AnimationController>();
-        GameObject& head = GameObject::Create("Head", &man.transform());
-        head.transform().SetLocalPosition({0, 1.8f, 0});
-        GameObject& eyes = GameObject::Create("Eyes", &man.transform());
-        eyes.SetActive(false);
-        auto& dude = man.AddComponent<KissableDudeController>();
-        dude.animationController = Ref<AnimationController>(animation);
-        dude.deathAnimationCount = 3;
-        dude.dudeHead = Ref<GameObject>(head);
-        dude.inLoveEyes = Ref<GameObject>(eyes);
-        dude.moneyStackAmount = stacks;
-        return dude;
+        return AddTestMan(engine, id, ahead, kMenLayer, 3, stacks);
     }
 
     Pool& HeartPool() { return *ObjectPooler::Instance->FindPool(PooleableObject::Heart); }
