@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "levels/ObjectPooler.h"
 #include "content/AdvertCardContent.h"
+#include "content/CharacterRenderContent.h"
 #include "content/HeartContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
@@ -57,6 +58,7 @@ void FirstScene::Build(Engine& engine) {
         HeartContent::AddPools(*pooler->GetComponent<ObjectPooler>());
     }
     InterfaceContent::Build(engine);
+    CharacterRenderContent::BuildHelper();
     Manager<GameManager>("GameManager");
     Manager<Orvane_Manager>("Orvane_Manager");
     Manager<AdjustManager>("AdjustManager");

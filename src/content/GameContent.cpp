@@ -3,6 +3,7 @@
 #include "content/HeartContent.h"
 #include "app/Options.h"
 #include "app/StateReport.h"
+#include "content/CharacterRenderContent.h"
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
 #include "content/GateTemplates.h"
@@ -83,6 +84,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     HeartContent::RegisterTemplates(engine);
     ManContent::RegisterTemplates(engine);
     TransformationContent::Register(engine);
+    CharacterRenderContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
     engine.scenes().RegisterScene(DevScene::kName, [&engine, roads] { DevScene::Build(engine, roads); });
     AddStateFields(report);

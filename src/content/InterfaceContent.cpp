@@ -4,8 +4,10 @@
 #include "age/TimeCanvasManager.h"
 #include "app/StateReport.h"
 #include "content/CanvasWidthScaler.h"
+#include "content/CharacterRenderContent.h"
 #include "content/ToastView.h"
 #include "content/UiElements.h"
+#include "content/WardrobeContent.h"
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
 #include "platform/animation/Animator.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "progression/IncrementalManager.h"
 #include "progression/ProgressionManager.h"
+#include "ui/ClaimPackRenderManager.h"
 #include "ui/UIManager.h"
 
 #include <memory>
@@ -290,11 +293,13 @@ void BuildProgressionClaimPanel(UIManager& ui, Transform& canvas) {
     UiElements::Box("Dim", holder.transform(), UiElements::Fill(), kDim, true);
     Image& card = UiElements::Box("ClaimCard", holder.transform(),
                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {900, 1180}}, kCard);
-    UiElements::Label("ClaimTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 130}},
+    UiElements::Label("ClaimTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -90}, {860, 120}},
                       "NEW OUTFIT UNLOCKED!", 80.0f, kPink);
-    const UiPlace slot{{0.5f, 1}, {0.5f, 1}, {0, -420}, {440, 440}};
-    ui.claimOutlineImage = &UiElements::Box("ClaimOutline", card.transform(), slot, Color::White());
-    ui.claimImage = &UiElements::Box("ClaimImage", card.transform(), slot, Color::White());
+    ui.claimPackRenderManager = &CharacterRenderContent::BuildClaimPackRender(
+        card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -390}, {560, 480}});
+    const UiPlace badge{{0, 1}, {0, 1}, {90, -330}, {150, 150}};  // the pack's picture beside the render
+    ui.claimOutlineImage = &UiElements::Box("ClaimOutline", card.transform(), badge, Color::White());
+    ui.claimImage = &UiElements::Box("ClaimImage", card.transform(), badge, Color::White());
     ui.claimPackName = &UiElements::Label("ClaimPackName", card.transform(),
                                           {{0.5f, 1}, {0.5f, 1}, {0, -700}, {820, 110}}, "", 84.0f, kInk);
     BuildClaimButtonsOfPack(ui, card.transform());
@@ -461,6 +466,7 @@ UIManager& InterfaceContent::Build(Engine& /*engine*/) {
     BuildProgressionClaimPanel(ui, canvas);
     BuildProgression(ui, canvas);
     BuildHud(ui, canvas);  // over the panels, so the dollars are seen arriving
+    WardrobeContent::Build(ui);
     BuildToast(ui, canvas);
     BuildLoadingScreen(ui, canvas);
     BuildCurtain(ui, canvas);

@@ -150,10 +150,12 @@ void RunnerContent::BuildView(Engine& engine) {
     RenderSettings::SetAmbientLight(Color{0.55f, 0.55f, 0.6f, 1});
     GameObject& sun = engine.CreateGameObject("Directional Light");
     sun.transform().SetEulerAngles({50, -30, 0});
-    sun.AddComponent<Light>().intensity = 0.6f;
+    Light& light = sun.AddComponent<Light>();
+    light.intensity = 0.6f;
+    light.cullingMask = ContentLayers::kRunMask;
     GameObject& view = engine.CreateGameObject("Main Camera");
     view.SetTag("MainCamera");
-    view.AddComponent<Camera>();
+    view.AddComponent<Camera>().cullingMask = ContentLayers::kRunMask;
     view.AddComponent<CameraBrain>();
 }
 

@@ -22,6 +22,7 @@
 #include "progression/ProgressionManager.h"
 #include "progression/Reward.h"
 #include "services/AdManager.h"
+#include "ui/ClaimPackRenderManager.h"
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/TransactionSourceType.h"
@@ -446,12 +447,15 @@ void UIManager::OpenProgressionClaimPanel() {
     SetPicture(claimImage, currentProgressObject->GetMainSprite());
     SetPicture(claimOutlineImage, currentProgressObject->GetOutlineSprite());
     SetText(claimPackName, Utility::SpacedUpperCase(currentProgressObject->progressName));
+    const auto type = GirlTypeFromName(currentProgressObject->progressName);
+    if (claimPackRenderManager && type) claimPackRenderManager->OnClaimPanelOpened(*type);
 }
 
 void UIManager::CloseProgressionClaimPanel() {
     if (!progressionClaimOpen) return;
     progressionClaimOpen = false;
     Restart(UNLOCKED_CLOSE);
+    if (claimPackRenderManager) claimPackRenderManager->OnClaimPanelClosed();
 }
 
 void UIManager::OnProgressionUnlocked() {

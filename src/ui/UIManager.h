@@ -18,6 +18,7 @@ namespace pelmora {
 
 class Animator;
 class Button;
+class ClaimPackRenderManager;
 class GameManager;
 class GameObject;
 class Image;
@@ -92,6 +93,7 @@ class UIManager : public Singleton<UIManager> {
     bool canShowUIMultiplier = false;
     bool canMoveUIMultiplyIndicator = false;
     InterstitialPlacement interstitialPlacement = InterstitialPlacement::AfterCoins;
+    Ref<ClaimPackRenderManager> claimPackRenderManager;  ///< the claim panel's turning character
 
     /// Opens one panel, closing all others first when asked; a missing name is logged.
     void OpenPanel(PanelNames panelName, bool closeOtherPanels);

@@ -12,6 +12,7 @@
 
 namespace pelmora {
 
+class Material;
 struct ModelMesh;
 struct ModelSkin;
 
@@ -22,6 +23,8 @@ class SkinnedMeshRenderer : public Component {
     /// The loaded mesh it deforms and the skin with its bind matrices (bone order); null on stand-ins.
     std::shared_ptr<const ModelMesh> sharedMesh;
     std::shared_ptr<const ModelSkin> skin;
+    /// Null draws the mesh's own colours; set, its albedo tints them (a locked look, a highlight).
+    std::shared_ptr<Material> material;
 
     int boneCount() const { return static_cast<int>(bones_.size()); }
     /// Bone i in the mesh's order; null when out of range, never bound or removed.

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/model/Model.h"
 #include "platform/model/ModelMeshRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
 namespace pelmora {
@@ -22,6 +23,7 @@ void ModelDrawList::Collect(const Renderer& renderer) {
         ModelDraw& draw = draws_.emplace_back();
         draw = {&r->sharedMesh, r->transform().localToWorldMatrix(), static_cast<int>(joints_.size()), 0,
                 r->gameObject().layer()};
+        if (r->material) draw.tint = r->material->color();
         if (!r->skin) continue;
         // World space: the draw needs no inverse of the renderer's placement.
         const std::vector<Matrix4x4>& inverseBinds = r->skin->inverseBindMatrices;

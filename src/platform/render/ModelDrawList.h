@@ -20,6 +20,8 @@ struct ModelDraw {
     int firstJoint = 0;
     int jointCount = 0;
     int layer = 0;
+    /// Multiplies the mesh's own colours (white: as authored).
+    Color tint = Color::White();
 };
 
 /// Gathered once per frame for every camera. Reuses its storage, so a scene that stops growing makes no

@@ -176,7 +176,9 @@ int GlModelPass::Draw(const ModelDrawList& list, unsigned cullingMask, const Mat
         glUniform1i(uJointCount_, fits ? draw.jointCount : 0);
         glBindVertexArray(buffers.vao);
         for (const Submesh& sub : buffers.submeshes) {
-            glUniform4f(uColor_, sub.color.r, sub.color.g, sub.color.b, sub.color.a);
+            const Color& tint = draw.tint;
+            glUniform4f(uColor_, sub.color.r * tint.r, sub.color.g * tint.g, sub.color.b * tint.b,
+                        sub.color.a * tint.a);
             glDrawElementsBaseVertex(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
                                      reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * 4),
                                      sub.baseVertex);

@@ -98,7 +98,7 @@ struct GlRenderBackend::State {
     void DrawWorldQuads(Renderer& renderer, Camera& camera, const Matrix4x4& viewProjection);
     void AddText(TextMesh& text);
     void AddParticles(ParticleSystem& particles, const Vector3& right, const Vector3& up);
-    GlLighting Lighting(Renderer& renderer) const;
+    GlLighting Lighting(Renderer& renderer, const Camera& camera) const;
 };
 
 GlRenderBackend::GlRenderBackend() : state_(std::make_unique<State>()) {}
@@ -209,7 +209,7 @@ void GlRenderBackend::State::RenderCamera(Renderer& renderer, Camera& camera) {
                  camera.orthographic ? 1e6f : pixelsPerUnit);
     CollectMeshes(renderer, camera);
     building.meshInstances += meshes.instanceCount();
-    const GlLighting lighting = Lighting(renderer);
+    const GlLighting lighting = Lighting(renderer, camera);
     building.drawCalls += meshes.DrawOpaque(lighting);
     building.drawCalls += models.Draw(modelDraws, camera.cullingMask, viewProjection, lighting,
                                       camera.transform().position());
@@ -283,14 +283,16 @@ void GlRenderBackend::State::CollectMeshes(Renderer& renderer, const Camera& cam
     }
 }
 
-GlLighting GlRenderBackend::State::Lighting(Renderer& renderer) const {
+GlLighting GlRenderBackend::State::Lighting(Renderer& renderer, const Camera& camera) const {
     GlLighting lighting;
     lighting.ambient = renderer.ambientLight;
-    if (!renderer.lights().empty()) {
-        const Light& light = *renderer.lights().front();
+    for (const Light* candidate : renderer.lights()) {
+        if (!(candidate->cullingMask & camera.cullingMask)) continue;
+        const Light& light = *candidate;
         lighting.direction = light.direction();
         lighting.color = {light.color.r * light.intensity, light.color.g * light.intensity,
                           light.color.b * light.intensity, 1.0f};
+        break;
     }
     return lighting;
 }

@@ -1,11 +1,13 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace pelmora {
 
@@ -37,6 +39,11 @@ int ScrollRect::ClampPage(int page) const {
 void ScrollRect::SetTarget(int page) {
     const int previous = targetPage_;
     targetPage_ = ClampPage(page);
+    if (targetPage_ != page) {
+        Debug::LogWarning("Page " + std::to_string(page) + " is out of range (" +
+                          std::to_string(pageCount()) + " pages); showing page " +
+                          std::to_string(targetPage_));
+    }
     easing_ = true;
     easeFrom_ = position_;
     easeTime_ = 0.0f;

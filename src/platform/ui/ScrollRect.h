@@ -27,7 +27,7 @@ class ScrollRect : public Component {
     int pageCount() const;
     /// Scroll position in pages (0: first page), fractional while dragging or easing.
     float pagePosition() const { return position_; }
-    /// Eases to page (clamped to the pages there are).
+    /// Eases to page; a page out of range is logged and clamped to the pages there are.
     void GoToPage(int page);
     void GoToFirstPage() { GoToPage(0); }
     /// Jumps to page without easing.

@@ -1,0 +1,20 @@
+// Scene data of the wardrobe: its screen (type buttons on a paged strip, the render, the name and the
+// era slider), its open and close tweens, and the menu button that opens it.
+#pragma once
+
+namespace pelmora {
+
+class UIManager;
+class WardrobeUIManager;
+
+class WardrobeContent {
+  public:
+    static constexpr int kButtonsPerPage = 4;
+    static constexpr const char* kOpenButton = "WardrobeButton";
+    static constexpr const char* kCloseButton = "WardrobeCloseButton";
+
+    /// Builds the wardrobe under the interface's canvas, closed, and its button in the main menu.
+    static WardrobeUIManager& Build(UIManager& ui);
+};
+
+}  // namespace pelmora
