@@ -41,8 +41,8 @@ void Restart(const char* id) {
     TweenManager::Instance().Restart(id);
 }
 
-void SetText(const Ref<Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
+void SetText(const Ref<Text>& label, std::string_view text) {
+    if (label) label->SetText(text);
 }
 
 }  // namespace
@@ -487,7 +487,12 @@ void UIManager::SetupGameWon() {
 
 void UIManager::SetRewardedCoins() {
     shownRewardedAmount_ = UIMultiplyAmount;
-    SetText(rewardedCoins, Utility::FormatBigNumbers(Times(MultipliedCoins(), UIMultiplyAmount)) + kCoinIcon);
+    // Composed in a kept buffer (the number itself fits a short string): the needle's band changes
+    // rewrite the label without allocating.
+    rewardedCoinsText_.clear();
+    rewardedCoinsText_ += Utility::FormatBigNumbers(Times(MultipliedCoins(), UIMultiplyAmount));
+    rewardedCoinsText_ += kCoinIcon;
+    SetText(rewardedCoins, rewardedCoinsText_);
 }
 
 void UIManager::ShowUIMultiplier() {

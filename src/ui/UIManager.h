@@ -202,8 +202,9 @@ class UIManager : public Singleton<UIManager> {
     void FillProgression(float value);
     void OpenClaimAfter(float delay);
     std::function<void()> gameWonUIAction_;
-    int shownRewardedAmount_ =
-        -1;  ///< multiplier the rewarded label shows, so the needle rewrites it only on a change
+    std::string rewardedCoinsText_;  ///< kept so that rewriting the rewarded label does not allocate
+    /// The multiplier the rewarded label shows: the needle rewrites it only on a change.
+    int shownRewardedAmount_ = -1;
     /// The entry of the name, or null after logging the missing-key warning.
     UIPanelAndSetup* Find(PanelNames name);
     void Activate(PanelNames name, UIPanelAndSetup& panel);
