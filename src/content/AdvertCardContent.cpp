@@ -32,7 +32,7 @@ void BuildCard(AdvertCard& owner, Transform& canvas) {
     owner.title = Ref<Text>(
         &UiElements::Label("AdvertTitle", card.transform(), Centred({0, 620}, {900, 140}), "Advert", 96.0f));
     Image& art = UiElements::Box("AdvertArt", card.transform(), Centred({0, 40}, {760, 760}), kArtColor);
-    UiElements::Label("AdvertArtText", art.transform(), UiElements::Fill(), "Pelmora\nplays here", 88.0f);
+    UiElements::Label("AdvertArtText", art.transform(), UiElements::Fill(), "Your advert\nhere", 88.0f);
     owner.countdown = Ref<Text>(
         &UiElements::Label("AdvertCountdown", card.transform(), Centred({0, -520}, {400, 120}), "", 80.0f));
     const UiPlace corner{{1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f}};
@@ -62,8 +62,8 @@ AdvertCard& AdvertCardContent::Build() {
     screen.sortOrder = kSortOrder;
     screen.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     AdvertCard& owner = root.AddComponent<AdvertCard>();
-    BuildCard(owner, root.transform());
     BuildBanner(owner, root.transform());
+    BuildCard(owner, root.transform());  // drawn after the banner: a full-screen advert covers it too
     return owner;
 }
 

@@ -9,6 +9,11 @@
 #include "content/LevelContent.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "flow/HapticManager.h"
+#include "flow/QualitySettingsHellper.h"
+#include "flow/SoundManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
@@ -42,6 +47,13 @@ void AddPacks(ProgressionManager& progression) {
     }
 }
 
+// One source per cue, on the sound manager's own object so they survive with it.
+void AddSounds(SoundManager& manager) {
+    AudioSource& source = manager.gameObject().AddComponent<AudioSource>();
+    source.clip = AudioClip::Load("Sounds/switch");
+    manager.sounds[SoundTrigger::Switch] = Ref<AudioSource>(&source);
+}
+
 }  // namespace
 
 void FirstScene::Build(Engine& engine) {
@@ -65,6 +77,9 @@ void FirstScene::Build(Engine& engine) {
     Manager<ControllerFirebase>("ControllerFirebase");
     Manager<AdManager>("AdManager");  // after the analytics it reports through
     AdvertCardContent::Build();
+    Manager<HapticManager>("HapticManager");
+    AddSounds(Manager<SoundManager>("SoundManager"));
+    Manager<QualitySettingsHellper>("QualitySettingsHellper");
 }
 
 }  // namespace pelmora

@@ -13,6 +13,7 @@
 #include "content/RunnerContent.h"
 #include "content/TransformationContent.h"
 #include "flow/GameManager.h"
+#include "flow/QualitySettingsHellper.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/PersistentFiles.h"
@@ -93,6 +94,8 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     TransformationContent::AddStateFields(report);
     InterfaceContent::AddStateFields(report);
     engine.scenes().LoadScene(FirstScene::kName);
+    if (auto* quality = engine.FindObjectOfType<QualitySettingsHellper>())
+        quality->targetFrameRate = options.fps;
 }
 
 }  // namespace pelmora

@@ -6,8 +6,8 @@
 #include "age/TransformationTable.h"
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
+#include "flow/HapticManager.h"
 #include "platform/core/Engine.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider.h"
@@ -139,7 +139,7 @@ void PlayerManager::ApplyGate(MathGateController& gate) {
     if (stepChanged) OnTransform();
     // A new step is good news even through a lowering gate.
     const bool warn = !stepChanged && IsNegative(operation);
-    Haptics::Play(warn ? HapticPreset::Warning : HapticPreset::SoftImpact);
+    HapticManager::ActivateHaptic(warn ? HapticPreset::Warning : HapticPreset::SoftImpact);
 }
 
 bool PlayerManager::StepChanged() {
@@ -169,7 +169,7 @@ void PlayerManager::MeetGameEnd() {
 void PlayerManager::ChangeGirlType(GirlType girlType) {
     TransformationManager* transformation = transformationManager.Get();
     if (transformation && transformation->OnGirlTypeChange(girlType)) {
-        Haptics::Play(HapticPreset::SoftImpact);
+        HapticManager::ActivateHaptic(HapticPreset::SoftImpact);
         OnTransform();
     }
     EnablePowerOf(girlType);

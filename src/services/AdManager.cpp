@@ -82,39 +82,33 @@ void AdManager::OnDestroy() {
     Singleton::OnDestroy();
 }
 
-void AdManager::Subscribe() {
+// The twelve handlers of the service's events, in one list for subscribing and unsubscribing alike.
+template <class Visit>
+void AdManager::VisitHandlers(Visit&& visit) {
     AdsService& ads = Service();
-    ads.rewardedResultCallback = [this](int result) { RewardedAdResultCallback(result); };
-    ads.onInitialized.Subscribe(this, &AdManager::TesslyAdsSdkCallback);
-    ads.onInterstitialShown.Subscribe(this, &AdManager::InterstitialShownCallback);
-    ads.onInterstitialDismissed.Subscribe(this, &AdManager::InterstitialDismissedCallback);
-    ads.onInterstitialClicked.Subscribe(this, &AdManager::InterstitialClickedCallback);
-    ads.onRewardedVideoShown.Subscribe(this, &AdManager::RewardedVideoShown);
-    ads.onRewardedRewardReceived.Subscribe(this, &AdManager::RewardedRewardReceived);
-    ads.onRewardedVideoFailed.Subscribe(this, &AdManager::RewardedVideoFailedCallback);
-    ads.onAdClicked.Subscribe(this, &AdManager::BannerClicked);
-    ads.onInterstitialOpened.Subscribe(this, &AdManager::InterstitialOpened);
-    ads.onInterstitialClosed.Subscribe(this, &AdManager::InterstitialClosed);
-    ads.onRewardedOpened.Subscribe(this, &AdManager::RewardedOpened);
-    ads.onRewardedClosed.Subscribe(this, &AdManager::RewardedClosed);
+    visit(ads.onInitialized, &AdManager::TesslyAdsSdkCallback);
+    visit(ads.onInterstitialShown, &AdManager::InterstitialShownCallback);
+    visit(ads.onInterstitialDismissed, &AdManager::InterstitialDismissedCallback);
+    visit(ads.onInterstitialClicked, &AdManager::InterstitialClickedCallback);
+    visit(ads.onRewardedVideoShown, &AdManager::RewardedVideoShown);
+    visit(ads.onRewardedRewardReceived, &AdManager::RewardedRewardReceived);
+    visit(ads.onRewardedVideoFailed, &AdManager::RewardedVideoFailedCallback);
+    visit(ads.onAdClicked, &AdManager::BannerClicked);
+    visit(ads.onInterstitialOpened, &AdManager::InterstitialOpened);
+    visit(ads.onInterstitialClosed, &AdManager::InterstitialClosed);
+    visit(ads.onRewardedOpened, &AdManager::RewardedOpened);
+    visit(ads.onRewardedClosed, &AdManager::RewardedClosed);
+}
+
+void AdManager::Subscribe() {
+    Service().rewardedResultCallback = [this](int result) { RewardedAdResultCallback(result); };
+    VisitHandlers([this](auto& event, auto method) { event.Subscribe(this, method); });
     subscribed_ = true;
 }
 
 void AdManager::Unsubscribe() {
-    AdsService& ads = Service();
-    ads.rewardedResultCallback = nullptr;
-    ads.onInitialized.Unsubscribe(this, &AdManager::TesslyAdsSdkCallback);
-    ads.onInterstitialShown.Unsubscribe(this, &AdManager::InterstitialShownCallback);
-    ads.onInterstitialDismissed.Unsubscribe(this, &AdManager::InterstitialDismissedCallback);
-    ads.onInterstitialClicked.Unsubscribe(this, &AdManager::InterstitialClickedCallback);
-    ads.onRewardedVideoShown.Unsubscribe(this, &AdManager::RewardedVideoShown);
-    ads.onRewardedRewardReceived.Unsubscribe(this, &AdManager::RewardedRewardReceived);
-    ads.onRewardedVideoFailed.Unsubscribe(this, &AdManager::RewardedVideoFailedCallback);
-    ads.onAdClicked.Unsubscribe(this, &AdManager::BannerClicked);
-    ads.onInterstitialOpened.Unsubscribe(this, &AdManager::InterstitialOpened);
-    ads.onInterstitialClosed.Unsubscribe(this, &AdManager::InterstitialClosed);
-    ads.onRewardedOpened.Unsubscribe(this, &AdManager::RewardedOpened);
-    ads.onRewardedClosed.Unsubscribe(this, &AdManager::RewardedClosed);
+    Service().rewardedResultCallback = nullptr;
+    VisitHandlers([this](auto& event, auto method) { event.Unsubscribe(this, method); });
     subscribed_ = false;
 }
 

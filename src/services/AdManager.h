@@ -69,6 +69,8 @@ class AdManager : public Singleton<AdManager> {
 
   private:
     Coroutine BannerRoutine();
+    template <class Visit>
+    void VisitHandlers(Visit&& visit);
     void Subscribe();
     void Unsubscribe();
     void ReadRemoteSettings();

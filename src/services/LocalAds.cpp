@@ -1,6 +1,5 @@
 #include "services/LocalAds.h"
 
-#include "platform/core/Debug.h"
 #include "services/EventsLog.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/haptics/Haptics.h"
+#include "flow/HapticManager.h"
 #include "platform/math/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -240,7 +240,7 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
                          ->SetDelay(static_cast<float>(index) * step));
     Ref<GameObject> dollarRef(&dollar);
     sequence->OnComplete([dollarRef, callback] {
-        Haptics::Play(HapticPreset::LightImpact);
+        HapticManager::ActivateHaptic(HapticPreset::LightImpact);
         if (callback) callback();
         if (dollarRef) dollarRef->engine().Destroy(*dollarRef.Get());
     });

@@ -35,6 +35,7 @@ TEST(CommandLine, RejectsBadArgumentsWithExitCodeTwoAndTheUsage) {
         {"--frames", "5", "--seconds", "1"},
         {"--window", "big"},
         {"--log-level", "chatty"},
+        {"--ads", "sometimes"},
         {"--fps", "0"},
         {"--screenshot-frame", "3"},
         {"--seconds", "nan"},

@@ -96,6 +96,22 @@ TEST_F(GameBinary, EventsGoWhereToldAndABrokenRemoteFileIsNoObstacle) {
     EXPECT_EQ(State()["openPanels"], nlohmann::json::array({"MainMenu"}));
 }
 
+TEST_F(GameBinary, TheAdsModeDecidesWhetherTheBannerShowsAndTheStateSaysSo) {
+    for (const auto& [mode, banners] : {std::pair{"fill", 1}, std::pair{"nofill", 0}}) {
+        std::filesystem::remove_all(folder / "data");
+        ASSERT_EQ(Run(std::string("--ads ") + mode, 2.0), 0);
+        const nlohmann::json state = State();
+        EXPECT_EQ(state["adsShown"],
+                  (nlohmann::json{{"banner", banners}, {"interstitial", 0}, {"rewarded", 0}}));
+        EXPECT_EQ(state["soundOn"], true);
+        EXPECT_EQ(state["vibrationOn"], true);
+        std::ifstream in(folder / "data" / "events.jsonl");
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ(nlohmann::json::parse(first)["name"], mode) << "the stand-in's start names its mode";
+    }
+}
+
 TEST_F(GameBinary, ADotNetWrittenPlayerStartsAtItsLevelAndTheQuitSaveReadsBackInMono) {
     PELMORA_REQUIRE_MONO();
     std::filesystem::create_directories(folder / "data");

@@ -1,0 +1,43 @@
+#include "flow/SoundManager.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+
+namespace pelmora {
+
+AudioSource* SoundManager::SourceOf(SoundTrigger soundTrigger) const {
+    const auto it = sounds.find(soundTrigger);
+    return it == sounds.end() ? nullptr : it->second.Get();
+}
+
+bool SoundManager::AnyPlaying() const {
+    for (const auto& [trigger, source] : sounds) {
+        if (const AudioSource* s = source.Get(); s && s->isPlaying()) return true;
+    }
+    return false;
+}
+
+void SoundManager::PlaySound(SoundTrigger soundTrigger, bool onlyIfThisSoundNotPlaying,
+                             bool onlyIfNoSoundsPlaying) {
+    AudioSource* source = SourceOf(soundTrigger);
+    if (!source) {
+        // A scene without the cue's source: a configuration fault, but never a crash mid-game.
+        Debug::LogWarning("SoundManager has no audio source for cue " +
+                          std::to_string(static_cast<int>(soundTrigger)));
+        return;
+    }
+    if (onlyIfThisSoundNotPlaying) {
+        if (!source->isPlaying()) source->Play();
+    } else if (onlyIfNoSoundsPlaying) {
+        if (!AnyPlaying()) source->Play();
+    } else {
+        source->Play();
+    }
+}
+
+void SoundManager::TryPlaySound(const std::string& sound) {
+    if (const std::optional<SoundTrigger> trigger = SoundTriggerNamed(sound))
+        PlaySound(*trigger, false, false);
+}
+
+}  // namespace pelmora
