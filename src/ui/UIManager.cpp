@@ -2,6 +2,8 @@
 
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "flow/HapticManager.h"
+#include "flow/SoundManager.h"
 #include "flow/Utility.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Debug.h"
@@ -638,7 +640,9 @@ void UIManager::Toggle(bool wasOn, const char* offEvent, const char* onEvent,
                        void (GameManager::*set)(bool)) {
     Report(wasOn ? offEvent : onEvent);
     (GameManager::Instance->*set)(!wasOn);
-    Haptics::Play(HapticPreset::SoftImpact);  // silent when vibration has just been switched off
+    HapticManager::ActivateHaptic(
+        HapticPreset::SoftImpact);  // silent when vibration has just been switched off
+    if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundTrigger::Switch, false, false);
     UpdateVibrationAndSoundIcons();
 }
 

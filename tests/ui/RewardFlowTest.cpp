@@ -2,6 +2,10 @@
 // the upgrade buttons and the sound and vibration switches. Driven through taps on the real buttons.
 #include "content/GameTestScene.h"
 #include "flow/GameManager.h"
+#include "flow/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/haptics/HapticDesktopBackend.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
@@ -74,6 +78,9 @@ class RewardFlow : public ::testing::Test {
         return names;
     }
     LocalAds& ads() { return *OutsideServices::LocalAdsService(); }
+    HapticDesktopBackend& felt() {
+        return static_cast<HapticDesktopBackend&>(scene.engine.GetModule<Haptics>().backend());
+    }
     /// Finishes the pack of the Witch (first in line) with three won levels; its claim panel is up.
     void FinishFirstPack() {
         for (int win = 0; win < 2; ++win) {
@@ -381,7 +388,7 @@ TEST_F(RewardFlow, WithoutEnoughCoinsTheUpgradeButtonIsOffAndAForcedPurchaseChan
     EXPECT_FALSE(Reported("incremental_year_purchase_button_clicked"));
 }
 
-TEST_F(RewardFlow, TheSettingsButtonsFlipTheirSwitchReportAndShowTheirIcon) {
+TEST_F(RewardFlow, TheSettingsButtonsFlipTheirSwitchReportShowTheirIconAndGiveFeedback) {
     scene.StartToMenu();
     struct Case {
         const char* button;
@@ -390,20 +397,26 @@ TEST_F(RewardFlow, TheSettingsButtonsFlipTheirSwitchReportAndShowTheirIcon) {
         const char* onEvent;
         Ref<Image> UIManager::*icon;
         TextureRef UIManager::*offPicture;
+        size_t feltWhenSwitchedOff;  ///< the soft impact is silent once vibration itself is off
     };
     for (const Case c : {Case{"VibrationButton", &GameManager::VibrationOn, "vibration_disabled",
-                              "vibration_enabled", &UIManager::Vibration, &UIManager::VibrationOff},
+                              "vibration_enabled", &UIManager::Vibration, &UIManager::VibrationOff, 0},
                          Case{"SoundButton", &GameManager::SoundOn, "sfx_disabled", "sfx_enabled",
-                              &UIManager::Sound, &UIManager::SoundOff}}) {
+                              &UIManager::Sound, &UIManager::SoundOff, 1}}) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE((game().*c.on)());
+        felt().Clear();
         TapButton(c.button);
         EXPECT_FALSE((game().*c.on)());
         EXPECT_TRUE(Reported(c.offEvent));
         EXPECT_EQ((ui().*c.icon)->picture.path, (ui().*c.offPicture).path);
+        EXPECT_EQ(felt().played().size(), c.feltWhenSwitchedOff);
+        felt().Clear();
         TapButton(c.button);
         EXPECT_TRUE((game().*c.on)());
         EXPECT_TRUE(Reported(c.onEvent));
+        EXPECT_EQ(felt().played(), std::vector<HapticPreset>{HapticPreset::SoftImpact});
+        EXPECT_TRUE(SoundManager::Instance->sounds.at(SoundTrigger::Switch)->isPlaying());
         EXPECT_FALSE(game().firstTouch);
     }
 }
