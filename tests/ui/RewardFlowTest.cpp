@@ -293,30 +293,46 @@ TEST_F(RewardFlow, WithoutAVideoThePackClaimIgnoresThePressAndTheSkipStillWorks)
     EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
 }
 
-TEST_F(RewardFlow, OnceEveryPackIsUnlockedAnUnclaimedOneIsOfferedEveryPeriodOfLevels) {
-    scene.StartToMenu({{"UnclaimedProgressionAskPeriod", 2}});
+struct PeriodCase {
+    int period;
+    bool offeredAtLevel[3];  ///< after the wins of levels 1, 2 and 3
+};
+
+class UnclaimedPackOffer : public RewardFlow, public ::testing::WithParamInterface<PeriodCase> {};
+
+// With every pack unlocked and only the Witch's unclaimed; a period of 0 never offers it (and divides
+// nothing by zero).
+TEST_P(UnclaimedPackOffer, ComesEveryPeriodOfLevelsOnceEveryPackIsUnlocked) {
+    const PeriodCase c = GetParam();
+    scene.StartToMenu({{"UnclaimedProgressionAskPeriod", c.period}});
     for (const auto& p : ProgressionManager::Instance->girlTypePackContainer.progressObjects) {
         p->persistentData.currentProgression = p->maxProgression;
         p->CheckUnlocked();
-        // Every pack claimed but the Witch's.
         PackAvailabilityController::Instance->SetPackAvailability(*GirlTypeFromName(p->progressName),
                                                                   p->progressName != "Witch");
     }
-    for (int level : {1, 2}) {
+    for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         ASSERT_EQ(game().level, level);
         WinWith(5);
-        const bool offered = level % 2 == 0;
+        const bool offered = c.offeredAtLevel[level - 1];
         EXPECT_EQ(ui().OpenPanels().empty(), offered);
         scene.StepSeconds(1.1);
         EXPECT_EQ(Active("ProgressionClaimPanel"), offered);
         if (offered) {
             EXPECT_EQ(ui().currentProgressObject->progressName, "Witch");
             TapButton("UnlockedProgressSimpleNextButton");
+            scene.StepSeconds(0.5);  // the claim panel pops out
         }
         ClaimAndAdvance();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Periods, UnclaimedPackOffer,
+                         ::testing::Values(PeriodCase{2, {false, true, false}},
+                                           PeriodCase{1, {true, true, true}},
+                                           PeriodCase{-1, {true, true, true}},
+                                           PeriodCase{0, {false, false, false}}));
 
 TEST_F(RewardFlow, AnUpgradeBoughtForCoinsCostsItsPriceAndRaisesItsLevel) {
     scene.StartToMenu();
