@@ -9,7 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "flow/HapticManager.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -242,7 +242,7 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
                          ->SetDelay(static_cast<float>(index) * step));
     Ref<GameObject> dollarRef(&dollar);
     sequence->OnComplete([dollarRef, callback] {
-        HapticManager::ActivateHaptic(HapticPreset::LightImpact);
+        Haptics::Play(HapticPreset::LightImpact);
         if (callback) callback();
         if (dollarRef) dollarRef->engine().Destroy(*dollarRef.Get());
     });

@@ -181,7 +181,7 @@ TEST_P(RewardedOutcomes, GrantOrFailEachReward) {
         const bool started = manager().ShowRewardedVideo(Reward(
             RewardType::Default, 0, id, nullptr, [&granted] { ++granted; }, [&failed] { ++failed; }));
         EXPECT_EQ(started, c.started);
-        if (started) EXPECT_EQ(Time::timeScale(), 0.0f);
+        EXPECT_EQ(Time::timeScale(), started ? 0.0f : 1.0f) << "a video holds game time";
         scene.StepSeconds(kAdvert + 0.5);
         EXPECT_EQ(granted, c.granted);
         EXPECT_EQ(failed, c.failed);
