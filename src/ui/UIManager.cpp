@@ -9,7 +9,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -242,7 +241,7 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
                          ->SetDelay(static_cast<float>(index) * step));
     Ref<GameObject> dollarRef(&dollar);
     sequence->OnComplete([dollarRef, callback] {
-        Haptics::Play(HapticPreset::LightImpact);
+        HapticManager::ActivateHaptic(HapticPreset::LightImpact);
         if (callback) callback();
         if (dollarRef) dollarRef->engine().Destroy(*dollarRef.Get());
     });
@@ -330,10 +329,6 @@ void Report(const std::string& buttonName) {
 
 void SetPicture(const Ref<Image>& image, const std::optional<TextureRef>& picture) {
     if (image) image->picture = picture.value_or(TextureRef{});
-}
-
-void SetPicture(const Ref<Image>& image, const TextureRef& picture) {
-    if (image) image->picture = picture;
 }
 
 std::string Percent(float fraction) {

@@ -385,6 +385,20 @@ TEST_F(RewardFlow, AfterTwoCoinPurchasesThatLeaveTooFewCoinsTheNextLevelIsFreeFo
     EXPECT_FALSE(ui().incrementalYearButton->interactable);  // a second free level needs a coin purchase
 }
 
+TEST_F(RewardFlow, TheStateFileListsEveryPackWithItsProgressAndClaimAndTheUpgradeLevels) {
+    scene.StartToMenu();
+    WinWith(5);
+    IncrementalManager::Instance->IncreaseDudeIncome(false);
+    const nlohmann::json state = scene.report.Collect();
+    ASSERT_EQ(state["packs"].size(), 6u);
+    EXPECT_EQ(
+        state["packs"][0],
+        (nlohmann::json{
+            {"name", "Witch"}, {"progress", 1}, {"steps", 3}, {"unlocked", false}, {"claimed", false}}));
+    EXPECT_EQ(state["packs"][5]["name"], "HighFashion");
+    EXPECT_EQ(state["upgrades"], (nlohmann::json{{"year", 0}, {"income", 1}}));
+}
+
 TEST_F(RewardFlow, WithoutEnoughCoinsTheUpgradeButtonIsOffAndAForcedPurchaseChangesNothing) {
     scene.StartToMenu();
     IncrementalManager& upgrades = *IncrementalManager::Instance;
