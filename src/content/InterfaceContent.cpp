@@ -317,22 +317,24 @@ struct UpgradeParts {
     Ref<Text>& level;
 };
 
-// One upgrade button: its picture and name on top, the level, then the price with a coin or a video icon.
+// One upgrade button: its name across the top, its picture and level, then the price with a coin or a
+// video icon.
 void BuildUpgradeButton(const std::string& objectName, Transform& parent, float x, const char* title,
                         const TextureRef& picture, const UpgradeParts& parts) {
     Image& box =
         UiElements::Box(objectName, parent, {{0.5f, 0}, {0.5f, 0}, {x, 620}, {360, 300}}, kInk, true);
     Button& button = box.gameObject().AddComponent<Button>();
+    button.disabledColor = Color::FromBytes(170, 170, 170);  // opaque: grey text stays readable over the road
     parts.button = &button;
+    parts.name = &UiElements::Label(objectName + "Name", box.transform(),
+                                    {{0, 1}, {1, 1}, {0, -45}, {-30, 70}}, title, 48.0f);
     Image& image = UiElements::Box(objectName + "Image", box.transform(),
-                                   {{0, 1}, {0, 1}, {75, -75}, {110, 110}}, Color::White());
+                                   {{0, 0.5f}, {0, 0.5f}, {65, 10}, {90, 90}}, Color::White());
     image.picture = picture;
     parts.image = &image;
-    parts.name = &UiElements::Label(objectName + "Name", box.transform(),
-                                    {{0, 1}, {1, 1}, {65, -75}, {-150, 90}}, title, 48.0f);
     parts.level = &UiElements::Label(objectName + "Level", box.transform(),
-                                     {{0, 0.5f}, {1, 0.5f}, {0, -10}, {-40, 60}}, "level 1", 44.0f);
-    const UiPlace icon{{0, 0}, {0, 0}, {90, 65}, {80, 80}};
+                                     {{0, 0.5f}, {1, 0.5f}, {55, 10}, {-140, 60}}, "level 1", 44.0f);
+    const UiPlace icon{{0, 0}, {0, 0}, {65, 60}, {70, 70}};
     Image& dollar = UiElements::Box(objectName + "Dollar", box.transform(), icon, Color::White());
     dollar.picture = kCoinPicture;
     parts.dollar = &dollar;
@@ -340,7 +342,7 @@ void BuildUpgradeButton(const std::string& objectName, Transform& parent, float 
     play.picture = kVideoPicture;
     play.SetEnabled(false);
     parts.play = &play;
-    parts.price = &Amount(objectName + "Price", box.transform(), {{0, 0}, {1, 0}, {50, 65}, {-180, 90}},
+    parts.price = &Amount(objectName + "Price", box.transform(), {{0, 0}, {1, 0}, {55, 60}, {-140, 80}},
                           64.0f, Color::White());
 }
 
@@ -391,7 +393,7 @@ std::shared_ptr<AnimatorController> ToastController() {
 
 // The notice that no video is available: shown for two seconds at every trigger.
 void BuildToast(UIManager& ui, Transform& canvas) {
-    RectTransform& holder = UiElements::Rect("Toast", canvas, {{0.5f, 0}, {0.5f, 0}, {0, 1000}, {900, 140}});
+    RectTransform& holder = UiElements::Rect("Toast", canvas, {{0.5f, 0}, {0.5f, 0}, {0, 200}, {900, 120}});
     Image& card = UiElements::Box("ToastCard", holder.transform(), UiElements::Fill(), kInk);
     UiElements::Label("ToastText", card.transform(), {{0, 0}, {1, 1}, {0, 0}, {-40, -20}},
                       "No video available right now", 52.0f);
