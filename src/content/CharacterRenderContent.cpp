@@ -38,7 +38,8 @@ namespace {
 
 constexpr int kStepCount = 12;
 constexpr Color kLockedBody = Color::FromBytes(46, 38, 70);
-constexpr Color kTrack = Color::FromBytes(40, 36, 60);
+constexpr Color kInk = Color::FromBytes(40, 36, 60);
+constexpr Color kTrack = Color::FromBytes(222, 204, 218);
 constexpr Color kFill = Color::FromBytes(236, 92, 150);
 
 void SetLayerRecursively(Transform& node, int layer) {
@@ -49,10 +50,10 @@ void SetLayerRecursively(Transform& node, int layer) {
 // In front of her face, looking back at her, framing her whole height.
 void BuildCameraAndLight(Transform& rig, CharacterRenderManager& manager) {
     GameObject& eye = GameObject::Create("RenderCamera", &rig);
-    eye.transform().SetLocalPosition({0.0f, 0.9f, 3.6f});
-    eye.transform().SetLocalRotation(Quat::Euler(4.0f, 180.0f, 0.0f));
+    eye.transform().SetLocalPosition({0.0f, 1.0f, 3.8f});
+    eye.transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));
     Camera& camera = eye.AddComponent<Camera>();
-    camera.fieldOfView = 36.0f;
+    camera.fieldOfView = 38.0f;
     camera.clearFlags = CameraClearFlags::SolidColor;
     camera.cullingMask = 1u << ContentLayers::CharacterRender;
     camera.SetEnabled(false);  // the first render call switches it on
@@ -102,11 +103,11 @@ void AddVariants(GirlType type, Transform& girls, Transform& hips, GameObject* b
 
 void BuildYearLabel(Transform& rig, CharacterRenderManager& manager) {
     GameObject& label = GameObject::Create("YearText", &rig);
-    label.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    label.transform().SetLocalPosition({0.0f, 2.05f, 0.0f});
     label.transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // read from the camera's side
     TextMesh& text = label.AddComponent<TextMesh>();
     text.fontSize = 3.0f;
-    text.color = kTrack;
+    text.color = kInk;
     CharacterYearManager& year = label.AddComponent<CharacterYearManager>();
     year.yearTextMesh = Ref<TextMesh>(text);
     year.transformationTable = TransformationTable::LoadResource("transformationThresholds");
@@ -175,8 +176,8 @@ RawImage& CharacterRenderContent::BuildRenderImage(Transform& parent, const UiPl
 GameObject& CharacterRenderContent::BuildEraSlider(Transform& parent, const UiPlace& place) {
     Image& track = UiElements::Box("EraSlider", parent, place, kTrack, true);
     Image& fill = UiElements::Box("EraFill", track.transform(), UiElements::Fill(), kFill);
-    Image& handle = UiElements::Box("EraHandle", track.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0}, {70, 110}},
-                                    Color::White());
+    Image& handle =
+        UiElements::Box("EraHandle", track.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0}, {50, 100}}, kInk);
     Slider& slider = track.gameObject().AddComponent<Slider>();
     slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
     slider.handleRect = handle.gameObject().GetComponent<RectTransform>();

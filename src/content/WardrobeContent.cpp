@@ -96,13 +96,13 @@ void BuildCard(WardrobeUIManager& manager, Transform& card) {
     UiElements::Box("WardrobeStage", card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {860, 860}}, kStage);
     CharacterRenderContent::BuildRenderImage(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {860, 860}});
     manager.packName = Ref<Text>(UiElements::Label(
-        "WardrobePackName", card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -270}, {860, 100}}, "", 72.0f, kInk));
+        "WardrobePackName", card, {{0.5f, 0}, {0.5f, 0}, {0, 660}, {860, 100}}, "", 72.0f, kInk));
     GameObject& slider =
-        CharacterRenderContent::BuildEraSlider(card, {{0.5f, 0}, {0.5f, 0}, {0, 520}, {860, 60}});
+        CharacterRenderContent::BuildEraSlider(card, {{0.5f, 0}, {0.5f, 0}, {0, 470}, {860, 60}});
     manager.eraSlider = Ref<Slider>(slider.GetComponent<Slider>());
     WardrobeUIManager* owner = &manager;
     manager.eraSlider->onValueChanged.AddListener([owner](float) { owner->OnSliderValueChange(); });
-    UiElements::Label("WardrobeEraLabel", card, {{0.5f, 0}, {0.5f, 0}, {0, 600}, {860, 70}}, "AGE", 48.0f,
+    UiElements::Label("WardrobeEraLabel", card, {{0.5f, 0}, {0.5f, 0}, {0, 545}, {860, 60}}, "AGE", 48.0f,
                       kInk);
     BuildStrip(manager, card);
     Button& close = UiElements::TextButton(WardrobeContent::kCloseButton, card,
@@ -116,7 +116,7 @@ void BuildMenuButton(UIManager& ui, WardrobeUIManager& manager) {
     GameObject* menu = it == ui.UIPanelsDictionary.end() ? nullptr : it->second.UIPanel.Get();
     if (!menu) return;
     Button& open = UiElements::TextButton(WardrobeContent::kOpenButton, menu->transform(),
-                                          {{0, 0.5f}, {0, 0.5f}, {175, 0}, {310, 130}}, "WARDROBE", kInk);
+                                          {{0, 0.5f}, {0, 0.5f}, {210, 0}, {380, 130}}, "WARDROBE", kInk);
     WardrobeUIManager* owner = &manager;
     open.onClick.AddListener([owner] { owner->OpenWardrobeUI(); });
 }

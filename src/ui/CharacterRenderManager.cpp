@@ -39,7 +39,12 @@ void CharacterRenderManager::Render(GirlType girlType, int era, Color background
     era = ApplyFinalOutfitRule(girlType, RequestedEra(era));
     if (CharacterYearManager* year = characterYearManager.Get()) year->ChangeYear(era);
     if (GameObject* previous = Variant(lastGirltype, lastActiveEra)) previous->SetActive(false);
-    if (GameObject* next = Variant(girlType, era)) next->SetActive(true);
+    if (GameObject* next = Variant(girlType, era)) {
+        next->SetActive(true);
+        // A skinned step ignores its node's scale, so her size at that era (a newborn is small) goes on
+        // the whole character, as on the road.
+        if (GameObject* shown = girls.Get()) shown->transform().SetLocalScale(next->transform().localScale());
+    }
     lastActiveEra = era;
     lastGirltype = girlType;
 }

@@ -36,14 +36,15 @@ struct FinalOutfitCase {
     bool maxEra;
     bool bodyLocked;
     int entry;
+    float size;  ///< her size at that era
 };
 
 TEST_F(CharacterRender, TheLastEraShowsTheFinalOutfitOnlyOnceItsClothesAreUnlocked) {
     const FinalOutfitCase cases[] = {
-        {11, false, true, true, 12},  // locked: the girl's own body in the locked look, last step's year
-        {11, true, true, false, 11},
-        {5, false, false, false, 5},
-        {0, true, false, false, 0},
+        {11, false, true, true, 12, 1.0f},  // locked: her own body in the locked look, last step's year
+        {11, true, true, false, 11, 1.0f},
+        {5, false, false, false, 5, 1.0f},
+        {0, true, false, false, 0, 0.4f},  // a newborn
     };
     for (const FinalOutfitCase& c : cases) {
         SCOPED_TRACE(c.era);
@@ -53,6 +54,7 @@ TEST_F(CharacterRender, TheLastEraShowsTheFinalOutfitOnlyOnceItsClothesAreUnlock
         CharacterRenderManager& rig = *scene.Rig();
         EXPECT_EQ(scene.Shown(), (Shown{{GirlType::Witch, c.entry}}));
         EXPECT_EQ(rig.lastActiveEra, c.entry);
+        EXPECT_NEAR(rig.girls->transform().localScale().x, c.size, 1e-5f);
         EXPECT_EQ(rig.animationController->animator->GetBool("IsMaxEra"), c.maxEra);
         EXPECT_EQ(rig.bodyRenderer->material,
                   c.bodyLocked ? rig.bodylockedMaterial : rig.bodyUnlockedMaterial);
@@ -100,9 +102,11 @@ TEST_F(CharacterRender, TheRigDrawsAloneIntoTheSharedTextureAndTurns) {
     const Quaternion before = rig.girls->transform().rotation();
     scene.StepSeconds(1.0);
     EXPECT_GT(std::abs(glm::dot(before, rig.girls->transform().rotation()) - 1.0f), 1e-3f);
+    const auto texture = camera.targetTexture;
     helper.OnClose();
     scene.Step();
-    EXPECT_EQ(camera.targetTexture, nullptr);  // the camera went with the rig; nothing aims at the texture
+    for (const Camera* left : scene.engine.GetModule<Renderer>().cameras())
+        EXPECT_NE(left->targetTexture, texture);  // nothing draws into it once the rig is gone
 }
 
 TEST_F(CharacterRender, AnEraOutOfRangeIsLoggedAndClamped) {

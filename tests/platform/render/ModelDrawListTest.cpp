@@ -10,6 +10,7 @@
 #include "platform/model/ModelInstance.h"
 #include "platform/model/ModelMeshRenderer.h"
 #include "platform/model/Models.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,17 @@ TEST_F(ModelDrawListTest, DrawsOnlyEnabledRenderersOnActiveObjectsAndStaticMeshe
     ASSERT_EQ(list.draws().size(), 1u);
     EXPECT_EQ(list.draws()[0].mesh, &BodyOf(hidden).sharedMesh);
     EXPECT_EQ(list.joints().size(), 17u);
+}
+
+TEST_F(ModelDrawListTest, ASkinnedMeshWithAMaterialIsTintedByItsAlbedo) {
+    ASSERT_TRUE(model);
+    SkinnedMeshRenderer& body = BodyOf(ModelInstance::Instantiate(model));
+    list.Collect(engine.GetModule<Renderer>());
+    ASSERT_EQ(list.draws().size(), 1u);
+    EXPECT_EQ(list.draws()[0].tint, Color::White());  // as authored
+    body.material = Material::Create("Locked", Color::FromBytes(40, 30, 60));
+    list.Collect(engine.GetModule<Renderer>());
+    EXPECT_EQ(list.draws()[0].tint, Color::FromBytes(40, 30, 60));
 }
 
 }  // namespace
