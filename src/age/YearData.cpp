@@ -30,4 +30,21 @@ void YearData::Divide(int amount) {
     year_ = amount == 0 ? 0 : ClampYear(std::int64_t{year_} / amount);
 }
 
+void YearData::Apply(Operation operation, int amount) {
+    switch (operation) {
+        case Operation::Addition:
+            Increment(amount);
+            break;
+        case Operation::Deduction:
+            Increment(-amount);
+            break;
+        case Operation::Multiplication:
+            Multiply(amount);
+            break;
+        case Operation::Division:
+            Divide(amount);
+            break;
+    }
+}
+
 }  // namespace pelmora

@@ -4,10 +4,14 @@
 namespace pelmora {
 
 int YearDrain::Advance(float frameTime, int yearsPerSecond) {
-    currentYearDecreased_ += frameTime * static_cast<float>(yearsPerSecond);
-    if (!(currentYearDecreased_ > 1.0f)) return 0;
-    const int whole = static_cast<int>(currentYearDecreased_);
-    currentYearDecreased_ = 0.0f;
+    return Drain(currentYearDecreased_, frameTime, yearsPerSecond);
+}
+
+int YearDrain::Drain(float& accumulator, float frameTime, int yearsPerSecond) {
+    accumulator += frameTime * static_cast<float>(yearsPerSecond);
+    if (!(accumulator > 1.0f)) return 0;
+    const int whole = static_cast<int>(accumulator);
+    accumulator = 0.0f;
     return whole;
 }
 

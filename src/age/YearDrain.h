@@ -10,6 +10,8 @@ class YearDrain {
     /// Adds frameTime (seconds) × yearsPerSecond; when the total is above 1 returns its whole part and
     /// starts again from 0, else returns 0.
     int Advance(float frameTime, int yearsPerSecond);
+    /// The same rule on an accumulator the caller keeps.
+    static int Drain(float& accumulator, float frameTime, int yearsPerSecond);
     /// The years collected and not yet paid out.
     float currentYearDecreased() const { return currentYearDecreased_; }
 

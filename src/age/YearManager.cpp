@@ -38,20 +38,7 @@ int YearManager::Year() const {
 
 void YearManager::ChangeYear(Operation operation, int amount) {
     lastYear = yearData->Year();
-    switch (operation) {
-        case Operation::Addition:
-            yearData->Increment(amount);
-            break;
-        case Operation::Deduction:
-            yearData->Increment(-amount);
-            break;
-        case Operation::Multiplication:
-            yearData->Multiply(amount);
-            break;
-        case Operation::Division:
-            yearData->Divide(amount);
-            break;
-    }
+    yearData->Apply(operation, amount);
     FlashTextColor(IsPositiveOperation(operation));
     StartCountUp(yearData->Year());
 }

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AutoPlayer.h"
 #include "app/FramePacer.h"
 #include "app/RunStats.h"
 #include "app/QuitSignals.h"
@@ -51,10 +52,11 @@ bool QuitAsked(const Engine& engine) {
     return engine.quitRequested() || QuitSignals::Received() != 0;
 }
 
-void RunHeadless(Engine& engine, const Options& o, RunStats& stats) {
+void RunHeadless(Engine& engine, const Options& o, RunStats& stats, AutoPlayer* bot) {
     const int frames = FrameLimit(o);
     const double step = 1.0 / o.fps;
     for (int i = 0; i < frames && !QuitAsked(engine); ++i) {
+        if (bot) bot->Think(engine);
         engine.Step(step);
         stats.FrameEnded();
         if (i == 0) StartupPhases::Mark("first frame shown");
@@ -107,7 +109,8 @@ bool ChooseVideoDriver(WindowedPlatform& platform, const Options& o) {
 
 // Windowed frames: the real clock capped at the target frame rate, or for a screenshot the fixed
 // headless step so the picture is repeatable. Returns false when the screenshot failed.
-bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, RunStats& stats) {
+bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, RunStats& stats,
+                 AutoPlayer* bot) {
     using Clock = std::chrono::steady_clock;
     const bool shot = !o.screenshot.empty();
     const int shotFrame = std::max(1, o.screenshotFrame);
@@ -119,6 +122,7 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
         const auto frameStart = Clock::now();
         const double real = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
+        if (bot) bot->Think(engine);
         engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
         if (shot && engine.time().frameCount_ >= shotFrame) {
             std::string error;
@@ -192,6 +196,13 @@ int Application::Run() {
         }
         engine.input().SetBackend(std::make_unique<ScriptedInput>(std::move(events)));
     }
+    std::unique_ptr<AutoPlayer> bot;
+    if (options_.autoplay) {
+        auto input = std::make_unique<ScriptedInput>();
+        bot = std::make_unique<AutoPlayer>(*input, static_cast<std::uint32_t>(options_.seed.value_or(0)),
+                                           options_.ads == "fill");
+        engine.input().SetBackend(std::move(input));
+    }
 
     StateReport report;
     report.Add("frame", [&engine] { return engine.time().frameCount_; });
@@ -202,8 +213,8 @@ int Application::Run() {
     int exitCode = 0;
     RunStats stats(!options_.stats.empty(), ExpectedFrames(options_));
     if (options_.headless) {
-        RunHeadless(engine, options_, stats);
-    } else if (!RunWindowed(engine, *platform, options_, stats)) {
+        RunHeadless(engine, options_, stats, bot.get());
+    } else if (!RunWindowed(engine, *platform, options_, stats, bot.get())) {
         exitCode = 1;
     }
     if (const int signal = QuitSignals::Received())

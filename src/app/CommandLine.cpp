@@ -26,7 +26,17 @@ CLI::Validator SecondsRange() {
         "SECONDS");
 }
 
-void AddOptions(CLI::App& app, Options& o, std::string& window) {
+CLI::Validator GirlTypeName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (GirlTypeFromName(text)) return {};
+            return "unknown girl type '" + text +
+                   "' (Princess, Warrior, Witch, Bride, Singer, SuperHero, Baddie or HighFashion)";
+        },
+        "TYPE");
+}
+
+void AddOptions(CLI::App& app, Options& o, std::string& window, std::string& girlType) {
     app.add_flag("--headless", o.headless, "Run without a window (tests, CI, automated play)");
     app.add_option("--data-dir", o.dataDir, "Persistent data folder (saves, settings, events)");
     app.add_option("--remote-config", o.remoteConfig, "JSON file of remote settings");
@@ -38,7 +48,12 @@ void AddOptions(CLI::App& app, Options& o, std::string& window) {
         ->excludes(frames);
     app.add_option("--fps", o.fps, "Frame rate (headless frame step, windowed cap)")
         ->check(CLI::Range(1, 1000));
-    app.add_option("--input-script", o.inputScript, "JSON Lines script of pointer and key events");
+    auto* script =
+        app.add_option("--input-script", o.inputScript, "JSON Lines script of pointer and key events");
+    app.add_flag("--autoplay", o.autoplay, "A bot plays: taps to start, steers, claims, buys upgrades")
+        ->excludes(script);
+    app.add_option("--girl-type", girlType, "Developer option: every door of the fork gives this girl type")
+        ->check(GirlTypeName());
     app.add_option("--ads", o.ads, "Ads stand-in: fill (default), nofill, fail or close")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "close"}));
     app.add_option("--events-out", o.eventsOut, "Analytics events file (JSON Lines)");
@@ -99,16 +114,16 @@ std::string CheckOptions(const CLI::App& app, const std::string& window, Options
 std::string CommandLine::Usage() {
     CLI::App app("Pelmora: steer the girl through the gates", "pelmora");
     Options o;
-    std::string window;
-    AddOptions(app, o, window);
+    std::string window, girlType;
+    AddOptions(app, o, window, girlType);
     return app.help();
 }
 
 ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
     ParseResult result;
     CLI::App app("Pelmora: steer the girl through the gates", "pelmora");
-    std::string window;
-    AddOptions(app, result.options, window);
+    std::string window, girlType;
+    AddOptions(app, result.options, window, girlType);
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 consumes from the back
     try {
         app.parse(reversed);
@@ -121,6 +136,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
         result.output = std::string("pelmora: ") + e.what() + "\n\n" + app.help();
         return result;
     }
+    if (!girlType.empty()) result.options.girlType = GirlTypeFromName(girlType);
     if (const std::string complaint = CheckOptions(app, window, result.options); !complaint.empty()) {
         result.exitCode = 2;
         result.output = "pelmora: " + complaint + "\n\n" + app.help();

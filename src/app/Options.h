@@ -1,6 +1,8 @@
 // The command-line options of the game binary.
 #pragma once
 
+#include "flow/GirlType.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@ struct Options {
     std::optional<double> seconds;
     int fps = 60;
     std::string inputScript;
+    bool autoplay = false;
+    /// Developer option: every door of the fork makes her this type.
+    std::optional<GirlType> girlType;
     std::string ads = "fill";  ///< what the ads stand-in answers: fill, nofill, fail or close
     std::string eventsOut;
     std::string stateOut;
@@ -37,7 +42,7 @@ struct ParseResult {
 };
 
 class CommandLine {
-public:
+  public:
     static ParseResult Parse(const std::vector<std::string>& args);
     static std::string Usage();
 };

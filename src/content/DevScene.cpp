@@ -7,11 +7,13 @@
 #include "age/TransformationManager.h"
 #include "content/EnvironmentContent.h"
 #include "content/ForkContent.h"
+#include "content/GameEndContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "content/PowerContent.h"
 #include "content/RunnerContent.h"
 #include "content/StackingContent.h"
+#include "content/WeaponContent.h"
 #include "levels/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "run/PlayerManager.h"
@@ -39,7 +41,9 @@ void DevScene::Build(Engine& engine, const RoadMaterials& roads) {
     PlayerManager& hub = *player.playerManager;
     PowerContent::AddTo(*player.movee, hub);
     HeartContent::ConfigureKissing(*player.movee, hub);
+    WeaponContent::ConfigureAttacks(*player.movee, hub);
     StackingContent::AddToPlayer(player);
+    GameEndContent::AddToPlayer(player);
     TimeCanvasManager& canvas = InterfaceContent::BuildTimeCanvas(engine);
     hub.timeCanvasManager = Ref<TimeCanvasManager>(canvas);
     if (TransformationManager* transformations = hub.transformationManager.Get())

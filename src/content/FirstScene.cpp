@@ -5,6 +5,7 @@
 #include "content/AdvertCardContent.h"
 #include "content/CharacterRenderContent.h"
 #include "content/HeartContent.h"
+#include "content/WeaponContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "flow/EventManager.h"
@@ -68,6 +69,7 @@ void FirstScene::Build(Engine& engine) {
     LevelContent::AddToFirstScene(engine);  // object pooler and upgrades
     if (GameObject* pooler = GameObject::Find("ObjectPooler")) {
         HeartContent::AddPools(*pooler->GetComponent<ObjectPooler>());
+        WeaponContent::AddPools(*pooler->GetComponent<ObjectPooler>());
     }
     InterfaceContent::Build(engine);
     CharacterRenderContent::BuildHelper();

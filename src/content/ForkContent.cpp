@@ -158,7 +158,13 @@ void BuildLeadIn(Engine& engine, const ForkLook& look) {
     if (road) road->transform().SetLocalScale({1, 1, length / GateLook{}.roadPieceLength});
 }
 
+std::optional<GirlType> forcedGirlType;
+
 }  // namespace
+
+void ForkContent::ForceGirlType(std::optional<GirlType> type) {
+    forcedGirlType = type;
+}
 
 Vector3 ForkContent::BranchStart(const ForkLook& look) {
     return {0.0f, 0.0f, look.forkZ + look.curveLength};
@@ -174,6 +180,7 @@ SplineRoadDecisionController& ForkContent::Build(Engine& engine, const RunnerPla
     fork.boxCastHalfSize = {look.doorX + look.doorWidth * 0.5f, 1, 0.25f};
     fork.boxCastLayer = ContentLayers::Mask(player.movee ? player.movee->layer() : ContentLayers::Player);
     fork.playerSpeed = look.playerSpeed;
+    fork.forcedGirlType = forcedGirlType;
     fork.leftLevel = leftLevel;
     fork.rightLevel = rightLevel;
     fork.leftSpline = BuildCurve("LeftSpline", root.transform(), look, -1.0f);

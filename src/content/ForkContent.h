@@ -2,9 +2,11 @@
 // two curves with their road, the carrier, and where the two road branches begin.
 #pragma once
 
+#include "flow/GirlType.h"
 #include "platform/math/MathTypes.h"
 
 #include <memory>
+#include <optional>
 
 namespace pelmora {
 
@@ -27,6 +29,8 @@ struct ForkLook {
 
 class ForkContent {
   public:
+    /// The developer option of the command line: forks built from now on give this type at either door.
+    static void ForceGirlType(std::optional<GirlType> type);
     /// Where both road branches begin: the end of the curves, on the centre line.
     static Vector3 BranchStart(const ForkLook& look = {});
     /// Builds the fork between the player and the branches, the road leading to it and the door signs'

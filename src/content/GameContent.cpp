@@ -6,12 +6,15 @@
 #include "content/CharacterRenderContent.h"
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
+#include "content/ForkContent.h"
+#include "content/GameEndContent.h"
 #include "content/GateTemplates.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
 #include "content/ManContent.h"
 #include "content/RunnerContent.h"
 #include "content/TransformationContent.h"
+#include "content/WeaponContent.h"
 #include "flow/GameManager.h"
 #include "flow/QualitySettingsHellper.h"
 #include "platform/core/Engine.h"
@@ -79,17 +82,21 @@ void GameContent::Install(Engine& engine, StateReport& report, const Options& op
     // Before any save file is read or written, so a kill mid-save leaves nothing behind for long.
     PersistentFiles::RemoveStaleTemporaries(Paths::persistentDataPath());
     InstallServices(options);
+    ForkContent::ForceGirlType(options.girlType);
     InterfaceContent::RegisterTemplates(engine);
     const RoadMaterials roads = GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);
     HeartContent::RegisterTemplates(engine);
+    WeaponContent::RegisterTemplates(engine);
     ManContent::RegisterTemplates(engine);
     TransformationContent::Register(engine);
+    GameEndContent::Register(engine);
     CharacterRenderContent::Register(engine);
     engine.scenes().RegisterScene(FirstScene::kName, [&engine] { FirstScene::Build(engine); });
     engine.scenes().RegisterScene(DevScene::kName, [&engine, roads] { DevScene::Build(engine, roads); });
     AddStateFields(report);
     RunnerContent::AddStateFields(report);
+    GameEndContent::AddStateFields(report);
     ManContent::AddStateFields(report);
     TransformationContent::AddStateFields(report);
     InterfaceContent::AddStateFields(report);

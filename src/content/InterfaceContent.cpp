@@ -469,7 +469,7 @@ UIManager& InterfaceContent::Build(Engine& /*engine*/) {
     BuildProgression(ui, canvas);
     BuildHud(ui, canvas);  // over the panels, so the dollars are seen arriving
     WardrobeContent::Build(ui);
-    BuildToast(ui, canvas);
+    BuildToast(ui, canvas);  // over every panel, the wardrobe included
     BuildLoadingScreen(ui, canvas);
     BuildCurtain(ui, canvas);
     return ui;

@@ -1,24 +1,22 @@
-// Outfits are registered by girl type; weapons are one model instance per step, so each step's group
-// switches on and off on its own.
+// Outfits are registered by girl type; the weapons of each step come from the weapon content.
 #include "content/TransformationContent.h"
 
 #include "age/TransformationDataHelper.h"
 #include "age/TransformationManager.h"
 #include "age/TransformationTable.h"
 #include "app/StateReport.h"
+#include "content/WeaponContent.h"
 #include "flow/GirlType.h"
 #include "flow/Tag.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/assets/AddressableAssets.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/model/ModelInstance.h"
 #include "platform/model/Models.h"
 #include "powers/BoneSetter.h"
 #include "powers/EnvironmentManager.h"
 #include "services/CharMeshAddressableUtility.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -27,28 +25,6 @@ namespace {
 
 constexpr const char* kThresholds = "transformationThresholds";
 constexpr const char* kUnlockedMember = "gameEndUnlocked";
-constexpr int kStepCount = 12;
-constexpr const char* kRightGrip = "RightHandGrip";
-constexpr const char* kLeftGrip = "LeftHandGrip";
-
-/// The weapon model of each step (Models/Weapons/<name>); null for a step without one.
-struct StepWeapons {
-    GirlType type;
-    std::array<const char*, kStepCount> names;
-};
-
-// The warrior's weapon grows with her: blades, a spear, a bow, pistols, a great sword, a heavy gun.
-constexpr StepWeapons kWeapons[] = {
-    {GirlType::Warrior,
-     {"Sword", "Sword", "Spear", "Spear", "Bow", "Bow", "Pistol", "Pistol", "GreatSword", "GreatSword",
-      "HeavyGun", "HeavyGun"}},
-    {GirlType::Witch,
-     {"Staff", "Staff", "Staff", "Staff", "Staff", "Staff", "Staff", "Staff", "Staff", "Staff", "Staff",
-      "Staff"}},
-    {GirlType::Singer,
-     {"Microphone", "Microphone", "Microphone", "Microphone", "Microphone", "Microphone", "Microphone",
-      "Microphone", "Microphone", "Microphone", "Microphone", "Microphone"}},
-};
 
 AssetReference OutfitReference(GirlType type) {
     return AssetReference{"Outfits/" + std::string(GirlTypeName(type))};
@@ -59,41 +35,6 @@ GameObject& BuildOutfitLoader() {
     auto& loader = object.AddComponent<CharMeshAddressableUtility>();
     for (GirlType type : kAllGirlTypes) loader.addressableDictionary.emplace(type, OutfitReference(type));
     return object;
-}
-
-GameObject* WeaponAt(Transform* grip, const char* name) {
-    if (!grip) return nullptr;
-    std::shared_ptr<const Model> model = Models::Load(std::string("Models/Weapons/") + name);
-    if (!model) return nullptr;  // logged by the loader; the step goes without its weapon
-    GameObject& weapon = ModelInstance::Instantiate(model, grip).gameObject();
-    weapon.SetActive(false);
-    return &weapon;
-}
-
-std::vector<ObjectList> BuildWeapons(const StepWeapons& steps, Transform& girl) {
-    Transform* right = SkinnedMeshRenderer::FindDepthFirst(girl, kRightGrip);
-    Transform* left = SkinnedMeshRenderer::FindDepthFirst(girl, kLeftGrip);
-    if (!right || !left) {
-        Debug::LogWarning(std::string("The girl has no ") + kRightGrip + " or " + kLeftGrip + "; the " +
-                          std::string(GirlTypeName(steps.type)) + " carries no weapons");
-    }
-    std::vector<ObjectList> groups(kStepCount);
-    for (int i = 0; i < kStepCount; ++i) {
-        const char* name = steps.names[static_cast<size_t>(i)];
-        // The bow is held in the left hand, every other weapon in the right.
-        GameObject* weapon = name ? WeaponAt(std::string_view(name) == "Bow" ? left : right, name) : nullptr;
-        if (weapon) groups[static_cast<size_t>(i)].gameObjects.emplace_back(*weapon);
-    }
-    return groups;
-}
-
-void AddWeapons(TransformationManager& manager, Transform& girl) {
-    for (const StepWeapons& steps : kWeapons) {
-        std::vector<ObjectList> groups = BuildWeapons(steps, girl);
-        if (steps.type == GirlType::Warrior) manager.warriorWeapons = std::move(groups);
-        if (steps.type == GirlType::Witch) manager.witchWeapons = std::move(groups);
-        if (steps.type == GirlType::Singer) manager.singerWeapons = std::move(groups);
-    }
 }
 
 }  // namespace
@@ -136,7 +77,7 @@ TransformationManager& TransformationContent::Build(GameObject& movee) {
     manager.charMeshParent = Ref<GameObject>(model ? model->gameObject() : movee);
     if (Transform* body = model ? model->Find("Body") : nullptr)
         manager.baseBody = Ref<GameObject>(body->gameObject());
-    AddWeapons(manager, model ? *model : movee.transform());
+    WeaponContent::AddWeapons(manager, model ? *model : movee.transform());
     return manager;
 }
 

@@ -3,6 +3,7 @@
 
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "gameend/GameEndManager.h"
 #include "levels/LevelDataCache.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/Debug.h"
@@ -44,7 +45,7 @@ std::vector<LevelData> FillGaps(const std::vector<std::optional<LevelData>>& slo
     return out;
 }
 
-// Step 8 of placing a copy: a gate pair, a single gate or (once it exists) the game end takes its numbers.
+// Step 8 of placing a copy: a gate pair, a single gate or the game end takes its numbers.
 void ConfigurePlacedComponent(GameObject& copy, const LevelObjectData& record) {
     if (auto* pair = copy.GetComponent<DualGateWrapper>()) {
         pair->leftGateData = std::make_shared<MathGateData>(record.LeftGate());
@@ -53,6 +54,10 @@ void ConfigurePlacedComponent(GameObject& copy, const LevelObjectData& record) {
     } else if (auto* gate = copy.GetComponent<MathGateController>()) {
         gate->mathGateData = std::make_shared<MathGateData>(record.LeftGate());
         gate->UpdateVisually();
+    } else if (auto* road = copy.GetComponent<GameEndManager>()) {
+        road->expectedOutcome = record.integerData;
+        if (record.gameEndMultiplierCount != 0) road->gameEndMultiplierCount = record.gameEndMultiplierCount;
+        road->Setup();
     }
 }
 

@@ -23,6 +23,8 @@ class LevelObjectData {
     int integerData = 0;  ///< The game end's expected outcome; free for other components.
     int leftGateOperation = 0, leftGateValuation = 0, leftGateAmount = 0;
     int rightGateOperation = 0, rightGateValuation = 0, rightGateAmount = 0;
+    /// The game end's number of zones; 0 (or absent) keeps the road template's own.
+    int gameEndMultiplierCount = 0;
 
     LevelObjectData() = default;
     /// Captures the node's world position and rotation, local scale and name, with an extra number.
@@ -58,6 +60,6 @@ class LevelObjectData {
 };
 PELMORA_JSON_RECORD(LevelObjectData, posX, posY, posZ, rotX, rotY, rotZ, scaleX, scaleY, scaleZ, objectName,
                     integerData, leftGateOperation, leftGateValuation, leftGateAmount, rightGateOperation,
-                    rightGateValuation, rightGateAmount);
+                    rightGateValuation, rightGateAmount, gameEndMultiplierCount);
 
 }  // namespace pelmora

@@ -21,8 +21,6 @@ LevelRecordValidator::Result LevelRecordValidator::Check(const LevelObjectData& 
     // A single gate ignores its right fields, so only a pair's right gate must be sound.
     if (problem.empty() && key == LevelRecordNames::kDualMathGate)
         problem = GateProblem(record.rightGateOperation, record.rightGateValuation, record.rightGateAmount);
-    if (problem.empty() && key == LevelRecordNames::kGameEndRoad && record.integerData <= 0)
-        problem = "game-end integerData " + std::to_string(record.integerData) + " must be at least 1";
     return {problem.empty() ? Verdict::Valid : Verdict::Invalid, problem};
 }
 

@@ -7,6 +7,8 @@
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
 #include "flow/HapticManager.h"
+#include "gameend/GameEndEndReachManager.h"
+#include "gameend/GameEndManager.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/camera/VirtualCamera.h"
@@ -85,6 +87,8 @@ void PlayerManager::Start() {
         if (transformation) transformation->PreloadOutfits({fork->leftGirlType, fork->rightGirlType});
     }
     if (transformation) transformation->Setup();
+    for (GameEndEndReachManager* scene : engine().FindObjectsOfType<GameEndEndReachManager>(true))
+        gameEndScenes.emplace_back(scene);
     ShowYear();
     if (RemoteConfigManager::Instance)
         gameEndMoveSpeed = RemoteConfigManager::Instance->GetGameEndMoveSpeed();
@@ -158,6 +162,7 @@ void PlayerManager::MeetGameEnd() {
     Collider& entry = *overlapCapsuleColliders[0];
     tempOverlapCapsuleCollider = Ref<Collider>(entry);
     if (VirtualCamera* camera = gameEndFollowCam.Get()) camera->SetPriority(kGameEndFollowPriority);
+    if (auto* road = entry.gameObject().GetComponent<GameEndManager>()) road->OnPlayerEntered(*this);
     // Off at once and removed at the end of the frame, so the entry fires once.
     entry.SetEnabled(false);
     engine().Destroy(entry);
@@ -173,6 +178,10 @@ void PlayerManager::ChangeGirlType(GirlType girlType) {
         OnTransform();
     }
     EnablePowerOf(girlType);
+    const GirlType current = transformation ? transformation->girlType : girlType;
+    for (const Ref<GameEndEndReachManager>& scene : gameEndScenes) {
+        if (GameEndEndReachManager* closing = scene.Get()) closing->SetGameEndScene(current);
+    }
     if (TimeCanvasManager* canvas = timeCanvasManager.Get()) canvas->OnDecision();
     if (Orvane_Manager::Instance)
         Orvane_Manager::Instance->GirlTypeDecisionEvent(std::string(GirlTypeName(girlType)));

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace pelmora {
 
@@ -19,6 +20,7 @@ class AnimationController;
 class BaddieKissingManager;
 class BrideManager;
 class Collider;
+class GameEndEndReachManager;
 class HighFashionKissingManager;
 class KissingManager;
 class MathGateController;
@@ -76,6 +78,8 @@ class PlayerManager : public Component {
     Ref<Collider> tempOverlapCapsuleCollider;
     Ref<MathGateController> tempMathGateController;
     SequencePtr transformSequence;
+    /// Every closing scene of the level, found at start; each prepares its set at the girl-type switch.
+    std::vector<Ref<GameEndEndReachManager>> gameEndScenes;
     int startYear = 0;
     bool isGameEnd = false;
     /// Forward speed on the game-end road; the remote "GameEndMoveSpeed" replaces it at start.

@@ -99,7 +99,7 @@ void SplineRoadDecisionController::ProbeEntry() {
         return;
     GameObject& shape = colliders[0]->gameObject();
     const bool isLeft = shape.transform().position().x < 0.0f;
-    const GirlType chosen = isLeft ? leftGirlType : rightGirlType;
+    const GirlType chosen = forcedGirlType.value_or(isLeft ? leftGirlType : rightGirlType);
     if (auto* hub = shape.GetComponentInParent<PlayerManager>()) hub->ChangeGirlType(chosen);
     if (Orvane_Manager::Instance) {
         Orvane_Manager::Instance->GirlTypeDecisionGatesSelectedEvent(std::string(GirlTypeName(leftGirlType)),

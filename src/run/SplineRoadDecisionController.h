@@ -9,6 +9,7 @@
 #include "platform/math/MathTypes.h"
 
 #include <array>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ class SplineRoadDecisionController : public Component {
     float playerSpeed = 9.0f;  ///< along the curve, world units per second
     GirlType leftGirlType = GirlType::Princess;
     GirlType rightGirlType = GirlType::Warrior;
+    /// Developer option: when set, either door makes her this type (the doors still show their own).
+    std::optional<GirlType> forcedGirlType;
     Ref<GameObject> leftLevel;
     Ref<GameObject> rightLevel;
     // The movee, the player root and the carrier, found at entry: held by their objects, so a handle

@@ -74,7 +74,7 @@ int RemoteConfigManager::GetInterstitialPosition() const {
 }
 
 float RemoteConfigManager::GetGameEndMoveSpeed() const {
-    return Store().GetFloat(RemoteConfigKeys::GAME_END_MOVE_SPEED, 7.0f);
+    return Store().GetFloat(RemoteConfigKeys::GAME_END_MOVE_SPEED, kDefaultGameEndMoveSpeed);
 }
 
 bool RemoteConfigManager::GetLowerEndDeviceGraphicDowngrade() const {

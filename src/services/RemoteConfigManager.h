@@ -16,6 +16,7 @@ class RemoteConfigManager : public Singleton<RemoteConfigManager> {
     const int m_DefaultInterstitialShowStartLevel = 2;
     const int m_DefaultReviewLevel = 2;
     const int m_DefaultYearDecreasePerSecond = 437;
+    static constexpr float kDefaultGameEndMoveSpeed = 7.0f;
 
     std::optional<std::string> GetLevels() const;
     float GetInterstitialFrequency() const;

@@ -25,6 +25,12 @@ TEST(CommandLine, ParsesTheGameOptions) {
     EXPECT_EQ(r.options.windowWidth, 720);
     EXPECT_EQ(r.options.windowHeight, 1280);
     EXPECT_EQ(r.options.stateOut, "s.json");
+    EXPECT_FALSE(r.options.autoplay);
+    EXPECT_FALSE(r.options.girlType);
+    const ParseResult bot = CommandLine::Parse({"--autoplay", "--girl-type", "SuperHero"});
+    ASSERT_FALSE(bot.exitCode) << bot.output;
+    EXPECT_TRUE(bot.options.autoplay);
+    EXPECT_EQ(bot.options.girlType, GirlType::SuperHero);
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithExitCodeTwoAndTheUsage) {
@@ -46,6 +52,9 @@ TEST(CommandLine, RejectsBadArgumentsWithExitCodeTwoAndTheUsage) {
         {"--state-out", ""},
         {"--input-script", ""},
         {"--headless", "--screenshot", "shot.png"},
+        {"--girl-type", "Dragon"},
+        {"--girl-type", ""},
+        {"--autoplay", "--input-script", "play.jsonl"},
         {"--screenshot-frame", "-1", "--screenshot", "shot.png"},
     };
     for (const auto& args : cases) {

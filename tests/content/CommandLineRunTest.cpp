@@ -1,10 +1,12 @@
-// The game binary end to end: a scripted run wins the level, and a .NET-written save carries over.
+// The game binary end to end: a scripted run wins the level, a .NET-written save carries over, the
+// powers pay for the men they hit, and the bot's runs repeat exactly.
 #include "flow/MonoPeer.h"
 #include "platform/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -35,8 +37,18 @@ class GameBinary : public ::testing::Test {
         }
         return kinds;
     }
+    std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     TempFolder folder;
 };
+
+// The value of an upgrade table ("dudeIncome", "yearStart") before any upgrade is bought.
+int FirstUpgradeLevel(const char* table) {
+    std::ifstream prices(std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "incrementalPrices.json");
+    return nlohmann::json::parse(prices)[table][0];
+}
 
 TEST_F(GameBinary, ATapThenNWinsTheLevelAndReportsItsStartAndPass) {
     const auto script = folder.Write("script.jsonl",
@@ -125,6 +137,75 @@ TEST_F(GameBinary, ADotNetWrittenPlayerStartsAtItsLevelAndTheQuitSaveReadsBackIn
     EXPECT_EQ(MonoPeer::Run("read-player '" + save + "'", status),
               "PlayerData 120 7 6 0 0 0 0 0 0 0 0 0 0 0 0");
     EXPECT_EQ(status, 0);
+}
+
+int Through(int year, int operation, int amount) {
+    switch (operation) {
+        case 0:
+            return year + amount;
+        case 1:
+            return std::max(0, year - amount);
+        case 2:
+            return year * amount;
+        default:
+            return amount ? year / amount : 0;
+    }
+}
+
+// The year of level 1 (all pairs) when the better gate of every pair is taken.
+int BestYearOfTheFirstLevel() {
+    std::ifstream file(std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "Levels" / "level0.json");
+    const nlohmann::json level = nlohmann::json::parse(file);
+    std::vector<nlohmann::json> pairs;
+    for (const nlohmann::json& o : level["gameObjects"]) {
+        EXPECT_NE(o["objectName"], "MathGate");
+        EXPECT_NE(o["objectName"], "MovingMathGate");
+        if (o["objectName"] == "DualMathGate") pairs.push_back(o);
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a["posZ"] < b["posZ"]; });
+    int year = FirstUpgradeLevel("yearStart");
+    for (const nlohmann::json& p : pairs) {
+        year = std::max(Through(year, p["leftGateOperation"], p["leftGateAmount"]),
+                        Through(year, p["rightGateOperation"], p["rightGateAmount"]));
+    }
+    return year;
+}
+
+TEST_F(GameBinary, EachForcedGirlTypeHitsMenOfLevelOneAndEveryManPaysTheIncomePerMan) {
+    const int income = FirstUpgradeLevel("dudeIncome");
+    for (const char* type : {"Princess", "Warrior"}) {
+        std::filesystem::remove_all(folder / "data");
+        // The bot steers to the men; 15 seconds take her past level 1's last man with every dollar landed,
+        // onto the game-end road, before the win multiplies the level's dollars.
+        ASSERT_EQ(Run(std::string("--autoplay --seed 3 --girl-type ") + type, 15.0), 0) << type;
+        const nlohmann::json state = State();
+        EXPECT_EQ(state["girlType"], type);
+        EXPECT_GT(state["menHit"], 0) << type;
+        EXPECT_EQ(state["dollarsInFlight"], 0) << type;
+        EXPECT_EQ(state["accumulatedCoin"], state["menHit"].get<int>() * income) << type;
+    }
+}
+
+TEST_F(GameBinary, TheBotTakesTheBetterGateOfEveryPair) {
+    // Eleven seconds take her through level 1's last gate, short of the game end that drains the years.
+    ASSERT_EQ(Run("--autoplay --seed 3", 11.0), 0);
+    EXPECT_EQ(State()["isGameEnd"], false);
+    EXPECT_EQ(State()["year"], BestYearOfTheFirstLevel());
+}
+
+TEST_F(GameBinary, TheBotPassesLevelsAndTwoRunsWithTheSameSeedWriteTheSameStateAndEvents) {
+    std::vector<std::string> states, events;
+    for (int run = 0; run < 2; ++run) {
+        std::filesystem::remove_all(folder / "data");
+        ASSERT_EQ(Run("--autoplay --seed 5 --ads fill", 90.0), 0);
+        const nlohmann::json state = State();
+        EXPECT_GT(state["level"], 2);  // won, claimed and played on
+        EXPECT_GT(state["coins"], 0);
+        states.push_back(state.dump());
+        events.push_back(Read(folder / "data" / "events.jsonl"));
+    }
+    EXPECT_EQ(states[0], states[1]);
+    EXPECT_EQ(events[0], events[1]);
 }
 
 }  // namespace

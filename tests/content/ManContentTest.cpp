@@ -41,7 +41,7 @@ TEST(ManContent, TheTemplateCarriesTheSearchedColliderOnItsRootAHeadAndHiddenEye
     EXPECT_GE(dude->moneyStackAmount, 1);
 }
 
-TEST(ManContent, TheLevelsMenAreNumberedAndTheStateCountsThoseHit) {
+TEST(ManContent, TheLevelsMenAreNumberedFaceTheRunnerAndTheStateCountsThoseHit) {
     GameTestScene scene;
     scene.StartToMenu();
     nlohmann::json state = scene.report.Collect();
@@ -53,6 +53,8 @@ TEST(ManContent, TheLevelsMenAreNumberedAndTheStateCountsThoseHit) {
         GameObject* man = GameObject::Find(name);
         ASSERT_NE(man, nullptr) << name;
         EXPECT_EQ(man->layer(), ContentLayers::Man);
+        // She runs towards +z and meets their fronts, the model's +z.
+        EXPECT_LT(man->transform().forward().z, -0.99f) << name;
     }
     // A power turns off the collider of the man it hits.
     GameObject::Find("0")->GetComponent<CapsuleCollider>()->SetEnabled(false);

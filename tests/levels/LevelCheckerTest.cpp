@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -50,7 +51,8 @@ TEST(LevelChecker, SingleGatesCanBeSteeredRoundAndPairsGiveTheSideOfTheGirlsCent
 
 TEST(LevelChecker, PrintsTheDollarsOfARunWithEveryManHitAndWithNone) {
     // One road's men pay in a run: the other road's copies are never met.
-    const Checked c = CheckOne(R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":5,"rightGateAmount":1},
+    const Checked c =
+        CheckOne(R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":5,"rightGateAmount":1},
         {"objectName":"KissableDude","posX":-1,"posZ":10},
         {"objectName":"KissableDude 1","posX":1,"posZ":10},{"objectName":"KissableDude","posZ":30},)");
     ASSERT_TRUE(c.ok) << c.err;
@@ -74,12 +76,56 @@ TEST(LevelChecker, RefusesLevelsThatBreakTheGameOrItsDesignRules) {
          "not steering reaches the best year 18"},
         {R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":1},)", 19,
          "integerData 19 must be 1..18"},
+        {R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":1},)", 0,
+         "integerData 0 must be 1..18"},
     };
     for (const Case& c : cases) {
         const Checked checked = CheckOne(c.records, c.expected);
         EXPECT_FALSE(checked.ok) << c.records;
         EXPECT_NE(checked.err.find(c.error), std::string::npos) << checked.err;
     }
+}
+
+TEST(LevelChecker, PrintsTheGameEndZonesTheBestAndTheWorstRunReach) {
+    TempFolder folder;
+    // From 10: 410 at best (enough for x4 of 4 zones at 90 years a zone), 10 at worst (x1).
+    folder.Write("level0.json", R"({"gameObjects":[
+        {"objectName":"DualMathGate","posZ":5,"leftGateAmount":400,"rightGateAmount":0},
+        {"objectName":"GameEndRoad","posZ":100,"integerData":50,"gameEndMultiplierCount":4}]})");
+    std::ostringstream out, err;
+    LogCapture quiet;
+    ASSERT_TRUE(LevelChecker(LevelContent::TemplateDictionary(), 10).CheckFolder(folder.path(), out, err))
+        << err.str();
+    EXPECT_NE(out.str().find("game end of 4 zones: best x4, worst x1"), std::string::npos) << out.str();
+}
+
+TEST(LevelChecker, RefusesAGameEndOfLessThanOneZone) {
+    TempFolder folder;
+    folder.Write("level0.json", R"({"gameObjects":[
+        {"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":1},
+        {"objectName":"GameEndRoad","posZ":100,"integerData":5,"gameEndMultiplierCount":-2}]})");
+    std::ostringstream out, err;
+    LogCapture quiet;
+    EXPECT_FALSE(LevelChecker(LevelContent::TemplateDictionary(), 10).CheckFolder(folder.path(), out, err));
+    EXPECT_NE(err.str().find("gameEndMultiplierCount -2 must be 1 or more"), std::string::npos) << err.str();
+}
+
+TEST(GameEndReach, TheYearsRunOutAtTheZoneTheirDistanceReachesOrTheRoadEndsFirst) {
+    struct Case {
+        int year, count;
+        std::vector<int> obstacles;
+        int zone;
+    };
+    const Case cases[] = {
+        {0, 5, {}, 1},            // nothing left at the entry
+        {60, 5, {}, 2},           // one unit: the next zone is seen half a unit before it begins
+        {200, 5, {}, 3},          // 3.33 units
+        {1000, 5, {}, 5},         // the road ends first
+        {1000, 5, {0, 900}, 2},   // the obstacle of zone 2 takes almost everything
+        {1000, 5, {1000, 0}, 1},  // met at once
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameEndReach::ZoneReached(c.year, c.count, c.obstacles, 1.5f), c.zone) << c.year;
 }
 
 TEST(LevelChecker, TheShippedLevelsPassAndNeverRewardNotSteering) {

@@ -182,11 +182,17 @@ std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std
     if (error.empty()) error = GameEndProblem(level, parts.gameEnd);
     if (!error.empty() || !YearRange(parts.gates, summary, error)) return std::nullopt;
     summary.expectedOutcome = parts.gameEnd->integerData;
-    if (summary.expectedOutcome > summary.bestYear) {
+    if (summary.expectedOutcome < 1 || summary.expectedOutcome > summary.bestYear) {
         error = "game-end integerData " + std::to_string(summary.expectedOutcome) + " must be 1.." +
                 std::to_string(summary.bestYear) + " (the best run's year)";
         return std::nullopt;
     }
+    if (parts.gameEnd->gameEndMultiplierCount < 0) {
+        error = "game-end gameEndMultiplierCount " + std::to_string(parts.gameEnd->gameEndMultiplierCount) +
+                " must be 1 or more (or 0 for the road's own count)";
+        return std::nullopt;
+    }
+    summary.zones = gameEnd_->Reach(*parts.gameEnd, summary.bestYear, summary.worstYear);
     if (summary.unsteeredYear >= summary.bestYear) {
         error = "not steering reaches the best year " + std::to_string(summary.bestYear) +
                 "; put the better gate of some pair on the left";
@@ -263,7 +269,8 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
             << startYear_ << ": best " << s->bestYear << " (" << s->bestChoices << "), worst " << s->worstYear
             << " (" << s->worstChoices << "), unsteered " << s->unsteeredYear << ", expected outcome "
             << s->expectedOutcome << ", dollars " << s->men * incomePerMan_
-            << " with all men hit, 0 with none (" << incomePerMan_ << " a man)\n";
+            << " with all men hit, 0 with none (" << incomePerMan_ << " a man), game end of "
+            << s->zones.count << " zones: best x" << s->zones.best << ", worst x" << s->zones.worst << "\n";
     }
     return ok;
 }

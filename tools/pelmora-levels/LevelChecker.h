@@ -1,12 +1,14 @@
 // Validates level files and works out what a run through each level can give.
 #pragma once
 
+#include "GameEndReach.h"
 #include "GateReach.h"
 
 #include "levels/LevelData.h"
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,7 @@ struct LevelSummary {
     std::string worstChoices;  ///< one word per gate record in road order: left, right, take or skip
     std::string bestChoices;
     int expectedOutcome = 0;
+    ZoneReach zones;  ///< the game-end zones the best and the worst run reach
 };
 
 /// Checks each level against the record names the game knows and the road's shape.
@@ -54,6 +57,7 @@ class LevelChecker {
     int startYear_;
     int incomePerMan_;
     GateReach reach_;
+    std::shared_ptr<GameEndReach> gameEnd_ = std::make_shared<GameEndReach>();
 };
 
 }  // namespace pelmora

@@ -39,23 +39,45 @@ def pair(z, left, right):
     return obj("DualMathGate", 0.0, z, **gate(*left, "left"), **gate(*right, "right"))
 
 
-def men_row(z, count):
-    xs = [-1.6 + 3.2 * i / (count - 1) for i in range(count)] if count > 1 else [0.0]
-    return [obj("KissableDude", x, z) for x in xs]
+# Men face the runner (the model's front is its +z; she runs towards +z).
+FACING_RUNNER = 180.0
+
+
+def man(x, z):
+    return obj("KissableDude", x, z, rotY=FACING_RUNNER)
+
+
+# The powers' reach: a probe sphere of radius 0.5 swept straight ahead meets a man (0.35 wide each side)
+# whose centre lies within 0.85 of her line. A kiss reaches 14 ahead and has no pause, so a crowd at one
+# depth is kissed man by man as she sweeps across it. A weapon strikes one man, waits for the blow's clip
+# (0.8 s, about 7 units at the runner's 8 units per second) and only then looks again, so the men of a
+# group stand one behind the other over the whole stretch between two gates, up to a blow apart.
+MAN_STAGGER = 7.0  # most depth between two men of a row
+GATE_CLEARANCE = 1.5  # least depth between a man and the gates either side of his group
+
+
+def men_row(z, count, depth):
+    """A diagonal file across the road: each man deeper and a little further across than the last."""
+    stagger = min(MAN_STAGGER, depth / max(1, count - 1))
+    side = 1.0 if int(z) % 2 else -1.0  # alternate the diagonal's direction from row to row
+    xs = [side * (-1.2 + 2.4 * i / (count - 1)) for i in range(count)] if count > 1 else [0.0]
+    return [man(x, z + stagger * (i - (count - 1) / 2)) for i, x in enumerate(xs)]
 
 
 MIN_MAN_GAP = 0.5  # centre to centre; the checker refuses men closer than half a body (0.35)
 
 
-def men_cluster(rng, z, count):
-    """A loose crowd about one lane; each man keeps clear of the others so none overlap."""
+def men_cluster(rng, z, count, depth):
+    """A loose crowd about one lane, deep enough that a weapon finds more than its first man; each man
+    keeps clear of the others so none overlap."""
     cx = rng.choice([-1.0, 0.0, 1.0])
     placed = []
     while len(placed) < count:
         x, dz = max(-2.0, min(2.0, cx + rng.uniform(-0.8, 0.8))), rng.uniform(-1.5, 1.5)
         if all(math.hypot(x - px, dz - pz) >= MIN_MAN_GAP for px, pz in placed):
             placed.append((x, dz))
-    return [obj("KissableDude", x, z + dz) for x, dz in placed]
+    # Drawn in a 3-deep band and then stretched in depth only: the men only move further apart.
+    return [man(x, z + dz * depth / 3.0) for x, dz in placed]
 
 
 def choice_pair(rng, level, scale):
@@ -136,6 +158,17 @@ def year_range(objects, start):
     return low, high, unsteered
 
 
+# The game-end road as the game builds it: the drain (437 years a second, 7 a frame at 60 frames a
+# second) against the game-end speed (7 units a second) costs 60 years a unit; zones are ZONE units long,
+# and the road check sees the next zone ZONE_LEAD before it begins.
+YEARS_PER_UNIT, ZONE, ZONE_LEAD = 60.0, 1.5, 0.5
+
+
+def zone_count(best):
+    """The zones of a level's game end: the best run, dodging every obstacle, just reaches the last."""
+    return max(2, int((best / YEARS_PER_UNIT + ZONE_LEAD) / ZONE) + 1)
+
+
 def target_best(level):
     """Best-run year aimed at: about 70 on the first level, about 1200 (the last step) on the last."""
     return 70 + (1200 - 70) * (level / (LEVELS - 1)) ** 1.4
@@ -172,7 +205,8 @@ def draft_level(level, rng):
             objects.append(single_gate(rng, level, scale, z))
         z += spacing / 2
         count = 3 + min(3, level // 6)
-        objects += men_row(z, count) if rng.random() < 0.5 else men_cluster(rng, z, count + 1)
+        depth = spacing - 2 * GATE_CLEARANCE
+        objects += men_row(z, count, depth) if rng.random() < 0.5 else men_cluster(rng, z, count + 1, depth)
         z += spacing / 2
     length = z + 10.0
     roads = [obj("Road", 0.0, ROAD_PIECE * (k + 0.5)) for k in range(int(length // ROAD_PIECE) + 1)]
@@ -180,7 +214,8 @@ def draft_level(level, rng):
     # player who bought a starting-age upgrade every other level.
     low, high, _ = year_range(objects, START_YEARS[level // 2])
     expected = max(5, 5 * round(0.3 * (low + high) / 2 / 5))
-    end = obj("GameEndRoad", 0.0, ROAD_PIECE * (int(length // ROAD_PIECE) + 1), integerData=expected)
+    end = obj("GameEndRoad", 0.0, ROAD_PIECE * (int(length // ROAD_PIECE) + 1), integerData=expected,
+              gameEndMultiplierCount=zone_count(high))
     return {"gameObjects": roads + objects + [end]}
 
 

@@ -219,6 +219,21 @@ void GltfWriter::AddClip(const Clip& clip, const SkeletonNodes& skeleton,
     model_.animations.push_back(animation);
 }
 
+void GltfWriter::AddNodeClip(const std::string& name, const std::vector<float>& times,
+                             const std::vector<std::pair<int, std::vector<glm::quat>>>& turns) {
+    tinygltf::Animation animation;
+    animation.name = name;
+    const int input = Floats(kOther, times, TINYGLTF_TYPE_SCALAR, 1);
+    model_.accessors.back().minValues = {times.front()};
+    model_.accessors.back().maxValues = {times.back()};
+    for (const auto& [node, keys] : turns) {
+        std::vector<float> values;
+        for (const glm::quat& q : keys) values.insert(values.end(), {q.x, q.y, q.z, q.w});
+        AddChannel(animation, input, node, "rotation", values, TINYGLTF_TYPE_VEC4);
+    }
+    model_.animations.push_back(animation);
+}
+
 bool GltfWriter::Save(const std::filesystem::path& file) {
     PackViews();
     tinygltf::TinyGLTF writer;

@@ -10,6 +10,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pelmora::models {
 
@@ -32,6 +34,10 @@ class GltfWriter {
     /// Clips animating the skeleton: the hips' translation and, at every key, the rotation of every bone
     /// that any of the clips turns (bones none of them turns stay in their bind placement).
     void AddClips(const std::vector<Clip>& clips, const SkeletonNodes& skeleton);
+
+    /// A clip of static nodes: each listed node's rotations at the shared key times (props, doors).
+    void AddNodeClip(const std::string& name, const std::vector<float>& times,
+                     const std::vector<std::pair<int, std::vector<glm::quat>>>& turns);
 
     bool Save(const std::filesystem::path& file);
 

@@ -9,19 +9,21 @@ namespace {
 
 const Paint kSkin{"Skin", {0.85f, 0.66f, 0.52f, 1}};
 const Paint kSuit{"Suit", {0.2f, 0.24f, 0.36f, 1}};
-const Paint kShirt{"Shirt", {0.93f, 0.93f, 0.9f, 1}};
 const Paint kTie{"Tie", {0.7f, 0.12f, 0.15f, 1}};
+const Paint kShirt{"Shirt", {0.93f, 0.93f, 0.9f, 1}};
 const Paint kShoes{"Shoes", {0.12f, 0.09f, 0.07f, 1}};
 const Paint kHair{"Hair", {0.3f, 0.2f, 0.12f, 1}};
 const Paint kHearts{"Hearts", {1.0f, 0.35f, 0.6f, 1}};
 const Build kMan{1.0f, 1.1f, 1.15f, 0.9f, 0.0f};
 
-MeshBuilder Body() {
+}  // namespace
+
+MeshBuilder ManModel::Body(const Paint& suit, const Paint& tie) {
     MeshBuilder mesh;
     Figure::Body(mesh, kMan, kSkin);
     mesh.Use(kShirt);
     Figure::Neck(mesh, kMan, 0.006f);
-    mesh.Use(kSuit);
+    mesh.Use(suit);
     Figure::Pelvis(mesh, kMan, 0.012f);
     Figure::Torso(mesh, kMan, 0.014f);
     Figure::UpperArms(mesh, kMan, 0.012f);
@@ -30,7 +32,7 @@ MeshBuilder Body() {
     Figure::LowerLegs(mesh, kMan, 0.012f, 0.9f);
     mesh.Use(kShoes);
     Figure::Feet(mesh, kMan, 0.01f);
-    mesh.Use(kTie);
+    mesh.Use(tie);
     mesh.Box(Rigid(Chest), {0, 1.3f, 0.14f}, {0.045f, 0.2f, 0.02f});  // on the jacket
     mesh.Use(kHair);
     const glm::vec3 head = Figure::HeadCentre(kMan);
@@ -38,6 +40,8 @@ MeshBuilder Body() {
                    10);
     return mesh;
 }
+
+namespace {
 
 /// Two hearts over the eyes, in the head bone's space: a static mesh that the game shows when he is in love.
 MeshBuilder InLoveEyes() {
@@ -51,6 +55,18 @@ MeshBuilder InLoveEyes() {
         mesh.Box({}, at + glm::vec3(0, -0.006f, 0), {0.024f, 0.024f, 0.012f}, {0, 0, 45});
     }
     return mesh;
+}
+
+/// Cheering for the singer: both arms up, waving from side to side.
+Clip Cheer() {
+    auto wave = [](float side) {
+        Pose p = Moves::Stand();
+        p.Move({0, 0.03f * (1 - side * side), 0});
+        p.Turn(Spine, -4, 8 * side, 4 * side);
+        p.AimBoth(LeftUpperArm, Dir(0.45f + 0.25f * side, 0.85f, 0.2f), Dir(0.2f + 0.3f * side, 1, 0.1f));
+        return p;
+    };
+    return {"Cheer", {{0, wave(1)}, {0.35f, wave(0)}, {0.7f, wave(-1)}, {1.05f, wave(0)}, {1.4f, wave(1)}}};
 }
 
 Clip Crawl() {
@@ -108,15 +124,19 @@ Clip Death(const char* name, bool back) {
 }  // namespace
 
 std::vector<Clip> ManModel::Clips() {
-    return {Moves::Cycle("Walk", Moves::kWalk, 1.0f, 8), Crawl(), InLove(), Death("Death0", true),
-            Death("Death1", false)};
+    return {Moves::Cycle("Walk", Moves::kWalk, 1.0f, 8),
+            Crawl(),
+            InLove(),
+            Death("Death0", true),
+            Death("Death1", false),
+            Cheer()};
 }
 
 bool ManModel::Write(const std::filesystem::path& file) {
     GltfWriter gltf("Man");
     const SkeletonNodes bones = gltf.AddSkeleton();
     const int body = gltf.AddNode("Body", -1);
-    gltf.AttachMesh(body, gltf.AddMesh("Body", Body()), &bones);
+    gltf.AttachMesh(body, gltf.AddMesh("Body", Body(kSuit, kTie)), &bones);
     const int eyes = gltf.AddNode("InLoveEyes", bones[Bone::Head]);
     gltf.AttachMesh(eyes, gltf.AddMesh("InLoveEyes", InLoveEyes()));
     gltf.AddClips(Clips(), bones);

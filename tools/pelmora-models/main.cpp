@@ -1,5 +1,7 @@
 // pelmora-models [OUT_DIR]: writes the greybox cast's model files, by default into data/Models: the girl
-// (Humanoid.glb), the man (Man.glb), the eight outfits (Outfits/) and the weapons (Weapons/).
+// (Humanoid.glb), the man (Man.glb), the eight outfits (Outfits/), the weapons
+// (Weapons/) and the closing scenes of the game end (GameEnd/).
+#include "ClosingSets.h"
 #include "GirlModel.h"
 #include "ManModel.h"
 #include "Outfits.h"
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     std::error_code failed;
     std::filesystem::create_directories(out / "Outfits", failed);
     std::filesystem::create_directories(out / "Weapons", failed);
+    std::filesystem::create_directories(out / "GameEnd", failed);
     if (failed) {
         std::fprintf(stderr, "pelmora-models: cannot create %s\n", out.string().c_str());
         return 1;
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
     const bool ok = Written(GirlModel::Write(out / "Humanoid.glb"), out / "Humanoid.glb") &&
                     Written(ManModel::Write(out / "Man.glb"), out / "Man.glb") &&
                     Written(Outfits::WriteAll(out / "Outfits"), out / "Outfits") &&
-                    Written(Weapons::WriteAll(out / "Weapons"), out / "Weapons");
+                    Written(Weapons::WriteAll(out / "Weapons"), out / "Weapons") &&
+                    Written(ClosingSets::WriteAll(out / "GameEnd"), out / "GameEnd");
     return ok ? 0 : 1;
 }
