@@ -8,6 +8,7 @@
 #include "platform/math/Quat.h"
 #include "platform/model/ModelInstance.h"
 #include "platform/model/Models.h"
+#include "platform/render/Camera.h"
 
 #include "AllocationCounter.h"
 
@@ -78,10 +79,15 @@ Animator& Animate(ModelInstance& instance, const char* controller) {
     return animator;
 }
 
-// One frame with the running girl and range(0) walking men.
+// One frame with the running girl and range(0) walking men 2 m apart along the road, seen from the
+// game's camera behind her; range(1) = 1 culls the men as the game does (posed only in view within 40 m).
 void BM_GirlAndMenFrame(benchmark::State& state) {
     LogCapture quiet;  // clips the shipped girl may not have yet
     Engine engine;
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().SetPosition({0.0f, 6.0f, -7.5f});
+    eye.transform().SetRotation(Quat::Euler(25.0f, 0.0f, 0.0f));
+    eye.AddComponent<Camera>();
     ModelInstance& girl = ModelInstance::Instantiate(Models::Load("Models/Humanoid"));
     Animate(girl, "Animations/Girl").SetBool("Walk", true);
     const auto man = ManModel(state);
@@ -89,7 +95,11 @@ void BM_GirlAndMenFrame(benchmark::State& state) {
         ModelInstance& instance = ModelInstance::Instantiate(man);
         instance.transform().SetPosition(
             {static_cast<float>(i % 3) - 1.0f, 0.0f, 2.0f * static_cast<float>(i)});
-        Animate(instance, "Animations/Man").Play("Walk", 0, static_cast<float>(i) / 7.0f);
+        Animator& animator = Animate(instance, "Animations/Man");
+        animator.Play("Walk", 0, static_cast<float>(i) / 7.0f);
+        if (state.range(1) == 0) continue;
+        animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+        animator.cullingDistance = 40.0f;
     }
     for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);  // past the girl's fade into her run
     const long long before = bench::AllocationCount();
@@ -98,7 +108,12 @@ void BM_GirlAndMenFrame(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));
 }
-BENCHMARK(BM_GirlAndMenFrame)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GirlAndMenFrame)
+    ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->ArgNames({"men", "culled"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/model/CpuSkinning.h"
 #include "platform/model/GltfLoader.h"
+#include "platform/model/ModelCache.h"
 #include "platform/model/ModelInstance.h"
 #include "platform/storage/Resources.h"
 
@@ -93,8 +94,12 @@ void BM_LoadCharacterModel(benchmark::State& state) {
 BENCHMARK(BM_LoadCharacterModel)->Unit(benchmark::kMillisecond);
 
 // Reading the shipped cast from data/Models: one file, or the whole cast (girl, man, eight outfits,
-// nine weapons) as a start-up that loaded everything at once would.
-void LoadShipped(benchmark::State& state, const std::vector<std::string>& paths) {
+// nine weapons) as a start-up that loaded everything at once would. Parsed: the model cache off, as on
+// a first run; Cached: read back from the cache, as on every later run.
+void LoadShipped(benchmark::State& state, const std::vector<std::string>& paths, bool cached) {
+    const std::filesystem::path previous = ModelCache::folder();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pelmora-bench-models";
+    ModelCache::SetFolder(cached ? folder : std::filesystem::path());
     std::vector<std::filesystem::path> files;
     for (const std::string& path : paths) {
         const auto file = Resources::ModelPath(path);
@@ -108,6 +113,7 @@ void LoadShipped(benchmark::State& state, const std::vector<std::string>& paths)
             benchmark::DoNotOptimize(loaded);
         }
     }
+    ModelCache::SetFolder(previous);
 }
 
 std::vector<std::string> WholeCast() {
@@ -123,12 +129,18 @@ std::vector<std::string> WholeCast() {
     return paths;
 }
 
-BENCHMARK_CAPTURE(LoadShipped, Humanoid, std::vector<std::string>{"Models/Humanoid"})
+BENCHMARK_CAPTURE(LoadShipped, HumanoidParsed, std::vector<std::string>{"Models/Humanoid"}, false)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadShipped, Man, std::vector<std::string>{"Models/Man"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadShipped, OneOutfit, std::vector<std::string>{"Models/Outfits/Singer"})
+BENCHMARK_CAPTURE(LoadShipped, HumanoidCached, std::vector<std::string>{"Models/Humanoid"}, true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadShipped, WholeCast, WholeCast())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShipped, ManParsed, std::vector<std::string>{"Models/Man"}, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShipped, OneOutfitParsed, std::vector<std::string>{"Models/Outfits/Singer"}, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShipped, OneOutfitCached, std::vector<std::string>{"Models/Outfits/Singer"}, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShipped, WholeCastParsed, WholeCast(), false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadShipped, WholeCastCached, WholeCast(), true)->Unit(benchmark::kMillisecond);
 
 // Instancing the loaded model N times (objects, renderers, bone bindings); the removal is not timed.
 void BM_InstantiateCharacter(benchmark::State& state) {

@@ -30,6 +30,7 @@ constexpr std::string_view kInLoveEyes = "InLoveEyes";
 // He is built like the girl: 1.7 tall, about 0.7 wide.
 constexpr float kHeight = 1.7f;
 constexpr float kRadius = 0.35f;
+constexpr float kPosedDistance = 40.0f;
 
 // Primitive stand-in when the data folder lacks his model (the loader has logged why): body, head, eyes.
 GameObject& BuildStandIn(Transform& root) {
@@ -81,7 +82,12 @@ GameObject& ManContent::Build() {
     root.SetLayer(ContentLayers::Man);
     AddCollider(root);
     GameObject& body = BuildBody(root.transform());
-    body.AddComponent<Animator>().SetController(AnimatorControllerLoader::Load("Animations/Man"));
+    auto& animator = body.AddComponent<Animator>();
+    animator.SetController(AnimatorControllerLoader::Load("Animations/Man"));
+    // Men stand all along both roads; only those in view and near enough to make out need their bones
+    // posed. The distance covers the longest power's reach from the camera behind the girl.
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    animator.cullingDistance = kPosedDistance;
     auto& dude = root.AddComponent<KissableDudeController>();
     dude.animationController = Ref<AnimationController>(body.AddComponent<AnimationController>());
     dude.deathAnimationCount = kDeathAnimationCount;

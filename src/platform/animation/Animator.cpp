@@ -8,6 +8,8 @@
 #include "platform/animation/ClipBinding.h"
 #include "platform/math/Quat.h"
 #include "platform/model/ModelInstance.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,8 @@ namespace {
 // Bounds the transitions one layer may take in a frame, so two states that keep sending each other
 // back and forth cannot hang the frame.
 constexpr int kMaxTransitionsPerFrame = 8;
+// How far past its bind-pose bounds a clip may carry a model (a man falling flat, a girl's kick).
+constexpr float kClipReach = 1.5f;
 
 const char* KindName(AnimatorParameterType type) {
     switch (type) {
@@ -96,6 +100,7 @@ void Animator::BindPose() {
     if (!instanceGiven_) instance_ = Ref<ModelInstance>(GetComponent<ModelInstance>());
     ModelInstance* instance = instance_.Get();
     clips_ = instance && controller_ ? controller_->ClipsFor(instance->sharedModel()) : nullptr;
+    posed_ = false;
     const size_t nodes = clips_ ? clips_->model().nodes().size() : 0;
     pose_.resize(nodes);
     layerPose_.resize(nodes);
@@ -349,6 +354,8 @@ void Animator::Advance(float deltaTime) {
 void Animator::ApplyClips() {
     ModelInstance* instance = instance_.Get();
     if (!instance || !clips_) return;
+    if (posed_ && cullingMode == AnimatorCullingMode::CullUpdateTransforms && !Seen(*instance)) return;
+    posed_ = true;
     const std::vector<ModelNode>& nodes = clips_->model().nodes();
     for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = nodes[i].pose;
     for (int layer = 0; layer < layerCount(); ++layer) {
@@ -360,6 +367,25 @@ void Animator::ApplyClips() {
         BlendPoses(pose_, layerPose_, weight);
     }
     instance->ApplyPose(pose_);
+}
+
+bool Animator::Seen(const ModelInstance& instance) const {
+    const std::vector<Camera*>& cameras = engine().GetModule<Renderer>().cameras();
+    if (cameras.empty()) return true;
+    const ModelBounds& bounds = instance.model().bounds();
+    // The longest axis of the placement bounds how far any scale or shear stretches the sphere.
+    const Matrix4x4& placed = instance.transform().localToWorldMatrix();
+    const float stretch = std::sqrt(std::max({glm::dot(Vector3(placed[0]), Vector3(placed[0])),
+                                              glm::dot(Vector3(placed[1]), Vector3(placed[1])),
+                                              glm::dot(Vector3(placed[2]), Vector3(placed[2]))}));
+    const float radius = bounds.radius * kClipReach * stretch;
+    const Vector3 center(placed * Vector4(bounds.center, 1.0f));
+    const float reach = cullingDistance > 0.0f ? cullingDistance + radius : 0.0f;
+    return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* camera) {
+        const Vector3 away = camera->transform().position() - center;
+        if (reach > 0.0f && glm::dot(away, away) > reach * reach) return false;
+        return camera->SeesSphere(center, radius);
+    });
 }
 
 // One layer's pose into layerPose_: its state's clip over `below`, or the blend of a crossfade.

@@ -15,6 +15,11 @@
 namespace pelmora {
 
 class AnimationSystem;
+
+/// What an animator does while no camera sees its model. Culled animators still advance their states,
+/// clip times and events; only the nodes keep their last pose until a camera sees the model again.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
 class ClipBinding;
 class ModelInstance;
 
@@ -63,6 +68,13 @@ class Animator : public Component {
     void SetSpeed(float value) { speed_ = value; }
 
     bool keepStateOnDisable = false;
+    /// Culling judges by the model's bind-pose bounds with room for the clips' reach; with no camera in
+    /// the scene every model counts as seen. A culled model is still posed once, so it never shows its
+    /// bind pose.
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    /// When culling, a model farther than this (world units) from every camera counts as unseen too;
+    /// 0 sets no limit.
+    float cullingDistance = 0.0f;
 
   protected:
     void Awake() override;
@@ -104,6 +116,7 @@ class Animator : public Component {
     float StateLength(int layer, int state) const;
     void BindPose();
     void ApplyClips();
+    bool Seen(const ModelInstance& instance) const;
     void SampleLayer(int layer, std::span<const NodePose> below);
     void SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
                      std::span<NodePose> out) const;
@@ -129,6 +142,7 @@ class Animator : public Component {
     std::vector<NodePose> fadePose_;
     float speed_ = 1.0f;
     bool resetOnEnable_ = false;
+    bool posed_ = false;  // the instance was posed at least once since it was bound
 };
 
 }  // namespace pelmora

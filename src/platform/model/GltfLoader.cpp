@@ -3,6 +3,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/math/Quat.h"
+#include "platform/model/ModelCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -751,15 +752,16 @@ RecordResult<std::shared_ptr<const Model>> Refusal(const std::string& name, cons
     return RecordResult<std::shared_ptr<const Model>>::Failure(line);
 }
 
-}  // namespace
-
-RecordResult<std::shared_ptr<const Model>> GltfLoader::LoadBytes(std::span<const std::uint8_t> bytes,
-                                                                 const std::string& name,
-                                                                 const fs::path& folder) {
+// Shared by both entry points; `external` tells whether the file drew on buffers outside itself.
+RecordResult<std::shared_ptr<const Model>> Decode(std::span<const std::uint8_t> bytes,
+                                                  const std::string& name, const fs::path& folder,
+                                                  bool& external) {
     try {
         tg::Model file;
         std::string error;
         if (!Parse(bytes, folder, file, error)) return Refusal(name, error);
+        external = std::any_of(file.buffers.begin(), file.buffers.end(),
+                               [](const tg::Buffer& buffer) { return !buffer.uri.empty(); });
         return RecordResult<std::shared_ptr<const Model>>::Success(Convert(file, name));
     } catch (const Refused& refused) {
         return Refusal(name, refused.what());
@@ -767,6 +769,19 @@ RecordResult<std::shared_ptr<const Model>> GltfLoader::LoadBytes(std::span<const
         // The parser's own failures (memory, malformed numbers) end the load, never the game.
         return Refusal(name, std::string("it could not be read (") + failure.what() + ")");
     }
+}
+
+bool IsBinary(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+}
+
+}  // namespace
+
+RecordResult<std::shared_ptr<const Model>> GltfLoader::LoadBytes(std::span<const std::uint8_t> bytes,
+                                                                 const std::string& name,
+                                                                 const fs::path& folder) {
+    bool external = false;
+    return Decode(bytes, name, folder, external);
 }
 
 RecordResult<std::shared_ptr<const Model>> GltfLoader::LoadFile(const fs::path& file) {
@@ -781,8 +796,18 @@ RecordResult<std::shared_ptr<const Model>> GltfLoader::LoadFile(const fs::path& 
     if (!stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         return Refusal(name, "the file " + file.string() + " cannot be read");
     }
+    // Only a self-contained binary file is all its entry's key covers.
+    const bool cacheable = IsBinary(bytes);
+    const std::uint64_t key = ModelCache::Key(bytes, name);
+    if (cacheable) {
+        if (auto cached = ModelCache::Read(key))
+            return RecordResult<std::shared_ptr<const Model>>::Success(cached);
+    }
+    bool external = false;
     // Absolute, so the parser's joined paths compare with it as they are.
-    return LoadBytes(bytes, name, fs::absolute(file, failed).parent_path());
+    auto loaded = Decode(bytes, name, fs::absolute(file, failed).parent_path(), external);
+    if (loaded && cacheable && !external) ModelCache::Write(key, *loaded.value());
+    return loaded;
 }
 
 }  // namespace pelmora

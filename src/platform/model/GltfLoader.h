@@ -16,7 +16,8 @@ namespace pelmora {
 /// is checked against the file itself, and a file that needs a feature the game lacks is refused by name.
 class GltfLoader {
   public:
-    /// Loads a .glb or .gltf file. External buffers are read only from plain files beside it.
+    /// Loads a .glb or .gltf file. External buffers are read only from plain files beside it. A
+    /// self-contained .glb decoded once is read back from the ModelCache on later loads.
     static RecordResult<std::shared_ptr<const Model>> LoadFile(const std::filesystem::path& file);
     /// Loads a model from memory, binary or JSON (told apart by the "glTF" magic); `name` names the model
     /// and its messages. `folder` is where external buffers may be read from; empty refuses them.

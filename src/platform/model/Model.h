@@ -31,6 +31,12 @@ struct ModelSkin {
     int skeleton = -1;
 };
 
+/// A sphere in the model's own space that holds every vertex in the bind pose.
+struct ModelBounds {
+    Vector3 center{0.0f};
+    float radius = 0.0f;
+};
+
 /// Built by the loader, which checks every index in it; never changed afterwards.
 class Model {
   public:
@@ -42,6 +48,8 @@ class Model {
     const std::vector<ModelMesh>& meshes() const { return meshes_; }
     const std::vector<ModelSkin>& skins() const { return skins_; }
     const std::vector<AnimationClip>& clips() const { return clips_; }
+    /// Bind-pose bounds of all meshes (radius 0 for a model without vertices).
+    const ModelBounds& bounds() const { return bounds_; }
 
     /// Index of the first node with the name, or -1.
     int FindNode(std::string_view name) const;
@@ -56,6 +64,7 @@ class Model {
     std::vector<ModelMesh> meshes_;
     std::vector<ModelSkin> skins_;
     std::vector<AnimationClip> clips_;
+    ModelBounds bounds_;
 };
 
 }  // namespace pelmora

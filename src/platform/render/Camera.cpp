@@ -12,6 +12,22 @@
 #include <cmath>
 
 namespace pelmora {
+namespace {
+
+// Each plane of the view volume is a sum or difference of the last row of the view-projection matrix
+// and one of the others (OpenGL clip range).
+std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& worldToCamera, const Matrix4x4& projection) {
+    const Matrix4x4 m = glm::transpose(projection * worldToCamera);  // rows as columns
+    std::array<Vector4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                  m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (Vector4& plane : planes) {
+        const float length = glm::length(Vector3(plane));
+        if (length > 0.0f) plane /= length;
+    }
+    return planes;
+}
+
+}  // namespace
 
 Camera* Camera::main() {
     Engine* engine = Engine::TryCurrent();
@@ -57,7 +73,15 @@ const Camera::ProjectionCache& Camera::CurrentProjection() const {
     const Vector4 lens(orthographic ? orthographicSize : fieldOfView, aspect(), nearClipPlane, farClipPlane);
     if (position != cache_.position || rotation != cache_.rotation || lens != cache_.lens ||
         orthographic != cache_.orthographic) {
-        cache_ = {position, rotation, lens, orthographic, worldToCameraMatrix(), projectionMatrix()};
+        const Matrix4x4 worldToCamera = worldToCameraMatrix();
+        const Matrix4x4 projection = projectionMatrix();
+        cache_ = {position,
+                  rotation,
+                  lens,
+                  orthographic,
+                  worldToCamera,
+                  projection,
+                  FrustumPlanes(worldToCamera, projection)};
     }
     return cache_;
 }
@@ -87,6 +111,13 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()),
                                  screen.y / static_cast<float>(pixelHeight()), screen.z});
+}
+
+bool Camera::SeesSphere(const Vector3& center, float radius) const {
+    for (const Vector4& plane : CurrentProjection().planes) {
+        if (glm::dot(Vector3(plane), center) + plane.w < -radius) return false;
+    }
+    return true;
 }
 
 void Camera::OnEnable() {

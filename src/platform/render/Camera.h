@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/MathTypes.h"
 
+#include <array>
 #include <memory>
 
 namespace pelmora {
@@ -51,6 +52,8 @@ class Camera : public Component {
     /// Inverse of WorldToScreenPoint: pixel x, y and z = distance in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    /// True when a sphere (world centre and radius) lies at least partly inside the view volume.
+    bool SeesSphere(const Vector3& center, float radius) const;
 
   protected:
     void OnEnable() override;
@@ -65,6 +68,8 @@ class Camera : public Component {
         bool orthographic = false;
         Matrix4x4 worldToCamera{1.0f};
         Matrix4x4 projection{1.0f};
+        /// The view volume's six planes in world space (xyz inward unit normal, w offset).
+        std::array<Vector4, 6> planes{};
     };
     const ProjectionCache& CurrentProjection() const;
     mutable ProjectionCache cache_;

@@ -6,6 +6,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/math/Quat.h"
 #include "platform/model/ModelInstance.h"
+#include "platform/render/Camera.h"
 
 #include "TestFrames.h"
 #include "platform/animation/ClipModels.h"
@@ -116,6 +117,48 @@ TEST(AnimatorClips, AnAnimatorToldItsInstancePosesItAndWithoutOneLeavesNodesAlon
     animator.SetModelInstance(&instance);
     test::StepFrames(engine, 1);
     EXPECT_FLOAT_EQ(instance.FindNode("Hips")->localPosition().x, 2.0f);
+}
+
+TEST(AnimatorClips, ACulledAnimatorKeepsPlayingButPosesOnlyWhileACameraSeesItsModel) {
+    const std::string sweeping = R"({"layers": [{"name": "Base", "states": [
+        {"name": "Sweeping", "clip": "Sweep", "loop": true,
+         "events": [{"time": 0.5, "function": "Halfway"}]}]}]})";
+    PosedScene scene(sweeping);
+    ModelInstance& always = ModelInstance::Instantiate(scene.instance.sharedModel());
+    always.gameObject().AddComponent<Animator>().SetController(scene.animator.controller());
+    scene.animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    scene.Step(6);  // no camera yet: nothing to judge by, so it poses
+    EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
+    GameObject& eye = GameObject::Create("Eye");
+    eye.AddComponent<Camera>().farClipPlane = 50.0f;  // at the origin, looking along +z
+    scene.instance.transform().SetPosition({0, 0, -10});
+    always.transform().SetPosition({0, 0, -10});
+    LogCapture log;
+    scene.Step(30);
+    EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);  // held where it was last seen
+    EXPECT_NEAR(scene.animator.GetCurrentStateInfo(0).normalizedTime, 0.6f, 1e-4f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Halfway'"));  // its events still fire
+    EXPECT_NEAR(always.FindNode("Arm")->localPosition().x, 0.6f,
+                1e-4f);  // the default animates out of sight too
+    scene.instance.transform().SetPosition({0, 0, 10});
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.7f, 1e-4f);         // back in view: the current pose at once
+    scene.instance.transform().SetPosition({0, 0, 80});  // beyond the far plane
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.7f, 1e-4f);
+    scene.animator.cullingDistance = 5.0f;
+    scene.instance.transform().SetPosition({0, 0, 10});  // in view, but farther than the distance
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.7f, 1e-4f);
+
+    // One that was never seen is posed once all the same, so it never stands in its bind pose.
+    ModelInstance& late = ModelInstance::Instantiate(scene.instance.sharedModel());
+    late.transform().SetPosition({0, 0, -10});
+    Animator& lateAnimator = late.gameObject().AddComponent<Animator>();
+    lateAnimator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    lateAnimator.SetController(scene.animator.controller());
+    scene.Step(6);
+    EXPECT_NEAR(late.FindNode("Arm")->localPosition().x, 1.0f / 60.0f, 1e-4f);
 }
 
 }  // namespace

@@ -23,8 +23,11 @@ TEST(CameraConversions, ScreenPointsRoundTripThroughTheWorld) {
         bool orthographic;
         Vector3 screen;
     };
-    const Case cases[] = {{false, {270, 480, 10}}, {false, {0, 0, 1}}, {false, {540, 960, 35}},
-                          {true, {100, 800, 7}}, {true, {540, 0, 2}}};
+    const Case cases[] = {{false, {270, 480, 10}},
+                          {false, {0, 0, 1}},
+                          {false, {540, 960, 35}},
+                          {true, {100, 800, 7}},
+                          {true, {540, 0, 2}}};
     for (const Case& c : cases) {
         camera.orthographic = c.orthographic;
         const Vector3 world = camera.ScreenToWorldPoint(c.screen);
@@ -53,6 +56,29 @@ TEST(CameraConversions, PointsFollowTheGameAxesAndTheScreenSize) {
     engine.SetScreenSize(1080, 1920);
     camera.targetTexture = nullptr;
     EXPECT_NEAR(camera.WorldToScreenPoint({0, 0, 10}).y, 960, 1e-3);
+}
+
+TEST(CameraConversions, ASphereIsSeenWhenAnyPartOfItIsInsideTheViewVolume) {
+    Engine engine;
+    Camera& camera = MakeCamera(engine, "Camera", {0, 0, 0}, {0, 90, 0});  // looking along +x
+    camera.farClipPlane = 100.0f;
+    const float edge = 10 * std::tan(glm::radians(30.0f));  // top of the view 10 ahead
+    struct Case {
+        Vector3 center;
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {{{10, 0, 0}, 0.0f, true},           {{-10, 0, 0}, 1.0f, false},
+                          {{-0.5f, 0, 0}, 1.0f, true},        {{101, 0, 0}, 0.5f, false},
+                          {{101, 0, 0}, 2.0f, true},          {{10, edge + 0.5f, 0}, 0.1f, false},
+                          {{10, edge + 0.5f, 0}, 1.0f, true}, {{10, 0, 40}, 1.0f, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(camera.SeesSphere(c.center, c.radius), c.seen)
+            << c.center.x << " " << c.center.y << " " << c.center.z << " r " << c.radius;
+    }
+    camera.transform().SetEulerAngles({0, -90, 0});  // the cached volume follows the camera
+    EXPECT_TRUE(camera.SeesSphere({-10, 0, 0}, 0.0f));
+    EXPECT_FALSE(camera.SeesSphere({10, 0, 0}, 0.0f));
 }
 
 TEST(CameraMain, PrefersTheMainCameraTagElseTheFirstEnabledCamera) {
