@@ -4,6 +4,7 @@
 #include "age/TimeCanvasManager.h"
 #include "app/StateReport.h"
 #include "content/CanvasWidthScaler.h"
+#include "content/CharacterRenderContent.h"
 #include "content/ToastView.h"
 #include "content/UiElements.h"
 #include "content/WardrobeContent.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "progression/IncrementalManager.h"
 #include "progression/ProgressionManager.h"
+#include "ui/ClaimPackRenderManager.h"
 #include "ui/UIManager.h"
 
 #include <memory>
@@ -291,11 +293,13 @@ void BuildProgressionClaimPanel(UIManager& ui, Transform& canvas) {
     UiElements::Box("Dim", holder.transform(), UiElements::Fill(), kDim, true);
     Image& card = UiElements::Box("ClaimCard", holder.transform(),
                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {900, 1180}}, kCard);
-    UiElements::Label("ClaimTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 130}},
+    UiElements::Label("ClaimTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -90}, {860, 120}},
                       "NEW OUTFIT UNLOCKED!", 80.0f, kPink);
-    const UiPlace slot{{0.5f, 1}, {0.5f, 1}, {0, -420}, {440, 440}};
-    ui.claimOutlineImage = &UiElements::Box("ClaimOutline", card.transform(), slot, Color::White());
-    ui.claimImage = &UiElements::Box("ClaimImage", card.transform(), slot, Color::White());
+    ui.claimPackRenderManager = &CharacterRenderContent::BuildClaimPackRender(
+        card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -390}, {560, 480}});
+    const UiPlace badge{{0, 1}, {0, 1}, {90, -330}, {150, 150}};  // the pack's picture beside the render
+    ui.claimOutlineImage = &UiElements::Box("ClaimOutline", card.transform(), badge, Color::White());
+    ui.claimImage = &UiElements::Box("ClaimImage", card.transform(), badge, Color::White());
     ui.claimPackName = &UiElements::Label("ClaimPackName", card.transform(),
                                           {{0.5f, 1}, {0.5f, 1}, {0, -700}, {820, 110}}, "", 84.0f, kInk);
     BuildClaimButtonsOfPack(ui, card.transform());
@@ -313,22 +317,24 @@ struct UpgradeParts {
     Ref<Text>& level;
 };
 
-// One upgrade button: its picture and name on top, the level, then the price with a coin or a video icon.
+// One upgrade button: its name across the top, its picture and level, then the price with a coin or a
+// video icon.
 void BuildUpgradeButton(const std::string& objectName, Transform& parent, float x, const char* title,
                         const TextureRef& picture, const UpgradeParts& parts) {
     Image& box =
         UiElements::Box(objectName, parent, {{0.5f, 0}, {0.5f, 0}, {x, 620}, {360, 300}}, kInk, true);
     Button& button = box.gameObject().AddComponent<Button>();
+    button.disabledColor = Color::FromBytes(170, 170, 170);  // opaque: grey text stays readable over the road
     parts.button = &button;
+    parts.name = &UiElements::Label(objectName + "Name", box.transform(),
+                                    {{0, 1}, {1, 1}, {0, -45}, {-30, 70}}, title, 48.0f);
     Image& image = UiElements::Box(objectName + "Image", box.transform(),
-                                   {{0, 1}, {0, 1}, {75, -75}, {110, 110}}, Color::White());
+                                   {{0, 0.5f}, {0, 0.5f}, {65, 10}, {90, 90}}, Color::White());
     image.picture = picture;
     parts.image = &image;
-    parts.name = &UiElements::Label(objectName + "Name", box.transform(),
-                                    {{0, 1}, {1, 1}, {65, -75}, {-150, 90}}, title, 48.0f);
     parts.level = &UiElements::Label(objectName + "Level", box.transform(),
-                                     {{0, 0.5f}, {1, 0.5f}, {0, -10}, {-40, 60}}, "level 1", 44.0f);
-    const UiPlace icon{{0, 0}, {0, 0}, {90, 65}, {80, 80}};
+                                     {{0, 0.5f}, {1, 0.5f}, {55, 10}, {-140, 60}}, "level 1", 44.0f);
+    const UiPlace icon{{0, 0}, {0, 0}, {65, 60}, {70, 70}};
     Image& dollar = UiElements::Box(objectName + "Dollar", box.transform(), icon, Color::White());
     dollar.picture = kCoinPicture;
     parts.dollar = &dollar;
@@ -336,7 +342,7 @@ void BuildUpgradeButton(const std::string& objectName, Transform& parent, float 
     play.picture = kVideoPicture;
     play.SetEnabled(false);
     parts.play = &play;
-    parts.price = &Amount(objectName + "Price", box.transform(), {{0, 0}, {1, 0}, {50, 65}, {-180, 90}},
+    parts.price = &Amount(objectName + "Price", box.transform(), {{0, 0}, {1, 0}, {55, 60}, {-140, 80}},
                           64.0f, Color::White());
 }
 
@@ -387,7 +393,7 @@ std::shared_ptr<AnimatorController> ToastController() {
 
 // The notice that no video is available: shown for two seconds at every trigger.
 void BuildToast(UIManager& ui, Transform& canvas) {
-    RectTransform& holder = UiElements::Rect("Toast", canvas, {{0.5f, 0}, {0.5f, 0}, {0, 1000}, {900, 140}});
+    RectTransform& holder = UiElements::Rect("Toast", canvas, {{0.5f, 0}, {0.5f, 0}, {0, 200}, {900, 120}});
     Image& card = UiElements::Box("ToastCard", holder.transform(), UiElements::Fill(), kInk);
     UiElements::Label("ToastText", card.transform(), {{0, 0}, {1, 1}, {0, 0}, {-40, -20}},
                       "No video available right now", 52.0f);

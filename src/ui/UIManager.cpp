@@ -2,12 +2,13 @@
 
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "flow/HapticManager.h"
+#include "flow/SoundManager.h"
 #include "flow/Utility.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -22,6 +23,7 @@
 #include "progression/ProgressionManager.h"
 #include "progression/Reward.h"
 #include "services/AdManager.h"
+#include "ui/ClaimPackRenderManager.h"
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/TransactionSourceType.h"
@@ -40,8 +42,8 @@ void Restart(const char* id) {
     TweenManager::Instance().Restart(id);
 }
 
-void SetText(const Ref<Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
+void SetText(const Ref<Text>& label, std::string_view text) {
+    if (label) label->SetText(text);
 }
 
 }  // namespace
@@ -239,7 +241,7 @@ void UIManager::BuildDollarFlight(GameObject& dollar, int index, int count, std:
                          ->SetDelay(static_cast<float>(index) * step));
     Ref<GameObject> dollarRef(&dollar);
     sequence->OnComplete([dollarRef, callback] {
-        Haptics::Play(HapticPreset::LightImpact);
+        HapticManager::ActivateHaptic(HapticPreset::LightImpact);
         if (callback) callback();
         if (dollarRef) dollarRef->engine().Destroy(*dollarRef.Get());
     });
@@ -442,12 +444,15 @@ void UIManager::OpenProgressionClaimPanel() {
     SetPicture(claimImage, currentProgressObject->GetMainSprite());
     SetPicture(claimOutlineImage, currentProgressObject->GetOutlineSprite());
     SetText(claimPackName, Utility::SpacedUpperCase(currentProgressObject->progressName));
+    const auto type = GirlTypeFromName(currentProgressObject->progressName);
+    if (claimPackRenderManager && type) claimPackRenderManager->OnClaimPanelOpened(*type);
 }
 
 void UIManager::CloseProgressionClaimPanel() {
     if (!progressionClaimOpen) return;
     progressionClaimOpen = false;
     Restart(UNLOCKED_CLOSE);
+    if (claimPackRenderManager) claimPackRenderManager->OnClaimPanelClosed();
 }
 
 void UIManager::OnProgressionUnlocked() {
@@ -479,7 +484,12 @@ void UIManager::SetupGameWon() {
 
 void UIManager::SetRewardedCoins() {
     shownRewardedAmount_ = UIMultiplyAmount;
-    SetText(rewardedCoins, Utility::FormatBigNumbers(Times(MultipliedCoins(), UIMultiplyAmount)) + kCoinIcon);
+    // Composed in a kept buffer (the number itself fits a short string): the needle's band changes
+    // rewrite the label without allocating.
+    rewardedCoinsText_.clear();
+    rewardedCoinsText_ += Utility::FormatBigNumbers(Times(MultipliedCoins(), UIMultiplyAmount));
+    rewardedCoinsText_ += kCoinIcon;
+    SetText(rewardedCoins, rewardedCoinsText_);
 }
 
 void UIManager::ShowUIMultiplier() {
@@ -625,7 +635,9 @@ void UIManager::Toggle(bool wasOn, const char* offEvent, const char* onEvent,
                        void (GameManager::*set)(bool)) {
     Report(wasOn ? offEvent : onEvent);
     (GameManager::Instance->*set)(!wasOn);
-    Haptics::Play(HapticPreset::SoftImpact);  // silent when vibration has just been switched off
+    HapticManager::ActivateHaptic(
+        HapticPreset::SoftImpact);  // silent when vibration has just been switched off
+    if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundTrigger::Switch, false, false);
     UpdateVibrationAndSoundIcons();
 }
 

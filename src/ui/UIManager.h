@@ -18,6 +18,7 @@ namespace pelmora {
 
 class Animator;
 class Button;
+class ClaimPackRenderManager;
 class GameManager;
 class GameObject;
 class Image;
@@ -92,6 +93,7 @@ class UIManager : public Singleton<UIManager> {
     bool canShowUIMultiplier = false;
     bool canMoveUIMultiplyIndicator = false;
     InterstitialPlacement interstitialPlacement = InterstitialPlacement::AfterCoins;
+    Ref<ClaimPackRenderManager> claimPackRenderManager;  ///< the claim panel's turning character
 
     /// Opens one panel, closing all others first when asked; a missing name is logged.
     void OpenPanel(PanelNames panelName, bool closeOtherPanels);
@@ -200,8 +202,9 @@ class UIManager : public Singleton<UIManager> {
     void FillProgression(float value);
     void OpenClaimAfter(float delay);
     std::function<void()> gameWonUIAction_;
-    int shownRewardedAmount_ =
-        -1;  ///< multiplier the rewarded label shows, so the needle rewrites it only on a change
+    std::string rewardedCoinsText_;  ///< kept so that rewriting the rewarded label does not allocate
+    /// The multiplier the rewarded label shows: the needle rewrites it only on a change.
+    int shownRewardedAmount_ = -1;
     /// The entry of the name, or null after logging the missing-key warning.
     UIPanelAndSetup* Find(PanelNames name);
     void Activate(PanelNames name, UIPanelAndSetup& panel);

@@ -1,6 +1,7 @@
 #include "ui/WardrobeUIManager.h"
 
 #include "flow/GameManager.h"
+#include "flow/Utility.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
@@ -11,8 +12,6 @@
 #include "progression/PackAvailabilityController.h"
 #include "services/Orvane_Manager.h"
 #include "ui/ClaimRenderHelper.h"
-
-#include <cctype>
 
 namespace pelmora {
 namespace {
@@ -73,7 +72,8 @@ void WardrobeUIManager::OnSliderValueChange() {
 }
 
 void WardrobeUIManager::ActivateRender() {
-    if (Text* label = packName.Get()) label->SetText(DisplayName(GirlTypeName(currentActiveGirltype)));
+    if (Text* label = packName.Get())
+        label->SetText(Utility::SpacedUpperCase(GirlTypeName(currentActiveGirltype)));
     if (ClaimRenderHelper::Instance)
         ClaimRenderHelper::Instance->OnWardrobe(currentActiveGirltype, currentEra);
 }
@@ -91,17 +91,6 @@ void WardrobeUIManager::CloseWardrobeUI() {
     DeActivateRender();
     for (WardrobeButton& record : wardrobeButtonList) record.OnUIClose();
     if (ScrollRect* scroll = pagedScrollView.Get()) scroll->GoToFirstPage();
-}
-
-std::string WardrobeUIManager::DisplayName(std::string_view memberName) {
-    std::string out;
-    for (size_t i = 0; i < memberName.size(); ++i) {
-        const char c = memberName[i];
-        if (i > 0 && std::isupper(static_cast<unsigned char>(c))) out += ' ';
-        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    if (!memberName.empty()) out += ' ';
-    return out;
 }
 
 }  // namespace pelmora

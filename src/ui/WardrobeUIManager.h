@@ -45,10 +45,6 @@ class WardrobeUIManager : public Component {
     void ActivateRender();
     void DeActivateRender();
 
-    /// A member name as the interface reads it: each word upper-cased and followed by a space
-    /// ("HighFashion" reads "HIGH FASHION ").
-    static std::string DisplayName(std::string_view memberName);
-
   private:
     void SelectType(GirlType girlType);
     /// Binds the button at `index` to the type; false (logged) when the lists have no such entry.

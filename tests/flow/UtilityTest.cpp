@@ -44,6 +44,15 @@ TEST(Utility, FormatBigNumbersRoundsTheDecimalValueHalfAwayFromZero) {
     for (const auto& [value, text] : cases) EXPECT_EQ(Utility::FormatBigNumbers(value), text) << value;
 }
 
+TEST(Utility, SpacedUpperCaseBreaksBeforeEveryCapitalButTheFirstAndEndsEachWordWithASpace) {
+    const std::pair<const char*, const char*> cases[] = {{"Witch", "WITCH "},
+                                                         {"SuperHero", "SUPER HERO "},
+                                                         {"HighFashion", "HIGH FASHION "},
+                                                         {"ABc", "A BC "},
+                                                         {"", " "}};
+    for (const auto& [name, shown] : cases) EXPECT_EQ(Utility::SpacedUpperCase(name), shown) << name;
+}
+
 TEST(Utility, RoundOffGivesTheNearestMultipleOfFive) {
     const std::pair<int, int> cases[] = {{12, 10}, {13, 15}, {-12, -10}, {-13, -15},
                                          {0, 0},   {5, 5},   {437, 435}};

@@ -106,9 +106,10 @@ class InterfaceAtWindowSize : public ::testing::TestWithParam<WindowSize> {
 };
 
 TEST_P(InterfaceAtWindowSize, MenuHudAndGirlStayApartAndTheRestingCurtainIsOffScreen) {
-    ExpectApartAndOnScreen({"CoinPill", "LevelPill", "TitleBacking", "TapToPlay", "Hint", "IncrementalYearButton",
-                            "IncrementalDudeIncomeButton", "SoundButton", "VibrationButton"},
-                           {GirlOnScreen()});
+    ExpectApartAndOnScreen(
+        {"CoinPill", "LevelPill", "TitleBacking", "TapToPlay", "Hint", "IncrementalYearButton",
+         "IncrementalDudeIncomeButton", "SoundButton", "VibrationButton"},
+        {GirlOnScreen()});
     EXPECT_GE(RectOf("Curtain").x, static_cast<float>(size().width));
 }
 
@@ -125,8 +126,8 @@ TEST_P(InterfaceAtWindowSize, WonAndLostCardsKeepClearOfTheHud) {
     scene.StepSeconds(0.5);
     Layout();
     ExpectApartAndOnScreen({"CoinPill", "LevelPill", "ProgressionBar", "ClaimCard"});
-    ExpectApartAndOnScreen({"ClaimTitle", "ClaimImage", "ClaimPackName", "UnlockedProgressNextButton",
-                            "UnlockedProgressSimpleNextButton"});
+    ExpectApartAndOnScreen({"ClaimTitle", "ClaimImage", "ClaimPackRender", "ClaimPackName",
+                            "UnlockedProgressNextButton", "UnlockedProgressSimpleNextButton"});
     ui().OnLevelFail(GameManager::Instance->level);
     scene.StepSeconds(0.5);
     Layout();

@@ -2,6 +2,10 @@
 // the upgrade buttons and the sound and vibration switches. Driven through taps on the real buttons.
 #include "content/GameTestScene.h"
 #include "flow/GameManager.h"
+#include "flow/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/haptics/HapticDesktopBackend.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
@@ -74,6 +78,9 @@ class RewardFlow : public ::testing::Test {
         return names;
     }
     LocalAds& ads() { return *OutsideServices::LocalAdsService(); }
+    HapticDesktopBackend& felt() {
+        return static_cast<HapticDesktopBackend&>(scene.engine.GetModule<Haptics>().backend());
+    }
     /// Finishes the pack of the Witch (first in line) with three won levels; its claim panel is up.
     void FinishFirstPack() {
         for (int win = 0; win < 2; ++win) {
@@ -286,30 +293,46 @@ TEST_F(RewardFlow, WithoutAVideoThePackClaimIgnoresThePressAndTheSkipStillWorks)
     EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
 }
 
-TEST_F(RewardFlow, OnceEveryPackIsUnlockedAnUnclaimedOneIsOfferedEveryPeriodOfLevels) {
-    scene.StartToMenu({{"UnclaimedProgressionAskPeriod", 2}});
+struct PeriodCase {
+    int period;
+    bool offeredAtLevel[3];  ///< after the wins of levels 1, 2 and 3
+};
+
+class UnclaimedPackOffer : public RewardFlow, public ::testing::WithParamInterface<PeriodCase> {};
+
+// With every pack unlocked and only the Witch's unclaimed; a period of 0 never offers it (and divides
+// nothing by zero).
+TEST_P(UnclaimedPackOffer, ComesEveryPeriodOfLevelsOnceEveryPackIsUnlocked) {
+    const PeriodCase c = GetParam();
+    scene.StartToMenu({{"UnclaimedProgressionAskPeriod", c.period}});
     for (const auto& p : ProgressionManager::Instance->girlTypePackContainer.progressObjects) {
         p->persistentData.currentProgression = p->maxProgression;
         p->CheckUnlocked();
-        // Every pack claimed but the Witch's.
         PackAvailabilityController::Instance->SetPackAvailability(*GirlTypeFromName(p->progressName),
                                                                   p->progressName != "Witch");
     }
-    for (int level : {1, 2}) {
+    for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         ASSERT_EQ(game().level, level);
         WinWith(5);
-        const bool offered = level % 2 == 0;
+        const bool offered = c.offeredAtLevel[level - 1];
         EXPECT_EQ(ui().OpenPanels().empty(), offered);
         scene.StepSeconds(1.1);
         EXPECT_EQ(Active("ProgressionClaimPanel"), offered);
         if (offered) {
             EXPECT_EQ(ui().currentProgressObject->progressName, "Witch");
             TapButton("UnlockedProgressSimpleNextButton");
+            scene.StepSeconds(0.5);  // the claim panel pops out
         }
         ClaimAndAdvance();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Periods, UnclaimedPackOffer,
+                         ::testing::Values(PeriodCase{2, {false, true, false}},
+                                           PeriodCase{1, {true, true, true}},
+                                           PeriodCase{-1, {true, true, true}},
+                                           PeriodCase{0, {false, false, false}}));
 
 TEST_F(RewardFlow, AnUpgradeBoughtForCoinsCostsItsPriceAndRaisesItsLevel) {
     scene.StartToMenu();
@@ -362,6 +385,20 @@ TEST_F(RewardFlow, AfterTwoCoinPurchasesThatLeaveTooFewCoinsTheNextLevelIsFreeFo
     EXPECT_FALSE(ui().incrementalYearButton->interactable);  // a second free level needs a coin purchase
 }
 
+TEST_F(RewardFlow, TheStateFileListsEveryPackWithItsProgressAndClaimAndTheUpgradeLevels) {
+    scene.StartToMenu();
+    WinWith(5);
+    IncrementalManager::Instance->IncreaseDudeIncome(false);
+    const nlohmann::json state = scene.report.Collect();
+    ASSERT_EQ(state["packs"].size(), 6u);
+    EXPECT_EQ(
+        state["packs"][0],
+        (nlohmann::json{
+            {"name", "Witch"}, {"progress", 1}, {"steps", 3}, {"unlocked", false}, {"claimed", false}}));
+    EXPECT_EQ(state["packs"][5]["name"], "HighFashion");
+    EXPECT_EQ(state["upgrades"], (nlohmann::json{{"year", 0}, {"income", 1}}));
+}
+
 TEST_F(RewardFlow, WithoutEnoughCoinsTheUpgradeButtonIsOffAndAForcedPurchaseChangesNothing) {
     scene.StartToMenu();
     IncrementalManager& upgrades = *IncrementalManager::Instance;
@@ -381,7 +418,7 @@ TEST_F(RewardFlow, WithoutEnoughCoinsTheUpgradeButtonIsOffAndAForcedPurchaseChan
     EXPECT_FALSE(Reported("incremental_year_purchase_button_clicked"));
 }
 
-TEST_F(RewardFlow, TheSettingsButtonsFlipTheirSwitchReportAndShowTheirIcon) {
+TEST_F(RewardFlow, TheSettingsButtonsFlipTheirSwitchReportShowTheirIconAndGiveFeedback) {
     scene.StartToMenu();
     struct Case {
         const char* button;
@@ -390,20 +427,26 @@ TEST_F(RewardFlow, TheSettingsButtonsFlipTheirSwitchReportAndShowTheirIcon) {
         const char* onEvent;
         Ref<Image> UIManager::*icon;
         TextureRef UIManager::*offPicture;
+        size_t feltWhenSwitchedOff;  ///< the soft impact is silent once vibration itself is off
     };
     for (const Case c : {Case{"VibrationButton", &GameManager::VibrationOn, "vibration_disabled",
-                              "vibration_enabled", &UIManager::Vibration, &UIManager::VibrationOff},
+                              "vibration_enabled", &UIManager::Vibration, &UIManager::VibrationOff, 0},
                          Case{"SoundButton", &GameManager::SoundOn, "sfx_disabled", "sfx_enabled",
-                              &UIManager::Sound, &UIManager::SoundOff}}) {
+                              &UIManager::Sound, &UIManager::SoundOff, 1}}) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE((game().*c.on)());
+        felt().Clear();
         TapButton(c.button);
         EXPECT_FALSE((game().*c.on)());
         EXPECT_TRUE(Reported(c.offEvent));
         EXPECT_EQ((ui().*c.icon)->picture.path, (ui().*c.offPicture).path);
+        EXPECT_EQ(felt().played().size(), c.feltWhenSwitchedOff);
+        felt().Clear();
         TapButton(c.button);
         EXPECT_TRUE((game().*c.on)());
         EXPECT_TRUE(Reported(c.onEvent));
+        EXPECT_EQ(felt().played(), std::vector<HapticPreset>{HapticPreset::SoftImpact});
+        EXPECT_TRUE(SoundManager::Instance->sounds.at(SoundTrigger::Switch)->isPlaying());
         EXPECT_FALSE(game().firstTouch);
     }
 }

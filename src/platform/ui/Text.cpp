@@ -8,9 +8,9 @@
 
 namespace pelmora {
 
-void Text::SetText(std::string value) {
+void Text::SetText(std::string_view value) {
     if (value == text_) return;
-    text_ = std::move(value);
+    text_.assign(value);
     dirty_ = true;
     iconWarned_ = false;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/RichText.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelmora {
@@ -24,7 +25,8 @@ class Text : public Graphic {
     std::vector<TextureRef> icons;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string value);
+    /// Copies into the label's own buffer, which keeps its capacity: a steady label allocates nothing.
+    void SetText(std::string_view value);
     /// The parsed runs of the current text (parsed now if the text changed).
     const std::vector<RichTextRun>& runs();
 
