@@ -116,7 +116,7 @@ void BuildMenuButton(UIManager& ui, WardrobeUIManager& manager) {
     GameObject* menu = it == ui.UIPanelsDictionary.end() ? nullptr : it->second.UIPanel.Get();
     if (!menu) return;
     Button& open = UiElements::TextButton(WardrobeContent::kOpenButton, menu->transform(),
-                                          {{0, 0.5f}, {0, 0.5f}, {210, 0}, {380, 130}}, "WARDROBE", kInk);
+                                          {{0, 0.5f}, {0, 0.5f}, {225, 0}, {430, 130}}, "WARDROBE", kInk);
     WardrobeUIManager* owner = &manager;
     open.onClick.AddListener([owner] { owner->OpenWardrobeUI(); });
 }
