@@ -1,6 +1,7 @@
 // The closing scenes at the top of the game-end road, through the engine loop with the shipped sets: each
 // type's timeline wins once at its time, some release the men behind her, the clothes change on the first
 // arrival only, and a set that never arrived still lets the level end.
+#include "age/YearManager.h"
 #include "content/ClosingSetContent.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
@@ -15,6 +16,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
+#include "platform/render/TextMesh.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/TempFolder.h"
@@ -79,6 +81,8 @@ class ClosingScene : public ::testing::Test {
         girl.AddComponent<Animator>().SetController(AnimatorControllerLoader::Load("Animations/Girl"));
         auto& animation = girl.AddComponent<AnimationController>();
         root.AddComponent<PlayerManager>().animationController = Ref<AnimationController>(animation);
+        yearLabel = &GameObject::Create("YearText", &movee->transform());
+        movee->AddComponent<YearManager>().yearText = Ref<TextMesh>(yearLabel->AddComponent<TextMesh>());
     }
 
     /// The set (and the cloth) of `type` requested at the fork and delivered on the next frame.
@@ -109,6 +113,7 @@ class ClosingScene : public ::testing::Test {
     WinCounter* counter = nullptr;
     MenStackingManager* men = nullptr;
     GameObject* movee = nullptr;
+    GameObject* yearLabel = nullptr;
     GameEndManager* road = nullptr;
     GameEndEndReachManager* closing = nullptr;
 };
@@ -133,6 +138,8 @@ TEST_P(EachClosingScene, WinsOnceAtItsTimeWithItsCameraLiveAndReleasesTheMenWher
     const VirtualCamera* camera = LoadedSet()->GetComponentInChildren<VirtualCamera>(true);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->priority(), 200);
+    EXPECT_FALSE(yearLabel->activeSelf())
+        << "the year above her head would show mirrored from the set's camera";
     test::StepSeconds(engine, 3.0);
     EXPECT_EQ(counter->wins, 1);
 }
@@ -161,6 +168,16 @@ TEST_F(ClosingScene, TheWalkEndsOnTheSetsMarkersAndTheBusFliesOffAfterThePunch) 
     test::StepSeconds(engine, 2.2);
     const Vector3 landing = busStart + Vector3(0, 0, 10) - Vector3(0, 10, 0);
     EXPECT_NEAR(glm::distance(bus->position(), landing), 0.0f, 1e-2f);
+}
+
+TEST_F(ClosingScene, TheYearAboveHerStaysUntilTheSetsCameraTakesOver) {
+    GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::Singer, true);
+    Prepare(GirlType::Singer);
+    closing->OnGameEndSceneReached(*movee);
+    test::StepSeconds(engine, 1.9);
+    EXPECT_TRUE(yearLabel->activeSelf()) << "the road camera still shows her walking to the changing point";
+    test::StepSeconds(engine, 0.2);
+    EXPECT_FALSE(yearLabel->activeSelf());
 }
 
 TEST_F(ClosingScene, TheFirstArrivalUnlocksTheClothesAtOnceAndChangesThemAtTwoSeconds) {
