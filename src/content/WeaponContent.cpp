@@ -161,9 +161,11 @@ ParticleSystem& AddEffect(Transform& parent, const char* name, const Color& colo
     return particles;
 }
 
-// A streak left behind the tip while the blow is under way; emission stays off between attacks.
-void AddTrail(AttackWeapon& weapon, Transform& tip, const Color& color) {
+// A streak left behind the tip while the blow is under way; emission stays off between attacks. It rides
+// with her body, so her run does not drag it back along the road and only the swing shows.
+void AddTrail(AttackWeapon& weapon, Transform& tip, const Color& color, Transform& body) {
     ParticleSystem& trail = AddEffect(tip, "Trail", color);
+    trail.simulationSpace = Ref<GameObject>(body.gameObject());
     trail.loop = true;
     trail.emission.enabled = false;
     trail.emission.rateOverDistance = 24.0f;
@@ -201,7 +203,13 @@ AttackWeapon& AddController(GameObject& weapon, Strike strike) {
     return weapon.AddComponent<WeaponController>();
 }
 
-void AddEffects(AttackWeapon& controller, const WeaponLook& look, Transform& tip) {
+struct Grips {
+    Transform* right = nullptr;
+    Transform* left = nullptr;
+    Transform* body = nullptr;
+};
+
+void AddEffects(AttackWeapon& controller, const WeaponLook& look, Transform& tip, Transform& body) {
     controller.projectilePrefab = look.projectile;
     controller.projectileHitPrefab = look.impact;
     controller.projectileFirePosition = Ref<GameObject>(tip.gameObject());
@@ -209,13 +217,14 @@ void AddEffects(AttackWeapon& controller, const WeaponLook& look, Transform& tip
         controller.projectileFireVfx.push_back(AddBurst(tip, "MuzzleFlash", kFlash, 10));
         return;
     }
-    AddTrail(controller, tip, look.glow);
+    AddTrail(controller, tip, look.glow, body);
     controller.hitVfx.push_back(AddBurst(tip, "HitFlash", look.glow, 18));
 }
 
 // Hidden before any component is added, so nothing of it wakes (and no model is read) until its step
 // shows it.
-GameObject& BuildWeapon(const WeaponLook& look, Transform& grip, bool armed) {
+GameObject& BuildWeapon(const WeaponLook& look, const Grips& grips, bool armed) {
+    Transform& grip = look.grip == Grip::Left ? *grips.left : *grips.right;
     GameObject& weapon = GameObject::Create(look.name, &grip);
     weapon.SetActive(false);
     if (look.modelled) {
@@ -224,21 +233,15 @@ GameObject& BuildWeapon(const WeaponLook& look, Transform& grip, bool armed) {
     if (!armed) return weapon;
     GameObject& tip = GameObject::Create("Tip", &weapon.transform());
     tip.transform().SetLocalPosition({0, 0, look.length});
-    AddEffects(AddController(weapon, look.strike), look, tip.transform());
+    AddEffects(AddController(weapon, look.strike), look, tip.transform(), *grips.body);
     return weapon;
 }
-
-struct Grips {
-    Transform* right = nullptr;
-    Transform* left = nullptr;
-};
 
 std::vector<ObjectList> BuildSteps(const std::array<WeaponLook, kStepCount>& looks, const Grips& grips) {
     std::vector<ObjectList> groups(kStepCount);
     for (int i = 0; i < kStepCount; ++i) {
-        const WeaponLook& look = looks[static_cast<size_t>(i)];
-        Transform& grip = look.grip == Grip::Left ? *grips.left : *grips.right;
-        groups[static_cast<size_t>(i)].gameObjects.emplace_back(BuildWeapon(look, grip, true));
+        groups[static_cast<size_t>(i)].gameObjects.emplace_back(
+            BuildWeapon(looks[static_cast<size_t>(i)], grips, true));
     }
     return groups;
 }
@@ -395,7 +398,7 @@ void WeaponContent::AddPools(ObjectPooler& pooler) {
 
 void WeaponContent::AddWeapons(TransformationManager& manager, Transform& girl) {
     Grips grips{SkinnedMeshRenderer::FindDepthFirst(girl, "RightHandGrip"),
-                SkinnedMeshRenderer::FindDepthFirst(girl, "LeftHandGrip")};
+                SkinnedMeshRenderer::FindDepthFirst(girl, "LeftHandGrip"), &girl};
     // The stand-in girl has no hands: her weapons are held at her middle, still found by the powers.
     if (!grips.right || !grips.left) {
         Debug::LogWarning(
@@ -404,9 +407,8 @@ void WeaponContent::AddWeapons(TransformationManager& manager, Transform& girl) 
     }
     manager.warriorWeapons = BuildSteps(WarriorLooks(), grips);
     // Two pistols: the left one only shows, the right one fires.
-    manager.warriorWeapons[kDoublePistolStep].gameObjects.emplace_back(
-        BuildWeapon(WeaponLook{kPistol.name, true, Grip::Left, Strike::Gun, kNone, kNone, 0, kFlash},
-                    *grips.left, false));
+    manager.warriorWeapons[kDoublePistolStep].gameObjects.emplace_back(BuildWeapon(
+        WeaponLook{kPistol.name, true, Grip::Left, Strike::Gun, kNone, kNone, 0, kFlash}, grips, false));
     manager.witchWeapons = BuildSteps(CasterLooks("Staff", Strike::Staff, false), grips);
     manager.singerWeapons = BuildSteps(CasterLooks("Microphone", Strike::Microphone, true), grips);
     manager.superHeroWeapons = BuildSteps(Same(kFist), grips);

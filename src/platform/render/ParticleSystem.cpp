@@ -2,6 +2,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
@@ -13,32 +14,42 @@ namespace pelmora {
 namespace {
 // Long rewinds are simulated in slices so that fast particles still follow their curves.
 constexpr float kMaxSimulationSlice = 1.0f / 30.0f;
-}
+}  // namespace
 
 void ParticleSystem::Awake() {
     particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
-    lastEmitterPosition_ = transform().position();
+    RememberEmitter();
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Advance(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Advance(Time::deltaTime());
+}
 
-void ParticleSystem::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
-void ParticleSystem::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
+void ParticleSystem::OnEnable() {
+    engine().GetModule<Renderer>().Register(*this);
+}
+void ParticleSystem::OnDisable() {
+    engine().GetModule<Renderer>().Unregister(*this);
+}
 
 void ParticleSystem::Play() {
     if (!playing_ && !loop && time_ >= duration) {
         time_ = 0.0f;
         burstDone_ = false;
     }
-    if (!playing_) lastEmitterPosition_ = transform().position();
+    if (!playing_) RememberEmitter();
     playing_ = true;
     paused_ = false;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Simulate(float seconds, bool restart) {
     if (restart) {
@@ -46,7 +57,7 @@ void ParticleSystem::Simulate(float seconds, bool restart) {
         time_ = 0.0f;
         emitDebt_ = 0.0f;
         burstDone_ = false;
-        lastEmitterPosition_ = transform().position();
+        RememberEmitter();
     }
     paused_ = false;
     playing_ = true;
@@ -57,8 +68,29 @@ void ParticleSystem::Simulate(float seconds, bool restart) {
     paused_ = true;
 }
 
+void ParticleSystem::RememberEmitter() {
+    lastEmitterPosition_ = transform().position();
+    if (GameObject* space = simulationSpace.Get()) lastSpace_ = space->transform().localToWorldMatrix();
+}
+
+// Moves everything alive by how far the space moved since the last step, so it rides along.
+void ParticleSystem::CarryWithSpace() {
+    GameObject* space = simulationSpace.Get();
+    if (!space) return;
+    const Matrix4x4 now = space->transform().localToWorldMatrix();
+    const Matrix4x4 carry = now * glm::inverse(lastSpace_);
+    lastSpace_ = now;
+    const glm::mat3 turn(carry);
+    for (Particle& p : particles_) {
+        p.position = Vector3(carry * Vector4(p.position, 1.0f));
+        p.velocity = turn * p.velocity;
+    }
+    lastEmitterPosition_ = Vector3(carry * Vector4(lastEmitterPosition_, 1.0f));
+}
+
 void ParticleSystem::Advance(float dt) {
     if (paused_) return;
+    CarryWithSpace();
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
@@ -76,7 +108,8 @@ void ParticleSystem::Advance(float dt) {
     if (emission.enabled) {
         if (!burstDone_) Emit(emission.burstCount, position, position);
         const float wanted = emission.rateOverTime * dt +
-                             emission.rateOverDistance * glm::length(position - lastEmitterPosition_) + emitDebt_;
+                             emission.rateOverDistance * glm::length(position - lastEmitterPosition_) +
+                             emitDebt_;
         const int count = static_cast<int>(std::floor(wanted));
         emitDebt_ = wanted - static_cast<float>(count);
         Emit(count, lastEmitterPosition_, position);
@@ -102,7 +135,8 @@ void ParticleSystem::Emit(int count, const Vector3& from, const Vector3& to) {
         const float cosTheta = 1.0f - NextRandom() * (1.0f - cosMax);
         const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
         const float phi = NextRandom() * 6.2831853f;
-        const Vector3 direction = rotation * Vector3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+        const Vector3 direction =
+            rotation * Vector3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
         const float along = count > 1 ? static_cast<float>(i) / static_cast<float>(count) : 1.0f;
         Particle p;
         p.position = from + (to - from) * along + direction * (shapeRadius * NextRandom());

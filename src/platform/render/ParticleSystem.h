@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/math/MathTypes.h"
 
 #include <cstdint>
@@ -18,10 +19,11 @@ struct Particle {
 };
 
 /// The simulation runs on scaled time in every build (headless too); only drawing needs a window.
-/// Particles live in world space, so a moving emitter leaves a trail. Randomness comes from the
+/// Particles live in world space, so a moving emitter leaves a trail; with a simulation space they are
+/// carried along with that object, so only motion relative to it leaves one. Randomness comes from the
 /// system's own generator (fixed seed), never from the game's shared one.
 class ParticleSystem : public Component {
-public:
+  public:
     struct Emission {
         /// Off: no new particles; the live ones play out.
         bool enabled = true;
@@ -52,6 +54,8 @@ public:
     Vector3 gravity{0.0f};
     /// Live particles beyond this are not emitted. Storage is reserved once.
     int maxParticles = 200;
+    /// Optional object the live particles move with (a body the emitter rides on); none: world space.
+    Ref<GameObject> simulationSpace;
 
     /// Starts (or resumes) emitting; a stopped system restarts its cycle.
     void Play();
@@ -71,19 +75,22 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Advance(float dt);
+    void RememberEmitter();
+    void CarryWithSpace();
     void Emit(int count, const Vector3& from, const Vector3& to);
     float NextRandom();
 
     std::vector<Particle> particles_;
     Vector3 lastEmitterPosition_{0.0f};
+    Matrix4x4 lastSpace_{1.0f};
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;
     bool playing_ = false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pelmora {
 namespace {
 
@@ -82,6 +84,32 @@ TEST(ParticleSystems, TrailEmitsOverDistanceOnlyWhileEmissionIsOnAndLiveParticle
     EXPECT_TRUE(trail.isPlaying());  // still playing, just not emitting
     trail.Stop();
     EXPECT_FALSE(trail.isPlaying());
+}
+
+// A hand swinging sideways while her body runs forward fast: only the swing may show as a streak.
+TEST(ParticleSystems, ATrailCarriedByItsSimulationSpaceStreaksOnlyWithTheSwing) {
+    Engine engine;
+    GameObject& body = engine.CreateGameObject("Body");
+    auto& trail = engine.CreateGameObject("Tip", &body.transform()).AddComponent<ParticleSystem>();
+    trail.emission.rateOverDistance = 10.0f;
+    trail.startLifetime = 0.5f;
+    trail.startSpeed = 0.0f;
+    trail.loop = true;
+    trail.simulationSpace = Ref<GameObject>(body);
+    trail.Play();
+    for (int i = 0; i < 6; ++i) {
+        body.transform().Translate({0, 0, 0.5f});
+        trail.transform().Translate({0.1f, 0, 0});
+        engine.Step(kFrame);
+    }
+    EXPECT_EQ(trail.particleCount(), 6) << "running forward emits nothing";
+    float lagBehind = 0.0f, pastTheTip = 0.0f;
+    for (const Particle& p : trail.particles()) {
+        lagBehind = std::max(lagBehind, body.transform().position().z - p.position.z);
+        pastTheTip = std::max(pastTheTip, p.position.x - trail.transform().position().x);
+    }
+    EXPECT_LT(lagBehind, 1e-4f) << "left behind on the road";
+    EXPECT_LT(pastTheTip, 1e-4f) << "the streak lies along the swing, behind the tip";
 }
 
 TEST(ParticleSystems, StopEndsEmissionButLetsLiveParticlesFinish) {
