@@ -40,6 +40,8 @@ constexpr int kStepCount = 12;
 constexpr Color kLockedBody = Color::FromBytes(46, 38, 70);
 constexpr Color kInk = Color::FromBytes(40, 36, 60);
 constexpr Color kTrack = Color::FromBytes(222, 204, 218);
+// Spans the bar and stands a little proud of it above and below, like a knob on a track.
+constexpr Vector2 kHandleSize{24.0f, 12.0f};
 constexpr Color kFill = Color::FromBytes(236, 92, 150);
 
 void SetLayerRecursively(Transform& node, int layer) {
@@ -177,7 +179,7 @@ GameObject& CharacterRenderContent::BuildEraSlider(Transform& parent, const UiPl
     Image& track = UiElements::Box("EraSlider", parent, place, kTrack, true);
     Image& fill = UiElements::Box("EraFill", track.transform(), UiElements::Fill(), kFill);
     Image& handle =
-        UiElements::Box("EraHandle", track.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0}, {50, 100}}, kInk);
+        UiElements::Box("EraHandle", track.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0}, kHandleSize}, kInk);
     Slider& slider = track.gameObject().AddComponent<Slider>();
     slider.fillRect = fill.gameObject().GetComponent<RectTransform>();
     slider.handleRect = handle.gameObject().GetComponent<RectTransform>();

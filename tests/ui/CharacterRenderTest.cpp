@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "powers/AnimationController.h"
 #include "ui/ClaimPackRenderManager.h"
@@ -131,6 +132,16 @@ class ClaimTour : public CharacterRender {
     }
     ClaimPackRenderManager& tour;
 };
+
+TEST_F(ClaimTour, TheSliderHandleSitsOnItsBarStandingOnlyALittleProudOfIt) {
+    Slider& slider = *tour.eraTimeImage;
+    const ScreenRect bar = slider.gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    const ScreenRect knob = slider.handleRect->GetScreenRect();
+    EXPECT_GT(knob.height, bar.height);
+    EXPECT_LE(knob.height, bar.height * 1.5f);
+    EXPECT_LT(knob.width, knob.height);
+    EXPECT_NEAR(knob.y + knob.height * 0.5f, bar.y + bar.height * 0.5f, 0.5f);
+}
 
 TEST_F(ClaimTour, RunsUpToTheLastEraAndBackWithTheSliderGliding) {
     tour.OnClaimPanelOpened(GirlType::Baddie);
