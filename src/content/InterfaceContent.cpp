@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -234,20 +235,24 @@ void BuildLoadingScreen(UIManager& ui, Transform& canvas) {
 }
 
 // A holder that is closed (inactive) until the open id pops it in; the close id pops it out and closes it.
+// A closing panel lets the pointer through at once: a tap during its shrink reaches what lies behind.
 void RegisterShowHide(Object& owner, GameObject& holder, Transform& card, const char* openId,
                       const char* closeId) {
     holder.SetActive(false);
     Ref<GameObject> root(&holder);
     Ref<GameObject> target(&card.gameObject());
+    Ref<CanvasGroup> gate(holder.AddComponent<CanvasGroup>());
     TweenManager& tweens = TweenManager::Instance();
-    tweens.Register(openId, owner, [root, target]() -> TweenPtr {
+    tweens.Register(openId, owner, [root, target, gate]() -> TweenPtr {
         if (!root || !target) return nullptr;
         root->SetActive(true);
+        if (gate) gate->blocksRaycasts = true;
         target->transform().SetLocalScale(Vector3(0.6f));
         return Tweens::DOScale(target->transform(), 1.0f, 0.35f)->SetEase(Ease::OutBack);
     });
-    tweens.Register(closeId, owner, [root, target]() -> TweenPtr {
+    tweens.Register(closeId, owner, [root, target, gate]() -> TweenPtr {
         if (!root || !target) return nullptr;
+        if (gate) gate->blocksRaycasts = false;
         return Tweens::DOScale(target->transform(), 0.0f, 0.25f)->SetEase(Ease::InBack)->OnComplete([root] {
             if (root) root->SetActive(false);
         });

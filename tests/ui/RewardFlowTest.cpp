@@ -293,6 +293,21 @@ TEST_F(RewardFlow, WithoutAVideoThePackClaimIgnoresThePressAndTheSkipStillWorks)
     EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
 }
 
+TEST_F(RewardFlow, AfterNoThanksTheShrinkingClaimPanelLetsTheWonPanelsTapThrough) {
+    scene.StartToMenu();
+    FinishFirstPack();
+    TapButton("UnlockedProgressSimpleNextButton");
+    scene.Step(2);
+    ASSERT_TRUE(Active("ProgressionClaimPanel")) << "still shrinking";
+    const auto claims = [this] {
+        const std::vector<std::string> names = CustomNames();
+        return std::count(names.begin(), names.end(), "gamewon_claim1x_button_clicked");
+    };
+    const auto before = claims();
+    TapButton("NextLevelSimpleButton");
+    EXPECT_EQ(claims(), before + 1);
+}
+
 struct PeriodCase {
     int period;
     bool offeredAtLevel[3];  ///< after the wins of levels 1, 2 and 3
