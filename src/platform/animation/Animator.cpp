@@ -105,6 +105,18 @@ void Animator::BindPose() {
     pose_.resize(nodes);
     layerPose_.resize(nodes);
     fadePose_.resize(nodes);
+    BindCursors();
+}
+
+void Animator::BindCursors() {
+    cursorWidth_ = 0;
+    for (size_t layer = 0; clips_ && layer < controller_->layers.size(); ++layer) {
+        for (size_t state = 0; state < controller_->layers[layer].states.size(); ++state) {
+            const AnimationClip* clip = clips_->Clip(static_cast<int>(layer), static_cast<int>(state));
+            if (clip) cursorWidth_ = std::max(cursorWidth_, clip->channels().size());
+        }
+    }
+    cursors_.assign(cursorWidth_ * 2 * (controller_ ? controller_->layers.size() : 0), 0);
 }
 
 float Animator::StateLength(int layer, int state) const {
@@ -392,24 +404,27 @@ bool Animator::Seen(const ModelInstance& instance) const {
 void Animator::SampleLayer(int layer, std::span<const NodePose> below) {
     const LayerState& running = layers_[layer];
     if (running.fadeFrom < 0) {
-        SampleState(layer, running.state, running.normalizedTime, below, layerPose_);
+        SampleState(layer, running.state, running.normalizedTime, below, layerPose_, layer * 2);
         return;
     }
-    SampleState(layer, running.fadeFrom, running.fadeFromTime, below, layerPose_);
-    SampleState(layer, running.state, running.normalizedTime, below, fadePose_);
+    SampleState(layer, running.fadeFrom, running.fadeFromTime, below, layerPose_, layer * 2 + 1);
+    SampleState(layer, running.state, running.normalizedTime, below, fadePose_, layer * 2);
     BlendPoses(layerPose_, fadePose_, running.fadeElapsed / running.fadeDuration);
 }
 
 // Nodes the clip does not animate keep their pose from below; a state without a clip changes nothing.
 void Animator::SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
-                           std::span<NodePose> out) const {
+                           std::span<NodePose> out, int slot) {
     std::copy(below.begin(), below.end(), out.begin());
     const AnimationClip* clip = clips_->Clip(layer, state);
     if (!clip) return;
     const bool loop = controller_->layers[layer].states[state].loop;
     const float cycle =
         loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
-    clip->Sample(cycle * clip->duration(), out);
+    const size_t first = static_cast<size_t>(slot) * cursorWidth_;
+    std::span<std::uint32_t> cursors;
+    if (first + cursorWidth_ <= cursors_.size()) cursors = std::span(cursors_).subspan(first, cursorWidth_);
+    clip->Sample(cycle * clip->duration(), out, cursors);
 }
 
 void Animator::AdvanceLayer(int layer, float seconds) {
