@@ -8,8 +8,6 @@
 #include "platform/animation/ClipBinding.h"
 #include "platform/math/Quat.h"
 #include "platform/model/ModelInstance.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -382,8 +380,8 @@ void Animator::ApplyClips() {
 }
 
 bool Animator::Seen(const ModelInstance& instance) const {
-    const std::vector<Camera*>& cameras = engine().GetModule<Renderer>().cameras();
-    if (cameras.empty()) return true;
+    const std::span<const Camera::View> views = engine().GetModule<AnimationSystem>().CameraViews();
+    if (views.empty()) return true;
     const ModelBounds& bounds = instance.model().bounds();
     // The longest axis of the placement bounds how far any scale or shear stretches the sphere.
     const Matrix4x4& placed = instance.transform().localToWorldMatrix();
@@ -393,10 +391,10 @@ bool Animator::Seen(const ModelInstance& instance) const {
     const float radius = bounds.radius * kClipReach * stretch;
     const Vector3 center(placed * Vector4(bounds.center, 1.0f));
     const float reach = cullingDistance > 0.0f ? cullingDistance + radius : 0.0f;
-    return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* camera) {
-        const Vector3 away = camera->transform().position() - center;
+    return std::any_of(views.begin(), views.end(), [&](const Camera::View& view) {
+        const Vector3 away = view.position - center;
         if (reach > 0.0f && glm::dot(away, away) > reach * reach) return false;
-        return camera->SeesSphere(center, radius);
+        return view.SeesSphere(center, radius);
     });
 }
 

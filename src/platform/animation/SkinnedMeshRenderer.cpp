@@ -71,7 +71,11 @@ int SkinnedMeshRenderer::RebindBones(Transform& skeletonRoot) {
     return missing;
 }
 
-void SkinnedMeshRenderer::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
-void SkinnedMeshRenderer::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
+void SkinnedMeshRenderer::OnEnable() {
+    engine().GetModule<Renderer>().Register(*this);
+}
+void SkinnedMeshRenderer::OnDisable() {
+    engine().GetModule<Renderer>().Unregister(*this);
+}
 
 }  // namespace pelmora
