@@ -22,7 +22,7 @@ inline long long AllocationCount() {
 template <class State, class Frame>
 double MeasureFrames(State& state, Frame&& frame) {
     const long long before = AllocationCount();
-    for (auto _ : state) frame();
+    for ([[maybe_unused]] auto _ : state) frame();
     const double perFrame =
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = perFrame;
