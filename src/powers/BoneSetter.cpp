@@ -22,9 +22,8 @@ void BoneSetter::SetBones() {
 
 void BoneSetter::SetBones(Transform& root) {
     bones.assign(boneNames.size(), Ref<GameObject>());
-    std::vector<Transform*> found(boneNames.size(), nullptr);
-    for (size_t i = 0; i < boneNames.size(); ++i) {
-        found[i] = SkinnedMeshRenderer::FindDepthFirst(root, boneNames[i]);
+    const std::vector<Transform*> found = SkinnedMeshRenderer::FindAllDepthFirst(root, boneNames);
+    for (size_t i = 0; i < found.size(); ++i) {
         if (found[i]) bones[i] = Ref<GameObject>(found[i]->gameObject());
     }
     SkinnedMeshRenderer* mesh = GetComponent<SkinnedMeshRenderer>();

@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 
@@ -20,10 +21,22 @@ void AnimationSystem::Unregister(Animator& animator) {
 void AnimationSystem::OnAnimate() {
     const float dt = engine_.time().deltaTime_;
     const size_t count = animators_.size();  // animators enabled during the pass start next frame
+    inPass_ = true;
+    viewsRead_ = false;
     for (size_t i = 0; i < count; ++i) {
         if (Animator* animator = animators_[i]) animator->Advance(dt);
     }
+    inPass_ = false;
     std::erase(animators_, nullptr);
+}
+
+std::span<const Camera::View> AnimationSystem::CameraViews() {
+    if (inPass_ && viewsRead_) return views_;
+    views_.clear();
+    for (const Camera* camera : engine_.GetModule<Renderer>().cameras())
+        views_.push_back(camera->CurrentView());
+    viewsRead_ = inPass_;
+    return views_;
 }
 
 }  // namespace pelmora

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/core/EngineModule.h"
+#include "platform/render/Camera.h"
 
+#include <span>
 #include <vector>
 
 namespace pelmora {
@@ -19,9 +21,15 @@ class AnimationSystem : public EngineModule {
     void Register(Animator& animator);
     void Unregister(Animator& animator);
     void OnAnimate() override;
+    /// The enabled cameras' views for culling. During a pass they are read once, at its first use: every
+    /// culled animator is judged against the same views. Outside a pass they are read on every call.
+    std::span<const Camera::View> CameraViews();
 
   private:
     Engine& engine_;
+    std::vector<Camera::View> views_;
+    bool inPass_ = false;
+    bool viewsRead_ = false;            // views_ holds this pass's views
     std::vector<Animator*> animators_;  // enable order; removed entries are nulled, compacted after a pass
 };
 

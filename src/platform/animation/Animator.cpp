@@ -8,8 +8,6 @@
 #include "platform/animation/ClipBinding.h"
 #include "platform/math/Quat.h"
 #include "platform/model/ModelInstance.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +103,18 @@ void Animator::BindPose() {
     pose_.resize(nodes);
     layerPose_.resize(nodes);
     fadePose_.resize(nodes);
+    BindCursors();
+}
+
+void Animator::BindCursors() {
+    cursorWidth_ = 0;
+    for (size_t layer = 0; clips_ && layer < controller_->layers.size(); ++layer) {
+        for (size_t state = 0; state < controller_->layers[layer].states.size(); ++state) {
+            const AnimationClip* clip = clips_->Clip(static_cast<int>(layer), static_cast<int>(state));
+            if (clip) cursorWidth_ = std::max(cursorWidth_, clip->channels().size());
+        }
+    }
+    cursors_.assign(cursorWidth_ * 2 * (controller_ ? controller_->layers.size() : 0), 0);
 }
 
 float Animator::StateLength(int layer, int state) const {
@@ -370,8 +380,8 @@ void Animator::ApplyClips() {
 }
 
 bool Animator::Seen(const ModelInstance& instance) const {
-    const std::vector<Camera*>& cameras = engine().GetModule<Renderer>().cameras();
-    if (cameras.empty()) return true;
+    const std::span<const Camera::View> views = engine().GetModule<AnimationSystem>().CameraViews();
+    if (views.empty()) return true;
     const ModelBounds& bounds = instance.model().bounds();
     // The longest axis of the placement bounds how far any scale or shear stretches the sphere.
     const Matrix4x4& placed = instance.transform().localToWorldMatrix();
@@ -381,10 +391,10 @@ bool Animator::Seen(const ModelInstance& instance) const {
     const float radius = bounds.radius * kClipReach * stretch;
     const Vector3 center(placed * Vector4(bounds.center, 1.0f));
     const float reach = cullingDistance > 0.0f ? cullingDistance + radius : 0.0f;
-    return std::any_of(cameras.begin(), cameras.end(), [&](const Camera* camera) {
-        const Vector3 away = camera->transform().position() - center;
+    return std::any_of(views.begin(), views.end(), [&](const Camera::View& view) {
+        const Vector3 away = view.position - center;
         if (reach > 0.0f && glm::dot(away, away) > reach * reach) return false;
-        return camera->SeesSphere(center, radius);
+        return view.SeesSphere(center, radius);
     });
 }
 
@@ -392,24 +402,27 @@ bool Animator::Seen(const ModelInstance& instance) const {
 void Animator::SampleLayer(int layer, std::span<const NodePose> below) {
     const LayerState& running = layers_[layer];
     if (running.fadeFrom < 0) {
-        SampleState(layer, running.state, running.normalizedTime, below, layerPose_);
+        SampleState(layer, running.state, running.normalizedTime, below, layerPose_, layer * 2);
         return;
     }
-    SampleState(layer, running.fadeFrom, running.fadeFromTime, below, layerPose_);
-    SampleState(layer, running.state, running.normalizedTime, below, fadePose_);
+    SampleState(layer, running.fadeFrom, running.fadeFromTime, below, layerPose_, layer * 2 + 1);
+    SampleState(layer, running.state, running.normalizedTime, below, fadePose_, layer * 2);
     BlendPoses(layerPose_, fadePose_, running.fadeElapsed / running.fadeDuration);
 }
 
 // Nodes the clip does not animate keep their pose from below; a state without a clip changes nothing.
 void Animator::SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
-                           std::span<NodePose> out) const {
+                           std::span<NodePose> out, int slot) {
     std::copy(below.begin(), below.end(), out.begin());
     const AnimationClip* clip = clips_->Clip(layer, state);
     if (!clip) return;
     const bool loop = controller_->layers[layer].states[state].loop;
     const float cycle =
         loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
-    clip->Sample(cycle * clip->duration(), out);
+    const size_t first = static_cast<size_t>(slot) * cursorWidth_;
+    std::span<std::uint32_t> cursors;
+    if (first + cursorWidth_ <= cursors_.size()) cursors = std::span(cursors_).subspan(first, cursorWidth_);
+    clip->Sample(cycle * clip->duration(), out, cursors);
 }
 
 void Animator::AdvanceLayer(int layer, float seconds) {

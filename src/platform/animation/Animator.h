@@ -7,6 +7,7 @@
 #include "platform/animation/AnimatorStateInfo.h"
 #include "platform/model/AnimationClip.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -115,11 +116,12 @@ class Animator : public Component {
     void AdvanceFade(int layer, float seconds);
     float StateLength(int layer, int state) const;
     void BindPose();
+    void BindCursors();
     void ApplyClips();
     bool Seen(const ModelInstance& instance) const;
     void SampleLayer(int layer, std::span<const NodePose> below);
     void SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
-                     std::span<NodePose> out) const;
+                     std::span<NodePose> out, int slot);
     const AnimatorTransition* FindImmediateTransition(int layer) const;
     const AnimatorTransition* FindExitTransition(int layer, float from, float to, float& at) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
@@ -140,6 +142,10 @@ class Animator : public Component {
     std::vector<NodePose> pose_;
     std::vector<NodePose> layerPose_;
     std::vector<NodePose> fadePose_;
+    // Key cursors of the clips being sampled: two slots per layer (its state, the state a fade leaves),
+    // each as wide as the widest bound clip.
+    std::vector<std::uint32_t> cursors_;
+    size_t cursorWidth_ = 0;
     float speed_ = 1.0f;
     bool resetOnEnable_ = false;
     bool posed_ = false;  // the instance was posed at least once since it was bound

@@ -5,6 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace pelmora {
 namespace {
 
@@ -15,6 +18,14 @@ Ref<GameObject> HandleOf(Transform* transform) {
 Transform* TransformOf(const Ref<GameObject>& handle) {
     GameObject* object = handle.Get();
     return object ? &object->transform() : nullptr;
+}
+
+using NameIndex = std::unordered_map<std::string_view, Transform*>;
+
+// The first object of each name in depth-first order; a later object of the same name is not recorded.
+void IndexDepthFirst(Transform& root, NameIndex& index) {
+    index.try_emplace(root.gameObject().name(), &root);
+    for (int i = 0; i < root.childCount(); ++i) IndexDepthFirst(*root.GetChild(i), index);
 }
 
 }  // namespace
@@ -58,20 +69,37 @@ Transform* SkinnedMeshRenderer::FindDepthFirst(Transform& root, std::string_view
     return nullptr;
 }
 
-int SkinnedMeshRenderer::RebindBones(Transform& skeletonRoot) {
-    int missing = 0;
-    std::vector<Transform*> rebound;
-    for (const std::string& name : BoneNames()) {
-        Transform* found = name.empty() ? nullptr : FindDepthFirst(skeletonRoot, name);
-        if (!found) ++missing;
-        rebound.push_back(found);
+std::vector<Transform*> SkinnedMeshRenderer::FindAllDepthFirst(Transform& root,
+                                                               std::span<const std::string> names) {
+    NameIndex index;
+    IndexDepthFirst(root, index);
+    std::vector<Transform*> found;
+    found.reserve(names.size());
+    for (const std::string& name : names) {
+        const auto at = index.find(name);
+        found.push_back(at == index.end() ? nullptr : at->second);
     }
+    return found;
+}
+
+int SkinnedMeshRenderer::RebindBones(Transform& skeletonRoot) {
+    const std::vector<std::string> names = BoneNames();
+    std::vector<Transform*> rebound = FindAllDepthFirst(skeletonRoot, names);
+    // An empty name stands for a bone that was already missing; it must not match an unnamed object.
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) rebound[i] = nullptr;
+    }
+    const int missing = static_cast<int>(std::count(rebound.begin(), rebound.end(), nullptr));
     SetBones(rebound);
     SetRootBone(&skeletonRoot);
     return missing;
 }
 
-void SkinnedMeshRenderer::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
-void SkinnedMeshRenderer::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
+void SkinnedMeshRenderer::OnEnable() {
+    engine().GetModule<Renderer>().Register(*this);
+}
+void SkinnedMeshRenderer::OnDisable() {
+    engine().GetModule<Renderer>().Unregister(*this);
+}
 
 }  // namespace pelmora

@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ class SkinnedMeshRenderer : public Component {
 
     /// The depth-first search used by RebindBones: `root` itself, then its children in order, recursively.
     static Transform* FindDepthFirst(Transform& root, std::string_view name);
+    /// FindDepthFirst for every name at once, in one walk of the tree: one entry per name, null where a
+    /// name matches no object.
+    static std::vector<Transform*> FindAllDepthFirst(Transform& root, std::span<const std::string> names);
 
   protected:
     // Drawn while enabled on an active object.

@@ -47,14 +47,31 @@ Vector4 Between(const ClipChannel& channel, size_t k, float u, float span) {
     return KeyValue(channel, k) + (KeyValue(channel, k + 1) - KeyValue(channel, k)) * u;
 }
 
-Vector4 Unclamped(const ClipChannel& channel, float time) {
+// Whether key k is the last key at or before time (time lies inside the keys).
+bool Brackets(const std::vector<float>& times, size_t k, float time) {
+    return k + 1 < times.size() && times[k] <= time && time < times[k + 1];
+}
+
+// The last key at or before time, trying the cursor and its successor before searching.
+size_t FindKey(const std::vector<float>& times, float time, std::uint32_t& cursor) {
+    size_t k = cursor;
+    if (Brackets(times, k, time)) return k;
+    if (Brackets(times, k + 1, time)) {
+        ++cursor;
+        return k + 1;
+    }
+    // upper_bound skips keys that share a time.
+    k = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+    cursor = static_cast<std::uint32_t>(k);
+    return k;
+}
+
+Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor) {
     const std::vector<float>& times = channel.times;
     if (times.empty()) return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
     if (!(time > times.front())) return KeyValue(channel, 0);
     if (time >= times.back()) return KeyValue(channel, times.size() - 1);
-    // The last key at or before time; upper_bound skips keys that share a time.
-    const size_t k =
-        static_cast<size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+    const size_t k = FindKey(times, time, cursor);
     const float span = times[k + 1] - times[k];
     const float u = span > 0.0f ? (time - times[k]) / span : 0.0f;
     return Between(channel, k, u, span);
@@ -70,15 +87,26 @@ AnimationClip::AnimationClip(std::string name, std::vector<ClipChannel> channels
 }
 
 Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time) {
-    Vector4 value = Unclamped(channel, time);
+    std::uint32_t cursor = 0;
+    return SampleChannel(channel, time, cursor);
+}
+
+Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time, std::uint32_t& cursor) {
+    Vector4 value = Unclamped(channel, time, cursor);
     if (channel.path == ClipChannelPath::Rotation) value = AsVector(Quat::Normalize(AsQuaternion(value)));
     return value;
 }
 
 void AnimationClip::Sample(float time, std::span<NodePose> pose) const {
-    for (const ClipChannel& channel : channels_) {
+    Sample(time, pose, {});
+}
+
+void AnimationClip::Sample(float time, std::span<NodePose> pose, std::span<std::uint32_t> cursors) const {
+    for (size_t c = 0; c < channels_.size(); ++c) {
+        const ClipChannel& channel = channels_[c];
         if (channel.node < 0 || static_cast<size_t>(channel.node) >= pose.size()) continue;
-        const Vector4 value = SampleChannel(channel, time);
+        std::uint32_t scratch = 0;
+        const Vector4 value = SampleChannel(channel, time, c < cursors.size() ? cursors[c] : scratch);
         NodePose& target = pose[static_cast<size_t>(channel.node)];
         switch (channel.path) {
             case ClipChannelPath::Translation:

@@ -3,6 +3,7 @@
 
 #include "platform/math/MathTypes.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,8 +43,14 @@ class AnimationClip {
     /// Writes the animated properties at `time` seconds (clamped to the keys) into pose[node]; properties
     /// without a channel keep what the caller put there. Channels of nodes beyond pose are skipped.
     void Sample(float time, std::span<NodePose> pose) const;
+    /// The same, with one key cursor per channel (index like channels()) kept by the caller between calls:
+    /// playback moves a little each frame, so the key found last time is almost always still right.
+    /// Channels beyond cursors sample without one.
+    void Sample(float time, std::span<NodePose> pose, std::span<std::uint32_t> cursors) const;
 
-    /// The value of one channel at `time` seconds; rotations come back normalised.
+    /// The value of one channel at `time` seconds; rotations come back normalised. cursor is the key
+    /// used last time: checked first (and the key after it), searched for and updated when neither fits.
+    static Vector4 SampleChannel(const ClipChannel& channel, float time, std::uint32_t& cursor);
     static Vector4 SampleChannel(const ClipChannel& channel, float time);
 
   private:

@@ -114,7 +114,16 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 bool Camera::SeesSphere(const Vector3& center, float radius) const {
-    for (const Vector4& plane : CurrentProjection().planes) {
+    return CurrentView().SeesSphere(center, radius);
+}
+
+Camera::View Camera::CurrentView() const {
+    const ProjectionCache& current = CurrentProjection();
+    return {current.position, current.planes};
+}
+
+bool Camera::View::SeesSphere(const Vector3& center, float radius) const {
+    for (const Vector4& plane : planes) {
         if (glm::dot(Vector3(plane), center) + plane.w < -radius) return false;
     }
     return true;

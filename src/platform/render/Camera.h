@@ -55,6 +55,15 @@ class Camera : public Component {
     /// True when a sphere (world centre and radius) lies at least partly inside the view volume.
     bool SeesSphere(const Vector3& center, float radius) const;
 
+    /// Where the camera stands and its view volume, kept to test many spheres against one frame's view.
+    struct View {
+        Vector3 position{0.0f};
+        /// World-space planes: xyz inward unit normal, w offset.
+        std::array<Vector4, 6> planes{};
+        bool SeesSphere(const Vector3& center, float radius) const;
+    };
+    View CurrentView() const;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;

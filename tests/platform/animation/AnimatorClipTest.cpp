@@ -161,5 +161,32 @@ TEST(AnimatorClips, ACulledAnimatorKeepsPlayingButPosesOnlyWhileACameraSeesItsMo
     EXPECT_NEAR(late.FindNode("Arm")->localPosition().x, 1.0f / 60.0f, 1e-4f);
 }
 
+TEST(AnimatorClips, CullingFollowsTheCamerasAsTheyTurnAndSwitchBetweenFrames) {
+    const std::string sweeping = R"({"layers": [{"name": "Base", "states": [
+        {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})";
+    PosedScene scene(sweeping);
+    scene.animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    scene.instance.transform().SetPosition({0, 0, 10});
+    GameObject& eye = GameObject::Create("Eye");
+    eye.AddComponent<Camera>();  // at the origin, looking along +z: sees the model
+    GameObject& side = GameObject::Create("Side");
+    Camera& sideCamera = side.AddComponent<Camera>();
+    side.transform().SetPosition({0, 0, 20});  // looking away from the model
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
+    eye.transform().SetRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // both look away now
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
+    side.transform().SetRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // the second turns to it
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.3f, 1e-4f);
+    sideCamera.SetEnabled(false);  // a switched-off camera sees nothing
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.3f, 1e-4f);
+    sideCamera.SetEnabled(true);
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace pelmora
