@@ -27,7 +27,28 @@ void AnimationSystem::OnAnimate() {
         if (Animator* animator = animators_[i]) animator->Advance(dt);
     }
     inPass_ = false;
+    shared_.clear();
+    sharedNodes_.clear();
     std::erase(animators_, nullptr);
+}
+
+bool AnimationSystem::TakeSharedPose(const ClipBinding& binding, const AnimationClip& clip, float time,
+                                     std::span<NodePose> pose) const {
+    for (const SharedPose& kept : shared_) {
+        if (kept.binding.get() != &binding || kept.clip != &clip || kept.time != time) continue;
+        if (kept.count != pose.size()) continue;
+        const auto from = sharedNodes_.begin() + static_cast<std::ptrdiff_t>(kept.first);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(kept.count), pose.begin());
+        return true;
+    }
+    return false;
+}
+
+void AnimationSystem::SharePose(std::shared_ptr<const ClipBinding> binding, const AnimationClip& clip,
+                                float time, std::span<const NodePose> pose) {
+    if (!inPass_) return;
+    shared_.push_back({std::move(binding), &clip, time, sharedNodes_.size(), pose.size()});
+    sharedNodes_.insert(sharedNodes_.end(), pose.begin(), pose.end());
 }
 
 std::span<const Camera::View> AnimationSystem::CameraViews() {

@@ -2,14 +2,17 @@
 #pragma once
 
 #include "platform/core/EngineModule.h"
+#include "platform/model/AnimationClip.h"
 #include "platform/render/Camera.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace pelmora {
 
 class Animator;
+class ClipBinding;
 class Engine;
 
 /// Animators register while enabled. Runs in OnAnimate: after Update, coroutines and tweens, before
@@ -25,12 +28,31 @@ class AnimationSystem : public EngineModule {
     /// culled animator is judged against the same views. Outside a pass they are read on every call.
     std::span<const Camera::View> CameraViews();
 
+    /// Poses sampled during this pass from a clip over its model's bind pose, so animators playing the
+    /// same clip of the same model at the same time sample it once. Copies the kept pose into `pose` and
+    /// returns true when there is one.
+    bool TakeSharedPose(const ClipBinding& binding, const AnimationClip& clip, float time,
+                        std::span<NodePose> pose) const;
+    /// Keeps a pose for the rest of the pass (outside a pass, nothing is kept).
+    void SharePose(std::shared_ptr<const ClipBinding> binding, const AnimationClip& clip, float time,
+                   std::span<const NodePose> pose);
+
   private:
+    struct SharedPose {
+        std::shared_ptr<const ClipBinding> binding;  // held, so its address names one binding all pass
+        const AnimationClip* clip = nullptr;
+        float time = 0.0f;
+        size_t first = 0;  // into sharedNodes_
+        size_t count = 0;
+    };
+
     Engine& engine_;
     std::vector<Camera::View> views_;
     bool inPass_ = false;
     bool viewsRead_ = false;            // views_ holds this pass's views
     std::vector<Animator*> animators_;  // enable order; removed entries are nulled, compacted after a pass
+    std::vector<SharedPose> shared_;    // this pass's; cleared after it, capacity kept
+    std::vector<NodePose> sharedNodes_;
 };
 
 }  // namespace pelmora

@@ -118,10 +118,14 @@ class Animator : public Component {
     void BindPose();
     void BindCursors();
     void ApplyClips();
+    bool Blends() const;
+    void ResetPose(bool whole);
+    void SampleLayers();
     bool Seen(const ModelInstance& instance) const;
     void SampleLayer(int layer, std::span<const NodePose> below);
     void SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
-                     std::span<NodePose> out, int slot);
+                     std::span<NodePose> out, int slot, bool shared = false);
+    std::span<std::uint32_t> Cursors(int slot);
     const AnimatorTransition* FindImmediateTransition(int layer) const;
     const AnimatorTransition* FindExitTransition(int layer, float from, float to, float& at) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
@@ -148,7 +152,9 @@ class Animator : public Component {
     size_t cursorWidth_ = 0;
     float speed_ = 1.0f;
     bool resetOnEnable_ = false;
-    bool posed_ = false;  // the instance was posed at least once since it was bound
+    bool posed_ = false;                 // the instance was posed at least once since it was bound
+    bool wholeNext_ = false;             // the last posing blended: the next one places every node again
+    AnimationSystem* system_ = nullptr;  // the module it is registered with while enabled
 };
 
 }  // namespace pelmora

@@ -16,6 +16,18 @@ class Quat {
 
     /// Spherical blend along the shorter arc, t clamped to [0, 1].
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    /// What a spherical blend from a fixed start works out from its two ends alone: the end on the near
+    /// side, the angle between them and its sine (both 0 where the ends are so close that the blend is
+    /// linear).
+    struct Arc {
+        Quaternion to{1, 0, 0, 0};
+        float angle = 0.0f;
+        float sinAngle = 0.0f;
+    };
+    static Arc ArcBetween(const Quaternion& a, const Quaternion& b);
+    /// Slerp(a, b, t) for arc = ArcBetween(a, b) and t in [0, 1], the same to the bit, with no inverse
+    /// cosine and one sine fewer: blends between keys that never change reuse their arcs.
+    static Quaternion SlerpAlong(const Quaternion& a, const Arc& arc, float t);
     /// Normalised linear blend along the shorter arc, t clamped to [0, 1]; cheaper than Slerp.
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     /// Rotation of angle degrees about axis (need not be unit length; identity for a zero axis).

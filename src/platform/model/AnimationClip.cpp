@@ -31,7 +31,8 @@ Vector4 Hermite(const ClipChannel& channel, size_t k, float u, float span) {
     return (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * p1 + (u3 - u2) * m1;
 }
 
-Vector4 Between(const ClipChannel& channel, size_t k, float u, float span) {
+// arcs: the channel's precomputed key arcs, or null to work them out here.
+Vector4 Between(const ClipChannel& channel, size_t k, float u, float span, const Quat::Arc* arcs) {
     switch (channel.interpolation) {
         case ClipInterpolation::Step:
             return KeyValue(channel, k);
@@ -41,8 +42,10 @@ Vector4 Between(const ClipChannel& channel, size_t k, float u, float span) {
             break;
     }
     if (channel.path == ClipChannelPath::Rotation) {
-        return AsVector(
-            Quat::Slerp(AsQuaternion(KeyValue(channel, k)), AsQuaternion(KeyValue(channel, k + 1)), u));
+        const Quaternion from = AsQuaternion(KeyValue(channel, k));
+        // u lies in [0, 1] here, so the arc's blend is exactly Slerp's.
+        return AsVector(arcs ? Quat::SlerpAlong(from, arcs[k], u)
+                             : Quat::Slerp(from, AsQuaternion(KeyValue(channel, k + 1)), u));
     }
     return KeyValue(channel, k) + (KeyValue(channel, k + 1) - KeyValue(channel, k)) * u;
 }
@@ -66,7 +69,7 @@ size_t FindKey(const std::vector<float>& times, float time, std::uint32_t& curso
     return k;
 }
 
-Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor) {
+Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor, const Quat::Arc* arcs) {
     const std::vector<float>& times = channel.times;
     if (times.empty()) return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
     if (!(time > times.front())) return KeyValue(channel, 0);
@@ -74,7 +77,26 @@ Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor)
     const size_t k = FindKey(times, time, cursor);
     const float span = times[k + 1] - times[k];
     const float u = span > 0.0f ? (time - times[k]) / span : 0.0f;
-    return Between(channel, k, u, span);
+    return Between(channel, k, u, span, arcs);
+}
+
+Vector4 Finish(const ClipChannel& channel, Vector4 value) {
+    if (channel.path == ClipChannelPath::Rotation) value = AsVector(Quat::Normalize(AsQuaternion(value)));
+    return value;
+}
+
+std::vector<Quat::Arc> KeyArcs(const ClipChannel& channel) {
+    std::vector<Quat::Arc> arcs;
+    // Arcs only where every key pair has its values, so the arc of any key sampled exists.
+    if (channel.path != ClipChannelPath::Rotation || channel.interpolation != ClipInterpolation::Linear ||
+        channel.values.size() < channel.times.size())
+        return arcs;
+    arcs.reserve(channel.times.size());
+    for (size_t k = 0; k + 1 < channel.times.size(); ++k) {
+        arcs.push_back(
+            Quat::ArcBetween(AsQuaternion(channel.values[k]), AsQuaternion(channel.values[k + 1])));
+    }
+    return arcs;
 }
 
 }  // namespace
@@ -83,6 +105,7 @@ AnimationClip::AnimationClip(std::string name, std::vector<ClipChannel> channels
     : name_(std::move(name)), channels_(std::move(channels)) {
     for (const ClipChannel& channel : channels_) {
         if (!channel.times.empty()) duration_ = std::max(duration_, channel.times.back());
+        arcs_.push_back(KeyArcs(channel));
     }
 }
 
@@ -92,9 +115,13 @@ Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time) {
 }
 
 Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time, std::uint32_t& cursor) {
-    Vector4 value = Unclamped(channel, time, cursor);
-    if (channel.path == ClipChannelPath::Rotation) value = AsVector(Quat::Normalize(AsQuaternion(value)));
-    return value;
+    return Finish(channel, Unclamped(channel, time, cursor, nullptr));
+}
+
+Vector4 AnimationClip::SampleChannelAt(size_t c, float time, std::uint32_t& cursor) const {
+    const ClipChannel& channel = channels_[c];
+    const std::vector<Quat::Arc>& arcs = arcs_[c];
+    return Finish(channel, Unclamped(channel, time, cursor, arcs.empty() ? nullptr : arcs.data()));
 }
 
 void AnimationClip::Sample(float time, std::span<NodePose> pose) const {
@@ -106,7 +133,7 @@ void AnimationClip::Sample(float time, std::span<NodePose> pose, std::span<std::
         const ClipChannel& channel = channels_[c];
         if (channel.node < 0 || static_cast<size_t>(channel.node) >= pose.size()) continue;
         std::uint32_t scratch = 0;
-        const Vector4 value = SampleChannel(channel, time, c < cursors.size() ? cursors[c] : scratch);
+        const Vector4 value = SampleChannelAt(c, time, c < cursors.size() ? cursors[c] : scratch);
         NodePose& target = pose[static_cast<size_t>(channel.node)];
         switch (channel.path) {
             case ClipChannelPath::Translation:

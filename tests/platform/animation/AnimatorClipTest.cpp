@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -186,6 +188,66 @@ TEST(AnimatorClips, CullingFollowsTheCamerasAsTheyTurnAndSwitchBetweenFrames) {
     sideCamera.SetEnabled(true);
     scene.Step(6);
     EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);
+}
+
+// Every node's local placement after each frame, for comparing runs to the bit.
+using Placements = std::vector<std::pair<Vector3, Quaternion>>;
+
+void Record(const ModelInstance& instance, Placements& into) {
+    for (int i = 0; i < static_cast<int>(instance.model().nodes().size()); ++i) {
+        into.emplace_back(instance.node(i)->localPosition(), instance.node(i)->localRotation());
+    }
+}
+
+// Two men in step on one controller; the second is sent into a crossfade at frame 10. Each side of the
+// result is what that man alone would show.
+std::pair<Placements, Placements> TwoMen(bool first, bool second) {
+    Engine engine;
+    const auto controller = AnimatorControllerLoader::FromJson(
+        R"({"parameters": [{"name": "Go", "type": "trigger"}], "layers": [{"name": "Base", "states": [
+            {"name": "Sweeping", "clip": "Sweep", "loop": true,
+             "transitions": [{"to": "High", "duration": 0.5, "conditions": [{"parameter": "Go"}]}]},
+            {"name": "High", "clip": "High", "loop": true}]}]})",
+        "test");
+    const auto model = test::PoseModel();
+    ModelInstance* men[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        if (!(i == 0 ? first : second)) continue;
+        men[i] = &ModelInstance::Instantiate(model);
+        men[i]->gameObject().AddComponent<Animator>().SetController(controller);
+    }
+    std::pair<Placements, Placements> seen;
+    for (int frame = 0; frame < 50; ++frame) {
+        if (frame == 10 && men[1]) men[1]->GetComponent<Animator>()->SetTrigger("Go");
+        test::StepFrames(engine, 1);
+        if (men[0]) Record(*men[0], seen.first);
+        if (men[1]) Record(*men[1], seen.second);
+    }
+    return seen;
+}
+
+TEST(AnimatorClips, MenInStepPoseAsEachWouldAloneAlsoOnceOneCrossfadesAway) {
+    const auto together = TwoMen(true, true);
+    EXPECT_EQ(together.first, TwoMen(true, false).first);
+    EXPECT_EQ(together.second, TwoMen(false, true).second);
+    EXPECT_NE(together.first, together.second);
+}
+
+TEST(AnimatorClips, NodesTheNewStatesClipLeavesAloneReturnToTheirBindPlacement) {
+    PosedScene scene(R"({"parameters": [], "layers": [{"name": "Base", "states": [
+        {"name": "Up", "clip": "High", "loop": true},
+        {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})");
+    scene.Step(3);
+    EXPECT_FLOAT_EQ(scene.At("Hips").x, 2.0f);
+    scene.animator.Play("Sweeping");
+    scene.Step(30);
+    EXPECT_EQ(scene.At("Hips"), Vector3(0, 1, 0));  // High moved it; Sweep does not animate it
+    EXPECT_EQ(scene.instance.FindNode("Hips")->localRotation(), Quaternion(1, 0, 0, 0));
+    EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);
+    scene.animator.Play("Up");
+    scene.Step(1);
+    EXPECT_EQ(scene.At("Arm"), Vector3(0, 0.5f, 0));
+    EXPECT_FLOAT_EQ(scene.At("Hips").x, 2.0f);
 }
 
 }  // namespace
