@@ -16,6 +16,7 @@ void AnimationSystem::Register(Animator& animator) {
 void AnimationSystem::Unregister(Animator& animator) {
     // Nulled rather than erased: a clip event may disable an animator while the pass below runs.
     std::replace(animators_.begin(), animators_.end(), &animator, static_cast<Animator*>(nullptr));
+    Forget(animator);
 }
 
 void AnimationSystem::OnAnimate() {
@@ -28,27 +29,27 @@ void AnimationSystem::OnAnimate() {
     }
     inPass_ = false;
     shared_.clear();
-    sharedNodes_.clear();
     std::erase(animators_, nullptr);
 }
 
 bool AnimationSystem::TakeSharedPose(const ClipBinding& binding, const AnimationClip& clip, float time,
                                      std::span<NodePose> pose) const {
     for (const SharedPose& kept : shared_) {
-        if (kept.binding.get() != &binding || kept.clip != &clip || kept.time != time) continue;
-        if (kept.count != pose.size()) continue;
-        const auto from = sharedNodes_.begin() + static_cast<std::ptrdiff_t>(kept.first);
-        std::copy(from, from + static_cast<std::ptrdiff_t>(kept.count), pose.begin());
+        if (kept.binding != &binding || kept.clip != &clip || kept.time != time) continue;
+        if (kept.pose.size() != pose.size()) continue;
+        std::copy(kept.pose.begin(), kept.pose.end(), pose.begin());
         return true;
     }
     return false;
 }
 
-void AnimationSystem::SharePose(std::shared_ptr<const ClipBinding> binding, const AnimationClip& clip,
+void AnimationSystem::SharePose(const Animator& owner, const ClipBinding& binding, const AnimationClip& clip,
                                 float time, std::span<const NodePose> pose) {
-    if (!inPass_) return;
-    shared_.push_back({std::move(binding), &clip, time, sharedNodes_.size(), pose.size()});
-    sharedNodes_.insert(sharedNodes_.end(), pose.begin(), pose.end());
+    if (inPass_) shared_.push_back({&owner, &binding, &clip, time, pose});
+}
+
+void AnimationSystem::Forget(const Animator& owner) {
+    std::erase_if(shared_, [&](const SharedPose& kept) { return kept.owner == &owner; });
 }
 
 std::span<const Camera::View> AnimationSystem::CameraViews() {

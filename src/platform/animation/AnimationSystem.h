@@ -5,7 +5,6 @@
 #include "platform/model/AnimationClip.h"
 #include "platform/render/Camera.h"
 
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,17 +32,20 @@ class AnimationSystem : public EngineModule {
     /// returns true when there is one.
     bool TakeSharedPose(const ClipBinding& binding, const AnimationClip& clip, float time,
                         std::span<NodePose> pose) const;
-    /// Keeps a pose for the rest of the pass (outside a pass, nothing is kept).
-    void SharePose(std::shared_ptr<const ClipBinding> binding, const AnimationClip& clip, float time,
+    /// Keeps `pose`, the owner's own buffer, for the rest of the pass (outside a pass, nothing is kept). The
+    /// owner must call Forget before it changes the buffer other than by posing.
+    void SharePose(const Animator& owner, const ClipBinding& binding, const AnimationClip& clip, float time,
                    std::span<const NodePose> pose);
+    /// Drops the poses the animator shared this pass.
+    void Forget(const Animator& owner);
 
   private:
     struct SharedPose {
-        std::shared_ptr<const ClipBinding> binding;  // held, so its address names one binding all pass
+        const Animator* owner = nullptr;
+        const ClipBinding* binding = nullptr;
         const AnimationClip* clip = nullptr;
         float time = 0.0f;
-        size_t first = 0;  // into sharedNodes_
-        size_t count = 0;
+        std::span<const NodePose> pose;
     };
 
     Engine& engine_;
@@ -52,7 +54,6 @@ class AnimationSystem : public EngineModule {
     bool viewsRead_ = false;            // views_ holds this pass's views
     std::vector<Animator*> animators_;  // enable order; removed entries are nulled, compacted after a pass
     std::vector<SharedPose> shared_;    // this pass's; cleared after it, capacity kept
-    std::vector<NodePose> sharedNodes_;
 };
 
 }  // namespace pelmora

@@ -44,6 +44,10 @@ double NextCrossing(double mark, double from, bool loop, bool inclusive) {
     return cycle + mark;
 }
 
+bool HasExitTime(const AnimatorState& state) {
+    return std::ranges::any_of(state.transitions, [](const AnimatorTransition& t) { return t.hasExitTime; });
+}
+
 bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int whole, float number) {
     switch (mode) {
         case AnimatorConditionMode::If:
@@ -95,6 +99,7 @@ ModelInstance* Animator::modelInstance() const {
 }
 
 void Animator::BindPose() {
+    if (system_) system_->Forget(*this);  // the pose buffer it may have shared is resized below
     if (!instanceGiven_) instance_ = Ref<ModelInstance>(GetComponent<ModelInstance>());
     ModelInstance* instance = instance_.Get();
     clips_ = instance && controller_ ? controller_->ClipsFor(instance->sharedModel()) : nullptr;
@@ -465,7 +470,7 @@ void Animator::SampleState(int layer, int state, float normalizedTime, std::span
     const float time = cycle * clip->duration();
     if (shared && system_ && system_->TakeSharedPose(*clips_, *clip, time, out)) return;
     clip->Sample(time, out, Cursors(slot));
-    if (shared && system_) system_->SharePose(clips_, *clip, time, out);
+    if (shared && system_) system_->SharePose(*this, *clips_, *clip, time, out);
 }
 
 // The key cursors of one slot, or none when the clips outgrew them.
@@ -501,6 +506,12 @@ bool Animator::StepLayer(int layer, float& seconds) {
     const float rate = state.speed / StateLength(layer, layers_[layer].state);  // normalised time per second
     const float from = layers_[layer].normalizedTime;
     const float to = from + seconds * rate;
+    if (state.events.empty() && !HasExitTime(state)) {
+        // No clip event to raise and no exit to reach: playback just moves on.
+        layers_[layer].normalizedTime = to;
+        layers_[layer].justEntered = layers_[layer].justEntered && to == from;
+        return false;
+    }
     float at = to;
     const AnimatorTransition* exit = FindExitTransition(layer, from, to, at);
     const unsigned generation = layers_[layer].generation;

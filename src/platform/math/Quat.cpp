@@ -71,12 +71,6 @@ Quat::Arc Quat::ArcBetween(const Quaternion& a, const Quaternion& b) {
     return {target, angle, std::sin(angle)};
 }
 
-Quaternion Quat::SlerpAlong(const Quaternion& a, const Arc& arc, float t) {
-    if (arc.sinAngle == 0.0f) return Normalize(a * (1.0f - t) + arc.to * t);
-    return Normalize(a * (std::sin((1.0f - t) * arc.angle) / arc.sinAngle) +
-                     arc.to * (std::sin(t * arc.angle) / arc.sinAngle));
-}
-
 Quaternion Quat::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = Mathf::Clamp01(t);
     return Normalize(a * (1.0f - t) + NearSide(a, b) * t);
@@ -125,12 +119,6 @@ Quaternion Quat::Inverse(const Quaternion& rotation) {
 
 float Quat::Dot(const Quaternion& a, const Quaternion& b) {
     return glm::dot(a, b);
-}
-
-Quaternion Quat::Normalize(const Quaternion& rotation) {
-    const float length = glm::length(rotation);
-    if (length < 1e-6f) return Identity();
-    return rotation / length;
 }
 
 }  // namespace pelmora

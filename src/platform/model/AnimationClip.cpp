@@ -31,8 +31,7 @@ Vector4 Hermite(const ClipChannel& channel, size_t k, float u, float span) {
     return (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * p1 + (u3 - u2) * m1;
 }
 
-// arcs: the channel's precomputed key arcs, or null to work them out here.
-Vector4 Between(const ClipChannel& channel, size_t k, float u, float span, const Quat::Arc* arcs) {
+Vector4 Between(const ClipChannel& channel, size_t k, float u, float span) {
     switch (channel.interpolation) {
         case ClipInterpolation::Step:
             return KeyValue(channel, k);
@@ -42,10 +41,8 @@ Vector4 Between(const ClipChannel& channel, size_t k, float u, float span, const
             break;
     }
     if (channel.path == ClipChannelPath::Rotation) {
-        const Quaternion from = AsQuaternion(KeyValue(channel, k));
-        // u lies in [0, 1] here, so the arc's blend is exactly Slerp's.
-        return AsVector(arcs ? Quat::SlerpAlong(from, arcs[k], u)
-                             : Quat::Slerp(from, AsQuaternion(KeyValue(channel, k + 1)), u));
+        return AsVector(
+            Quat::Slerp(AsQuaternion(KeyValue(channel, k)), AsQuaternion(KeyValue(channel, k + 1)), u));
     }
     return KeyValue(channel, k) + (KeyValue(channel, k + 1) - KeyValue(channel, k)) * u;
 }
@@ -69,15 +66,37 @@ size_t FindKey(const std::vector<float>& times, float time, std::uint32_t& curso
     return k;
 }
 
-Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor, const Quat::Arc* arcs) {
-    const std::vector<float>& times = channel.times;
-    if (times.empty()) return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
-    if (!(time > times.front())) return KeyValue(channel, 0);
-    if (time >= times.back()) return KeyValue(channel, times.size() - 1);
+// Where time falls among the (one or more) keys: between key k and the next by u over span seconds, or
+// on key k itself when u is negative (at or past either end).
+struct KeySpot {
+    size_t k = 0;
+    float u = -1.0f;
+    float span = 0.0f;
+};
+
+KeySpot Locate(const std::vector<float>& times, float time, std::uint32_t& cursor) {
+    if (!(time > times.front())) return {};
+    if (time >= times.back()) return {times.size() - 1};
     const size_t k = FindKey(times, time, cursor);
     const float span = times[k + 1] - times[k];
-    const float u = span > 0.0f ? (time - times[k]) / span : 0.0f;
-    return Between(channel, k, u, span, arcs);
+    return {k, span > 0.0f ? (time - times[k]) / span : 0.0f, span};
+}
+
+Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor) {
+    const std::vector<float>& times = channel.times;
+    if (times.empty()) return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
+    const KeySpot spot = Locate(times, time, cursor);
+    if (spot.u < 0.0f) return KeyValue(channel, spot.k);
+    return Between(channel, spot.k, spot.u, spot.span);
+}
+
+// The linear rotation with its key arcs that every shipped clip animates with, on its own short path:
+// the same numbers as Unclamped and Finish (u lies in [0, 1], so the arc's blend is exactly Slerp's).
+Quaternion ArcedRotation(const ClipChannel& channel, const Quat::Arc* arcs, float time,
+                         std::uint32_t& cursor) {
+    const KeySpot spot = Locate(channel.times, time, cursor);
+    const Quaternion from = AsQuaternion(channel.values[spot.k]);
+    return Quat::Normalize(spot.u < 0.0f ? from : Quat::SlerpAlong(from, arcs[spot.k], spot.u));
 }
 
 Vector4 Finish(const ClipChannel& channel, Vector4 value) {
@@ -115,13 +134,7 @@ Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time) {
 }
 
 Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time, std::uint32_t& cursor) {
-    return Finish(channel, Unclamped(channel, time, cursor, nullptr));
-}
-
-Vector4 AnimationClip::SampleChannelAt(size_t c, float time, std::uint32_t& cursor) const {
-    const ClipChannel& channel = channels_[c];
-    const std::vector<Quat::Arc>& arcs = arcs_[c];
-    return Finish(channel, Unclamped(channel, time, cursor, arcs.empty() ? nullptr : arcs.data()));
+    return Finish(channel, Unclamped(channel, time, cursor));
 }
 
 void AnimationClip::Sample(float time, std::span<NodePose> pose) const {
@@ -133,8 +146,13 @@ void AnimationClip::Sample(float time, std::span<NodePose> pose, std::span<std::
         const ClipChannel& channel = channels_[c];
         if (channel.node < 0 || static_cast<size_t>(channel.node) >= pose.size()) continue;
         std::uint32_t scratch = 0;
-        const Vector4 value = SampleChannelAt(c, time, c < cursors.size() ? cursors[c] : scratch);
+        std::uint32_t& cursor = c < cursors.size() ? cursors[c] : scratch;
         NodePose& target = pose[static_cast<size_t>(channel.node)];
+        if (!arcs_[c].empty()) {
+            target.rotation = ArcedRotation(channel, arcs_[c].data(), time, cursor);
+            continue;
+        }
+        const Vector4 value = SampleChannel(channel, time, cursor);
         switch (channel.path) {
             case ClipChannelPath::Translation:
                 target.position = Vector3(value);

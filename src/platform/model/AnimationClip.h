@@ -55,8 +55,6 @@ class AnimationClip {
     static Vector4 SampleChannel(const ClipChannel& channel, float time);
 
   private:
-    Vector4 SampleChannelAt(size_t channel, float time, std::uint32_t& cursor) const;
-
     std::string name_;
     std::vector<ClipChannel> channels_;
     // Per channel: for linear rotations the arc of each key to the next, worked out once; else empty.
