@@ -378,8 +378,11 @@ void Animator::ApplyClips() {
     const bool whole = !posed_ || blends || wholeNext_;
     posed_ = true;
     wholeNext_ = blends;
-    ResetPose(whole);
+    // A lone clip sampled again overwrites all it wrote last time, and nothing else in pose_ moved since.
+    const AnimationClip* sole = SoleClip();
+    if (whole || !sole || sole != soleSampled_) ResetPose(whole);
     SampleLayers();
+    soleSampled_ = sole;
     if (whole) {
         instance->ApplyPose(pose_);
     } else {
@@ -395,6 +398,12 @@ bool Animator::Blends() const {
         if (weight > 0.0f && (weight < 1.0f || layers_[layer].fadeFrom >= 0)) return true;
     }
     return false;
+}
+
+// The clip of the only layer when that layer plays one state, not crossfading; else null.
+const AnimationClip* Animator::SoleClip() const {
+    if (layerCount() != 1 || controller_->layers[0].states.empty() || layers_[0].fadeFrom >= 0) return nullptr;
+    return clips_->Clip(0, layers_[0].state);
 }
 
 // Nodes no clip animates hold their bind placement in pose_ between posings that do not blend.

@@ -119,6 +119,7 @@ class Animator : public Component {
     void BindCursors();
     void ApplyClips();
     bool Blends() const;
+    const AnimationClip* SoleClip() const;
     void ResetPose(bool whole);
     void SampleLayers();
     bool Seen(const ModelInstance& instance) const;
@@ -153,6 +154,7 @@ class Animator : public Component {
     float speed_ = 1.0f;
     bool resetOnEnable_ = false;
     bool posed_ = false;                 // the instance was posed at least once since it was bound
+    const AnimationClip* soleSampled_ = nullptr;  // see ApplyClips
     bool wholeNext_ = false;             // the last posing blended: the next one places every node again
     AnimationSystem* system_ = nullptr;  // the module it is registered with while enabled
 };
