@@ -24,6 +24,8 @@ void AnimationSystem::OnAnimate() {
     const size_t count = animators_.size();  // animators enabled during the pass start next frame
     inPass_ = true;
     viewsRead_ = false;
+    // At most one shared pose per animator: room made now, so sharing never allocates mid-pass.
+    shared_.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (Animator* animator = animators_[i]) animator->Advance(dt);
     }
