@@ -199,9 +199,10 @@ void Record(const ModelInstance& instance, Placements& into) {
     }
 }
 
-// Two men in step on one controller; the second is sent into a crossfade at frame 10. Each side of the
-// result is what that man alone would show.
-std::pair<Placements, Placements> TwoMen(bool first, bool second) {
+// Three men on one controller: the first two in step, the third half a cycle on; the second is sent into
+// a crossfade at frame 10. Men left out of `playing` are not made; each man's placements are what he
+// alone would show.
+std::vector<Placements> Men(std::vector<bool> playing) {
     Engine engine;
     const auto controller = AnimatorControllerLoader::FromJson(
         R"({"parameters": [{"name": "Go", "type": "trigger"}], "layers": [{"name": "Base", "states": [
@@ -210,27 +211,33 @@ std::pair<Placements, Placements> TwoMen(bool first, bool second) {
             {"name": "High", "clip": "High", "loop": true}]}]})",
         "test");
     const auto model = test::PoseModel();
-    ModelInstance* men[2] = {nullptr, nullptr};
-    for (int i = 0; i < 2; ++i) {
-        if (!(i == 0 ? first : second)) continue;
+    const float starts[] = {0.0f, 0.0f, 0.5f};
+    std::vector<ModelInstance*> men(3, nullptr);
+    for (size_t i = 0; i < men.size(); ++i) {
+        if (!playing[i]) continue;
         men[i] = &ModelInstance::Instantiate(model);
-        men[i]->gameObject().AddComponent<Animator>().SetController(controller);
+        Animator& animator = men[i]->gameObject().AddComponent<Animator>();
+        animator.SetController(controller);
+        animator.Play("Sweeping", 0, starts[i]);
     }
-    std::pair<Placements, Placements> seen;
+    std::vector<Placements> seen(men.size());
     for (int frame = 0; frame < 50; ++frame) {
         if (frame == 10 && men[1]) men[1]->GetComponent<Animator>()->SetTrigger("Go");
         test::StepFrames(engine, 1);
-        if (men[0]) Record(*men[0], seen.first);
-        if (men[1]) Record(*men[1], seen.second);
+        for (size_t i = 0; i < men.size(); ++i) {
+            if (men[i]) Record(*men[i], seen[i]);
+        }
     }
     return seen;
 }
 
-TEST(AnimatorClips, MenInStepPoseAsEachWouldAloneAlsoOnceOneCrossfadesAway) {
-    const auto together = TwoMen(true, true);
-    EXPECT_EQ(together.first, TwoMen(true, false).first);
-    EXPECT_EQ(together.second, TwoMen(false, true).second);
-    EXPECT_NE(together.first, together.second);
+TEST(AnimatorClips, MenPoseAsEachWouldAloneInStepOutOfStepAndOnceOneCrossfadesAway) {
+    const std::vector<Placements> together = Men({true, true, true});
+    EXPECT_EQ(together[0], Men({true, false, false})[0]);
+    EXPECT_EQ(together[1], Men({false, true, false})[1]);
+    EXPECT_EQ(together[2], Men({false, false, true})[2]);
+    EXPECT_NE(together[0], together[1]);
+    EXPECT_NE(together[0], together[2]);
 }
 
 TEST(AnimatorClips, NodesTheNewStatesClipLeavesAloneReturnToTheirBindPlacement) {
