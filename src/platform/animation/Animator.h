@@ -30,7 +30,8 @@ class ModelInstance;
 /// unless keepStateOnDisable is set. With a model instance (one it is given, or else its own object's,
 /// looked up when the controller is set and when the animator wakes) it poses
 /// the instance's nodes from the states' clips after each advance: layers in order, each over the ones
-/// below by its weight, crossfades blending the two states of a layer.
+/// below by its weight, crossfades blending the two states of a layer. Nodes no clip of the controller
+/// animates are put at their bind placement when it first poses (and around blends), not every frame.
 class Animator : public Component {
   public:
     /// Assigns the shared state machine (resolving it on first use) and resets every layer and parameter.
