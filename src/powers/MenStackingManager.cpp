@@ -1,9 +1,11 @@
 // Even men follow the left anchor, odd men the right; each glides to his slot with a speed-capped spring.
 #include "powers/MenStackingManager.h"
 
+#include "flow/SameBits.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vec3.h"
 
 namespace pelmora {
@@ -57,8 +59,25 @@ void MenStackingManager::FollowSlot(StackedMan& man, const Transform& anchor, in
     lerpTargetPosition = anchor.TransformPoint(offset * static_cast<float>(row));
     stackedManTempPosition = Vec3::SmoothDamp(t.position(), lerpTargetPosition, man.refVelocity,
                                               smoothDampConstant, kMaxSpeed, Time::deltaTime());
-    t.SetPosition(stackedManTempPosition);
-    man.HandleLookPosition(anchor);
+    // His world rotation does not depend on his position, so both are read before either is written
+    // and his bones are told they moved once instead of twice.
+    Place(t, stackedManTempPosition, StackedMan::LookRotation(t.rotation(), anchor));
+}
+
+void MenStackingManager::Place(Transform& man, const Vector3& position, const Quaternion& rotation) {
+    const Transform* parent = man.parent();
+    if (!parent) {
+        man.SetLocalPositionAndRotation(position, rotation);
+        return;
+    }
+    // The same sums as setting world position and rotation, minus a matrix inverse per man.
+    const Matrix4x4& world = parent->localToWorldMatrix();
+    if (!SameBits(world, parentWorld_)) {
+        parentWorld_ = world;
+        parentInverse_ = glm::inverse(world);
+    }
+    man.SetLocalPositionAndRotation(Vector3(parentInverse_ * Vector4(position, 1.0f)),
+                                    glm::inverse(parent->rotation()) * rotation);
 }
 
 }  // namespace pelmora

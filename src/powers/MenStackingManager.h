@@ -43,6 +43,13 @@ class MenStackingManager : public Component {
   private:
     /// Moves and turns man i towards his slot behind the anchor of his column.
     void FollowSlot(StackedMan& man, const Transform& anchor, int row);
+    /// Puts the man at a world position and rotation, written to his local placement in one go.
+    void Place(Transform& man, const Vector3& position, const Quaternion& rotation);
+
+    // The men share a level root that rarely moves: its inverse is kept while its matrix stays the
+    // same. No world matrix equals the zero matrix (its corner is 1), so the first man computes it.
+    Matrix4x4 parentWorld_{0.0f};
+    Matrix4x4 parentInverse_{1.0f};
 };
 
 }  // namespace pelmora

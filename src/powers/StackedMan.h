@@ -22,6 +22,8 @@ class StackedMan {
 
     /// Turns the man one frame further towards the inverse of the anchor's world rotation.
     void HandleLookPosition(const Transform& anchor);
+    /// The world rotation one frame further from `current` towards the inverse of the anchor's.
+    static Quaternion LookRotation(const Quaternion& current, const Transform& anchor);
 };
 
 }  // namespace pelmora

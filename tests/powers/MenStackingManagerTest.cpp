@@ -163,5 +163,34 @@ TEST(MenStackingManager, ColumnsWithoutAnchorsSayWhyAndLeaveTheMenStanding) {
     ExpectNear(man.transform().position(), Vector3(1.0f, 0.0f, 5.0f), 0.0f);
 }
 
+TEST(MenStackingManager, MenUnderLevelRootsThatMoveOrDifferStillSettleOnTheirWorldSlots) {
+    ColumnsScene scene;
+    GameObject& road = GameObject::Create("Road");
+    road.transform().SetPositionAndRotation(Vector3(3.0f, 0.0f, 10.0f), Quat::Euler(0.0f, 40.0f, 0.0f));
+    road.transform().SetLocalScale(Vector3(2.0f));
+    GameObject& side = GameObject::Create("Side");
+    side.transform().SetPosition(Vector3(-5.0f, 1.0f, 0.0f));
+    std::vector<GameObject*> men;
+    for (int i = 0; i < 4; ++i) {
+        // Alternate parents, so no man shares his parent with the man before him.
+        GameObject& man = GameObject::Create("Man", &(i % 2 == 0 ? road : side).transform());
+        man.transform().SetPosition(Vector3(2.0f * i, 0.0f, 6.0f));
+        scene.columns.AddStackee(man.transform());
+        men.push_back(&man);
+    }
+    scene.Step(60);
+    // The roots move under the men while they crawl; their slots stay where the anchors are.
+    road.transform().SetPositionAndRotation(Vector3(-8.0f, 0.5f, 30.0f), Quat::Euler(0.0f, -70.0f, 0.0f));
+    side.transform().SetLocalScale(Vector3(0.5f));
+    scene.Step(300);  // the jump carried them some 40 units off; the cap is 15 a second
+    const Vector3 slots[] = {kLeftAnchor, kRightAnchor, kLeftAnchor + Vector3(0, 0, kRowStep),
+                             kRightAnchor + Vector3(0, 0, kRowStep)};
+    for (size_t i = 0; i < men.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectNear(men[i]->transform().position(), slots[i], 1e-3f);
+        ExpectNear(men[i]->transform().forward(), Vec3::forward, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace pelmora
