@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 
 namespace pelmora {
@@ -46,22 +47,26 @@ void MenStackingManager::Update() {
     GameObject* left = stackLeftFollow.Get();
     GameObject* right = stackRightFollow.Get();
     if (!canFollow || !left || !right) return;
+    const Column columns[2] = {
+        {&left->transform().localToWorldMatrix(), StackedMan::LookTarget(left->transform())},
+        {&right->transform().localToWorldMatrix(), StackedMan::LookTarget(right->transform())}};
+    const float turn = StackedMan::TurnFraction();
     for (size_t i = 0; i < stackedMen.size(); ++i) {
-        const Transform& anchor = (i % 2 == 0 ? left : right)->transform();
-        FollowSlot(stackedMen[i], anchor, static_cast<int>(i / 2));
+        FollowSlot(stackedMen[i], columns[i % 2], static_cast<int>(i / 2), turn);
     }
 }
 
-void MenStackingManager::FollowSlot(StackedMan& man, const Transform& anchor, int row) {
+void MenStackingManager::FollowSlot(StackedMan& man, const Column& column, int row, float turn) {
     GameObject* object = man.transform.Get();
     if (!object) return;  // removed from the scene; the others keep their slots
     Transform& t = object->transform();
-    lerpTargetPosition = anchor.TransformPoint(offset * static_cast<float>(row));
+    // The anchor's TransformPoint, with its matrix read once for the whole column.
+    lerpTargetPosition = Vector3(*column.anchorWorld * Vector4(offset * static_cast<float>(row), 1.0f));
     stackedManTempPosition = Vec3::SmoothDamp(t.position(), lerpTargetPosition, man.refVelocity,
                                               smoothDampConstant, kMaxSpeed, Time::deltaTime());
     // His world rotation does not depend on his position, so both are read before either is written
     // and his bones are told they moved once instead of twice.
-    Place(t, stackedManTempPosition, StackedMan::LookRotation(t.rotation(), anchor));
+    Place(t, stackedManTempPosition, Quat::Lerp(t.rotation(), column.look, turn));
 }
 
 void MenStackingManager::Place(Transform& man, const Vector3& position, const Quaternion& rotation) {
@@ -70,14 +75,17 @@ void MenStackingManager::Place(Transform& man, const Vector3& position, const Qu
         man.SetLocalPositionAndRotation(position, rotation);
         return;
     }
-    // The same sums as setting world position and rotation, minus a matrix inverse per man.
+    // The same sums as setting world position and rotation, minus the inverses per man.
     const Matrix4x4& world = parent->localToWorldMatrix();
-    if (!SameBits(world, parentWorld_)) {
+    const Quaternion parentRotation = parent->rotation();
+    if (!SameBits(world, parentWorld_) || !SameBits(parentRotation, parentRotation_)) {
         parentWorld_ = world;
+        parentRotation_ = parentRotation;
         parentInverse_ = glm::inverse(world);
+        parentInverseRotation_ = glm::inverse(parentRotation);
     }
     man.SetLocalPositionAndRotation(Vector3(parentInverse_ * Vector4(position, 1.0f)),
-                                    glm::inverse(parent->rotation()) * rotation);
+                                    parentInverseRotation_ * rotation);
 }
 
 }  // namespace pelmora

@@ -19,13 +19,16 @@ void StackedMan::HandleLookPosition(const Transform& anchor) {
     GameObject* man = transform.Get();
     if (!man) return;
     Transform& t = man->transform();
-    t.SetRotation(LookRotation(t.rotation(), anchor));
+    t.SetRotation(Quat::Lerp(t.rotation(), LookTarget(anchor), TurnFraction()));
 }
 
-Quaternion StackedMan::LookRotation(const Quaternion& current, const Transform& anchor) {
+Quaternion StackedMan::LookTarget(const Transform& anchor) {
     // The inverse of the anchor, not the anchor itself: the man models face the way the columns crawl.
-    const Quaternion target = Quat::Inverse(anchor.rotation());
-    return Quat::Lerp(current, target, Mathf::Clamp01(kTurnRate * Time::deltaTime()));
+    return Quat::Inverse(anchor.rotation());
+}
+
+float StackedMan::TurnFraction() {
+    return Mathf::Clamp01(kTurnRate * Time::deltaTime());
 }
 
 }  // namespace pelmora

@@ -1,14 +1,18 @@
 // The columns of men in love behind a headless runner: slots, damped glide, steering, stop and removal.
 #include "powers/MenStackingManager.h"
 
+#include "flow/SameBits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "run/RunnerTestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -189,6 +193,62 @@ TEST(MenStackingManager, MenUnderLevelRootsThatMoveOrDifferStillSettleOnTheirWor
         SCOPED_TRACE(i);
         ExpectNear(men[i]->transform().position(), slots[i], 1e-3f);
         ExpectNear(men[i]->transform().forward(), Vec3::forward, 1e-3f);
+    }
+}
+
+// The formation written plainly with the world setters, one man at a time, reading the columns' anchors
+// and offset: what the columns must match bit for bit, whatever they keep between frames.
+struct WorldSetterColumns : Component {
+    const MenStackingManager* columns = nullptr;
+    std::vector<StackedMan> men;
+
+    void Update() override {
+        for (size_t i = 0; i < men.size(); ++i) {
+            Transform& t = men[i].transform->transform();
+            const Ref<GameObject>& anchorObject =
+                i % 2 == 0 ? columns->stackLeftFollow : columns->stackRightFollow;
+            const Transform& anchor = anchorObject->transform();
+            const Vector3 slot = anchor.TransformPoint(columns->offset * static_cast<float>(i / 2));
+            t.SetPosition(
+                Vec3::SmoothDamp(t.position(), slot, men[i].refVelocity, 0.125f, 15.0f, Time::deltaTime()));
+            men[i].HandleLookPosition(anchor);
+        }
+    }
+};
+
+TEST(MenStackingManager, MenArePlacedToTheBitAsTheWorldSettersWouldPlaceThemWhileTheirRootsMove) {
+    ColumnsScene scene;
+    scene.runner.m_PlayerSpeed = 9.0f;
+    auto& reference = scene.movee.AddComponent<WorldSetterColumns>();
+    reference.columns = &scene.columns;
+    GameObject* roots[2];
+    for (GameObject*& root : roots) {
+        root = &GameObject::Create("Road");
+        root->transform().SetPositionAndRotation(Vector3(3.0f, 0.2f, 10.0f), Quat::Euler(0.0f, 40.0f, 0.0f));
+        root->transform().SetLocalScale(Vector3(1.5f));
+    }
+    std::vector<std::pair<GameObject*, GameObject*>> pairs;  // the columns' man, the reference's man
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 at(1.3f * i, 0.0f, 4.0f + 2.0f * i);
+        GameObject& man = GameObject::Create("Man", &roots[0]->transform());
+        GameObject& twin = GameObject::Create("Man", &roots[1]->transform());
+        man.transform().SetPosition(at);
+        twin.transform().SetPosition(at);
+        scene.columns.AddStackee(man.transform());
+        reference.men.emplace_back(twin.transform());
+        pairs.emplace_back(&man, &twin);
+    }
+    scene.Down(270.0f);
+    for (int frame = 0; frame < 150; ++frame) {
+        scene.Move(270.0f + 60.0f * std::sin(frame * 0.1f));
+        if (frame == 70) {
+            for (GameObject* root : roots) root->transform().SetRotation(Quat::Euler(0.0f, -25.0f, 0.0f));
+        }
+        scene.Step();
+        for (const auto& [man, twin] : pairs) {
+            ASSERT_TRUE(SameBits(man->transform().position(), twin->transform().position())) << frame;
+            ASSERT_TRUE(SameBits(man->transform().rotation(), twin->transform().rotation())) << frame;
+        }
     }
 }
 
