@@ -46,7 +46,8 @@ int MenStackingManager::FollowingCount() const {
 void MenStackingManager::Update() {
     GameObject* left = stackLeftFollow.Get();
     GameObject* right = stackRightFollow.Get();
-    if (!canFollow || !left || !right) return;
+    // Nobody to place: the anchors' world matrices are left unread, as before any man joins.
+    if (!canFollow || !left || !right || stackedMen.empty()) return;
     const Column columns[2] = {
         {&left->transform().localToWorldMatrix(), StackedMan::LookTarget(left->transform())},
         {&right->transform().localToWorldMatrix(), StackedMan::LookTarget(right->transform())}};
