@@ -1,7 +1,6 @@
 // Even men follow the left anchor, odd men the right; each glides to his slot with a speed-capped spring.
 #include "powers/MenStackingManager.h"
 
-#include "flow/SameBits.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -65,28 +64,11 @@ void MenStackingManager::FollowSlot(StackedMan& man, const Column& column, int r
     lerpTargetPosition = Vector3(*column.anchorWorld * Vector4(offset * static_cast<float>(row), 1.0f));
     stackedManTempPosition = Vec3::SmoothDamp(t.position(), lerpTargetPosition, man.refVelocity,
                                               smoothDampConstant, kMaxSpeed, Time::deltaTime());
-    // His world rotation does not depend on his position, so both are read before either is written
-    // and his bones are told they moved once instead of twice.
-    Place(t, stackedManTempPosition, Quat::Lerp(t.rotation(), column.look, turn));
-}
-
-void MenStackingManager::Place(Transform& man, const Vector3& position, const Quaternion& rotation) {
-    const Transform* parent = man.parent();
-    if (!parent) {
-        man.SetLocalPositionAndRotation(position, rotation);
-        return;
-    }
-    // The same sums as setting world position and rotation, minus the inverses per man.
-    const Matrix4x4& world = parent->localToWorldMatrix();
-    const Quaternion parentRotation = parent->rotation();
-    if (!SameBits(world, parentWorld_) || !SameBits(parentRotation, parentRotation_)) {
-        parentWorld_ = world;
-        parentRotation_ = parentRotation;
-        parentInverse_ = glm::inverse(world);
-        parentInverseRotation_ = glm::inverse(parentRotation);
-    }
-    man.SetLocalPositionAndRotation(Vector3(parentInverse_ * Vector4(position, 1.0f)),
-                                    parentInverseRotation_ * rotation);
+    // His world rotation does not depend on his position, so it is read before either is written: the
+    // position marks his bones moved, and the rotation written after finds them marked already.
+    const Quaternion turned = Quat::Lerp(t.rotation(), column.look, turn);
+    t.SetPosition(stackedManTempPosition);
+    t.SetRotation(turned);
 }
 
 }  // namespace pelmora

@@ -48,15 +48,6 @@ class MenStackingManager : public Component {
     };
     /// Moves and turns man i towards his slot behind the anchor of his column.
     void FollowSlot(StackedMan& man, const Column& column, int row, float turn);
-    /// Puts the man at a world position and rotation, written to his local placement in one go.
-    void Place(Transform& man, const Vector3& position, const Quaternion& rotation);
-
-    // The men share a level root that rarely moves: its inverses are kept while its matrix and rotation
-    // stay the same. No world matrix equals the zero matrix (its corner is 1), so the first man fills it.
-    Matrix4x4 parentWorld_{0.0f};
-    Quaternion parentRotation_{0.0f, 0.0f, 0.0f, 0.0f};
-    Matrix4x4 parentInverse_{1.0f};
-    Quaternion parentInverseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace pelmora
