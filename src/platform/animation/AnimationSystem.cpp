@@ -16,6 +16,7 @@ void AnimationSystem::Register(Animator& animator) {
 void AnimationSystem::Unregister(Animator& animator) {
     // Nulled rather than erased: a clip event may disable an animator while the pass below runs.
     std::replace(animators_.begin(), animators_.end(), &animator, static_cast<Animator*>(nullptr));
+    Forget(animator);
 }
 
 void AnimationSystem::OnAnimate() {
@@ -23,11 +24,34 @@ void AnimationSystem::OnAnimate() {
     const size_t count = animators_.size();  // animators enabled during the pass start next frame
     inPass_ = true;
     viewsRead_ = false;
+    // At most one shared pose per animator: room made now, so sharing never allocates mid-pass.
+    shared_.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (Animator* animator = animators_[i]) animator->Advance(dt);
     }
     inPass_ = false;
+    shared_.clear();
     std::erase(animators_, nullptr);
+}
+
+bool AnimationSystem::TakeSharedPose(const ClipBinding& binding, const AnimationClip& clip, float time,
+                                     std::span<NodePose> pose) const {
+    for (const SharedPose& kept : shared_) {
+        if (kept.binding != &binding || kept.clip != &clip || kept.time != time) continue;
+        if (kept.pose.size() != pose.size()) continue;
+        std::copy(kept.pose.begin(), kept.pose.end(), pose.begin());
+        return true;
+    }
+    return false;
+}
+
+void AnimationSystem::SharePose(const Animator& owner, const ClipBinding& binding, const AnimationClip& clip,
+                                float time, std::span<const NodePose> pose) {
+    if (inPass_) shared_.push_back({&owner, &binding, &clip, time, pose});
+}
+
+void AnimationSystem::Forget(const Animator& owner) {
+    std::erase_if(shared_, [&](const SharedPose& kept) { return kept.owner == &owner; });
 }
 
 std::span<const Camera::View> AnimationSystem::CameraViews() {

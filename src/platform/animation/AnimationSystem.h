@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/EngineModule.h"
+#include "platform/model/AnimationClip.h"
 #include "platform/render/Camera.h"
 
 #include <span>
@@ -10,6 +11,7 @@
 namespace pelmora {
 
 class Animator;
+class ClipBinding;
 class Engine;
 
 /// Animators register while enabled. Runs in OnAnimate: after Update, coroutines and tweens, before
@@ -25,12 +27,33 @@ class AnimationSystem : public EngineModule {
     /// culled animator is judged against the same views. Outside a pass they are read on every call.
     std::span<const Camera::View> CameraViews();
 
+    /// Poses sampled during this pass from a clip over its model's bind pose, so animators playing the
+    /// same clip of the same model at the same time sample it once. Copies the kept pose into `pose` and
+    /// returns true when there is one.
+    bool TakeSharedPose(const ClipBinding& binding, const AnimationClip& clip, float time,
+                        std::span<NodePose> pose) const;
+    /// Keeps `pose`, the owner's own buffer, for the rest of the pass (outside a pass, nothing is kept). The
+    /// owner must call Forget before it changes the buffer other than by posing.
+    void SharePose(const Animator& owner, const ClipBinding& binding, const AnimationClip& clip, float time,
+                   std::span<const NodePose> pose);
+    /// Drops the poses the animator shared this pass.
+    void Forget(const Animator& owner);
+
   private:
+    struct SharedPose {
+        const Animator* owner = nullptr;
+        const ClipBinding* binding = nullptr;
+        const AnimationClip* clip = nullptr;
+        float time = 0.0f;
+        std::span<const NodePose> pose;
+    };
+
     Engine& engine_;
     std::vector<Camera::View> views_;
     bool inPass_ = false;
     bool viewsRead_ = false;            // views_ holds this pass's views
     std::vector<Animator*> animators_;  // enable order; removed entries are nulled, compacted after a pass
+    std::vector<SharedPose> shared_;    // this pass's; cleared after it, capacity kept
 };
 
 }  // namespace pelmora

@@ -44,6 +44,10 @@ double NextCrossing(double mark, double from, bool loop, bool inclusive) {
     return cycle + mark;
 }
 
+bool HasExitTime(const AnimatorState& state) {
+    return std::ranges::any_of(state.transitions, [](const AnimatorTransition& t) { return t.hasExitTime; });
+}
+
 bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int whole, float number) {
     switch (mode) {
         case AnimatorConditionMode::If:
@@ -95,6 +99,7 @@ ModelInstance* Animator::modelInstance() const {
 }
 
 void Animator::BindPose() {
+    if (system_) system_->Forget(*this);  // the pose buffer it may have shared is resized below
     if (!instanceGiven_) instance_ = Ref<ModelInstance>(GetComponent<ModelInstance>());
     ModelInstance* instance = instance_.Get();
     clips_ = instance && controller_ ? controller_->ClipsFor(instance->sharedModel()) : nullptr;
@@ -144,12 +149,14 @@ void Animator::Awake() {
 void Animator::OnEnable() {
     if (resetOnEnable_ && !keepStateOnDisable) ResetToDefaults();
     resetOnEnable_ = false;
-    engine().GetModule<AnimationSystem>().Register(*this);
+    system_ = &engine().GetModule<AnimationSystem>();
+    system_->Register(*this);
 }
 
 void Animator::OnDisable() {
     resetOnEnable_ = true;
-    engine().GetModule<AnimationSystem>().Unregister(*this);
+    if (system_) system_->Unregister(*this);
+    system_ = nullptr;
 }
 
 int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) const {
@@ -365,22 +372,71 @@ void Animator::ApplyClips() {
     ModelInstance* instance = instance_.Get();
     if (!instance || !clips_) return;
     if (posed_ && cullingMode == AnimatorCullingMode::CullUpdateTransforms && !Seen(*instance)) return;
+    // A blend may leave nodes no clip animates a hair off their bind placement, so a posing that blends,
+    // the one after it and the first place every node; the others only the nodes the clips animate.
+    const bool blends = Blends();
+    const bool whole = !posed_ || blends || wholeNext_;
     posed_ = true;
+    wholeNext_ = blends;
+    // A lone clip sampled again overwrites all it wrote last time, and nothing else in pose_ moved since.
+    const AnimationClip* sole = SoleClip();
+    if (whole || !sole || sole != soleSampled_) ResetPose(whole);
+    SampleLayers();
+    soleSampled_ = sole;
+    if (whole) {
+        instance->ApplyPose(pose_);
+    } else {
+        instance->ApplyPose(pose_, clips_->animatedNodes());
+    }
+}
+
+// Whether a layer is mixed rather than copied over the ones below: partly weighted or crossfading.
+bool Animator::Blends() const {
+    for (int layer = 0; layer < layerCount(); ++layer) {
+        if (controller_->layers[layer].states.empty()) continue;
+        const float weight = layer == 0 ? 1.0f : layers_[layer].weight;
+        if (weight > 0.0f && (weight < 1.0f || layers_[layer].fadeFrom >= 0)) return true;
+    }
+    return false;
+}
+
+// The clip of the only layer when that layer plays one state, not crossfading; else null.
+const AnimationClip* Animator::SoleClip() const {
+    if (layerCount() != 1 || controller_->layers[0].states.empty() || layers_[0].fadeFrom >= 0) return nullptr;
+    return clips_->Clip(0, layers_[0].state);
+}
+
+// Nodes no clip animates hold their bind placement in pose_ between posings that do not blend.
+void Animator::ResetPose(bool whole) {
     const std::vector<ModelNode>& nodes = clips_->model().nodes();
-    for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = nodes[i].pose;
+    if (whole) {
+        for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = nodes[i].pose;
+        return;
+    }
+    for (int i : clips_->animatedNodes()) pose_[static_cast<size_t>(i)] = nodes[static_cast<size_t>(i)].pose;
+}
+
+void Animator::SampleLayers() {
     for (int layer = 0; layer < layerCount(); ++layer) {
         if (controller_->layers[layer].states.empty()) continue;
         // The base layer always counts fully; the ones above override it by their weight.
         const float weight = layer == 0 ? 1.0f : layers_[layer].weight;
         if (weight <= 0.0f) continue;
+        const LayerState& running = layers_[layer];
+        if (weight >= 1.0f && running.fadeFrom < 0) {
+            // A full layer replaces what its clip animates: sampled straight into the pose. With one layer
+            // the pose depends only on the clip and its time, so animators in step share one sampling.
+            SampleState(layer, running.state, running.normalizedTime, pose_, pose_, layer * 2,
+                        layerCount() == 1);
+            continue;
+        }
         SampleLayer(layer, pose_);
         BlendPoses(pose_, layerPose_, weight);
     }
-    instance->ApplyPose(pose_);
 }
 
 bool Animator::Seen(const ModelInstance& instance) const {
-    const std::span<const Camera::View> views = engine().GetModule<AnimationSystem>().CameraViews();
+    const std::span<const Camera::View> views = system_->CameraViews();
     if (views.empty()) return true;
     const ModelBounds& bounds = instance.model().bounds();
     // The longest axis of the placement bounds how far any scale or shear stretches the sphere.
@@ -411,18 +467,26 @@ void Animator::SampleLayer(int layer, std::span<const NodePose> below) {
 }
 
 // Nodes the clip does not animate keep their pose from below; a state without a clip changes nothing.
+// shared: the pose below is the bind pose, so another animator's sampling of this pass may stand in.
 void Animator::SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
-                           std::span<NodePose> out, int slot) {
-    std::copy(below.begin(), below.end(), out.begin());
+                           std::span<NodePose> out, int slot, bool shared) {
+    if (below.data() != out.data()) std::copy(below.begin(), below.end(), out.begin());
     const AnimationClip* clip = clips_->Clip(layer, state);
     if (!clip) return;
     const bool loop = controller_->layers[layer].states[state].loop;
     const float cycle =
         loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
+    const float time = cycle * clip->duration();
+    if (shared && system_ && system_->TakeSharedPose(*clips_, *clip, time, out)) return;
+    clip->Sample(time, out, Cursors(slot));
+    if (shared && system_) system_->SharePose(*this, *clips_, *clip, time, out);
+}
+
+// The key cursors of one slot, or none when the clips outgrew them.
+std::span<std::uint32_t> Animator::Cursors(int slot) {
     const size_t first = static_cast<size_t>(slot) * cursorWidth_;
-    std::span<std::uint32_t> cursors;
-    if (first + cursorWidth_ <= cursors_.size()) cursors = std::span(cursors_).subspan(first, cursorWidth_);
-    clip->Sample(cycle * clip->duration(), out, cursors);
+    if (first + cursorWidth_ > cursors_.size()) return {};
+    return std::span(cursors_).subspan(first, cursorWidth_);
 }
 
 void Animator::AdvanceLayer(int layer, float seconds) {
@@ -451,6 +515,12 @@ bool Animator::StepLayer(int layer, float& seconds) {
     const float rate = state.speed / StateLength(layer, layers_[layer].state);  // normalised time per second
     const float from = layers_[layer].normalizedTime;
     const float to = from + seconds * rate;
+    if (state.events.empty() && !HasExitTime(state)) {
+        // No clip event to raise and no exit to reach: playback just moves on.
+        layers_[layer].normalizedTime = to;
+        layers_[layer].justEntered = layers_[layer].justEntered && to == from;
+        return false;
+    }
     float at = to;
     const AnimatorTransition* exit = FindExitTransition(layer, from, to, at);
     const unsigned generation = layers_[layer].generation;

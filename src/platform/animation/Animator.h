@@ -30,7 +30,8 @@ class ModelInstance;
 /// unless keepStateOnDisable is set. With a model instance (one it is given, or else its own object's,
 /// looked up when the controller is set and when the animator wakes) it poses
 /// the instance's nodes from the states' clips after each advance: layers in order, each over the ones
-/// below by its weight, crossfades blending the two states of a layer.
+/// below by its weight, crossfades blending the two states of a layer. Nodes no clip of the controller
+/// animates are put at their bind placement when it first poses (and around blends), not every frame.
 class Animator : public Component {
   public:
     /// Assigns the shared state machine (resolving it on first use) and resets every layer and parameter.
@@ -118,10 +119,15 @@ class Animator : public Component {
     void BindPose();
     void BindCursors();
     void ApplyClips();
+    bool Blends() const;
+    const AnimationClip* SoleClip() const;
+    void ResetPose(bool whole);
+    void SampleLayers();
     bool Seen(const ModelInstance& instance) const;
     void SampleLayer(int layer, std::span<const NodePose> below);
     void SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
-                     std::span<NodePose> out, int slot);
+                     std::span<NodePose> out, int slot, bool shared = false);
+    std::span<std::uint32_t> Cursors(int slot);
     const AnimatorTransition* FindImmediateTransition(int layer) const;
     const AnimatorTransition* FindExitTransition(int layer, float from, float to, float& at) const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
@@ -148,7 +154,10 @@ class Animator : public Component {
     size_t cursorWidth_ = 0;
     float speed_ = 1.0f;
     bool resetOnEnable_ = false;
-    bool posed_ = false;  // the instance was posed at least once since it was bound
+    bool posed_ = false;                 // the instance was posed at least once since it was bound
+    const AnimationClip* soleSampled_ = nullptr;  // see ApplyClips
+    bool wholeNext_ = false;             // the last posing blended: the next one places every node again
+    AnimationSystem* system_ = nullptr;  // the module it is registered with while enabled
 };
 
 }  // namespace pelmora

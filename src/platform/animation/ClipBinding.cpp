@@ -28,6 +28,24 @@ ClipBinding::ClipBinding(const AnimatorController& controller, std::shared_ptr<c
         }
     }
     if (!missing.empty()) LogMissing(controller, missing);
+    GatherAnimatedNodes();
+}
+
+void ClipBinding::GatherAnimatedNodes() {
+    std::vector<bool> animated(model_->nodes().size(), false);
+    for (const std::vector<BoundState>& layer : layers_) {
+        for (const BoundState& state : layer) {
+            if (!state.clip) continue;
+            for (const ClipChannel& channel : state.clip->channels()) {
+                // Channels beyond the model's nodes are skipped when sampling, so they move nothing.
+                if (channel.node >= 0 && static_cast<size_t>(channel.node) < animated.size())
+                    animated[static_cast<size_t>(channel.node)] = true;
+            }
+        }
+    }
+    for (size_t i = 0; i < animated.size(); ++i) {
+        if (animated[i]) animatedNodes_.push_back(static_cast<int>(i));
+    }
 }
 
 void ClipBinding::LogMissing(const AnimatorController& controller,

@@ -24,9 +24,13 @@ class ClipBinding {
     const AnimationClip* Clip(int layer, int state) const;
     /// Seconds at speed 1: the clip's duration when it has one, else the state's own length.
     float Length(int layer, int state) const;
+    /// The model's nodes some state's clip animates, ascending; no clip moves the others from their bind
+    /// placement.
+    std::span<const int> animatedNodes() const { return animatedNodes_; }
 
   private:
     void LogMissing(const AnimatorController& controller, std::span<const std::string_view> clips) const;
+    void GatherAnimatedNodes();
 
     struct BoundState {
         const AnimationClip* clip = nullptr;
@@ -35,6 +39,7 @@ class ClipBinding {
 
     std::shared_ptr<const Model> model_;
     std::vector<std::vector<BoundState>> layers_;
+    std::vector<int> animatedNodes_;
 };
 
 }  // namespace pelmora

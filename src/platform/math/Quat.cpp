@@ -27,14 +27,7 @@ Quaternion NearSide(const Quaternion& a, const Quaternion& b) {
 }
 
 Quaternion UnclampedSlerp(const Quaternion& a, const Quaternion& b, float t) {
-    const Quaternion target = NearSide(a, b);
-    const float cosAngle = glm::clamp(glm::dot(a, target), -1.0f, 1.0f);
-    // Nearly equal rotations: the sine below would vanish; the linear blend is exact enough.
-    if (cosAngle > 0.9995f) return Quat::Normalize(a * (1.0f - t) + target * t);
-    const float angle = std::acos(cosAngle);
-    const float sinAngle = std::sin(angle);
-    return Quat::Normalize(a * (std::sin((1.0f - t) * angle) / sinAngle) +
-                           target * (std::sin(t * angle) / sinAngle));
+    return Quat::SlerpAlong(a, Quat::ArcBetween(a, b), t);
 }
 
 }  // namespace
@@ -67,6 +60,15 @@ Vector3 Quat::ToEuler(const Quaternion& rotation) {
 
 Quaternion Quat::Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return UnclampedSlerp(a, b, Mathf::Clamp01(t));
+}
+
+Quat::Arc Quat::ArcBetween(const Quaternion& a, const Quaternion& b) {
+    const Quaternion target = NearSide(a, b);
+    const float cosAngle = glm::clamp(glm::dot(a, target), -1.0f, 1.0f);
+    // Nearly equal rotations: the sine would vanish; the linear blend is exact enough.
+    if (cosAngle > 0.9995f) return {target, 0.0f, 0.0f};
+    const float angle = std::acos(cosAngle);
+    return {target, angle, std::sin(angle)};
 }
 
 Quaternion Quat::Lerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -117,12 +119,6 @@ Quaternion Quat::Inverse(const Quaternion& rotation) {
 
 float Quat::Dot(const Quaternion& a, const Quaternion& b) {
     return glm::dot(a, b);
-}
-
-Quaternion Quat::Normalize(const Quaternion& rotation) {
-    const float length = glm::length(rotation);
-    if (length < 1e-6f) return Identity();
-    return rotation / length;
 }
 
 }  // namespace pelmora

@@ -3,6 +3,8 @@
 
 #include "platform/math/MathTypes.h"
 
+#include <cmath>
+
 namespace pelmora {
 
 class Quat {
@@ -16,6 +18,22 @@ class Quat {
 
     /// Spherical blend along the shorter arc, t clamped to [0, 1].
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    /// What a spherical blend from a fixed start works out from its two ends alone: the end on the near
+    /// side, the angle between them and its sine (both 0 where the ends are so close that the blend is
+    /// linear).
+    struct Arc {
+        Quaternion to{1, 0, 0, 0};
+        float angle = 0.0f;
+        float sinAngle = 0.0f;
+    };
+    static Arc ArcBetween(const Quaternion& a, const Quaternion& b);
+    /// Slerp(a, b, t) for arc = ArcBetween(a, b) and t in [0, 1], the same to the bit, with no inverse
+    /// cosine and one sine fewer: blends between keys that never change reuse their arcs.
+    static Quaternion SlerpAlong(const Quaternion& a, const Arc& arc, float t) {
+        if (arc.sinAngle == 0.0f) return Normalize(a * (1.0f - t) + arc.to * t);
+        return Normalize(a * (std::sin((1.0f - t) * arc.angle) / arc.sinAngle) +
+                         arc.to * (std::sin(t * arc.angle) / arc.sinAngle));
+    }
     /// Normalised linear blend along the shorter arc, t clamped to [0, 1]; cheaper than Slerp.
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
     /// Rotation of angle degrees about axis (need not be unit length; identity for a zero axis).
@@ -31,8 +49,12 @@ class Quat {
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
     static Quaternion Inverse(const Quaternion& rotation);
     static float Dot(const Quaternion& a, const Quaternion& b);
-    /// Unit-length copy; identity for a (near) zero quaternion.
-    static Quaternion Normalize(const Quaternion& rotation);
+    /// Unit-length copy; identity for a (near) zero quaternion. Here, so sampling loops inline it.
+    static Quaternion Normalize(const Quaternion& rotation) {
+        const float length = glm::length(rotation);
+        if (length < 1e-6f) return Identity();
+        return rotation / length;
+    }
 };
 
 }  // namespace pelmora

@@ -66,15 +66,56 @@ size_t FindKey(const std::vector<float>& times, float time, std::uint32_t& curso
     return k;
 }
 
+// Where time falls among the (one or more) keys: between key k and the next by u over span seconds, or
+// on key k itself when u is negative (at or past either end).
+struct KeySpot {
+    size_t k = 0;
+    float u = -1.0f;
+    float span = 0.0f;
+};
+
+KeySpot Locate(const std::vector<float>& times, float time, std::uint32_t& cursor) {
+    if (!(time > times.front())) return {};
+    if (time >= times.back()) return {times.size() - 1};
+    const size_t k = FindKey(times, time, cursor);
+    const float span = times[k + 1] - times[k];
+    return {k, span > 0.0f ? (time - times[k]) / span : 0.0f, span};
+}
+
 Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor) {
     const std::vector<float>& times = channel.times;
     if (times.empty()) return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
-    if (!(time > times.front())) return KeyValue(channel, 0);
-    if (time >= times.back()) return KeyValue(channel, times.size() - 1);
-    const size_t k = FindKey(times, time, cursor);
-    const float span = times[k + 1] - times[k];
-    const float u = span > 0.0f ? (time - times[k]) / span : 0.0f;
-    return Between(channel, k, u, span);
+    const KeySpot spot = Locate(times, time, cursor);
+    if (spot.u < 0.0f) return KeyValue(channel, spot.k);
+    return Between(channel, spot.k, spot.u, spot.span);
+}
+
+// The linear rotation with its key arcs that every shipped clip animates with, on its own short path:
+// the same numbers as Unclamped and Finish (u lies in [0, 1], so the arc's blend is exactly Slerp's).
+Quaternion ArcedRotation(const ClipChannel& channel, const Quat::Arc* arcs, float time,
+                         std::uint32_t& cursor) {
+    const KeySpot spot = Locate(channel.times, time, cursor);
+    const Quaternion from = AsQuaternion(channel.values[spot.k]);
+    return Quat::Normalize(spot.u < 0.0f ? from : Quat::SlerpAlong(from, arcs[spot.k], spot.u));
+}
+
+Vector4 Finish(const ClipChannel& channel, Vector4 value) {
+    if (channel.path == ClipChannelPath::Rotation) value = AsVector(Quat::Normalize(AsQuaternion(value)));
+    return value;
+}
+
+std::vector<Quat::Arc> KeyArcs(const ClipChannel& channel) {
+    std::vector<Quat::Arc> arcs;
+    // Arcs only where every key pair has its values, so the arc of any key sampled exists.
+    if (channel.path != ClipChannelPath::Rotation || channel.interpolation != ClipInterpolation::Linear ||
+        channel.values.size() < channel.times.size())
+        return arcs;
+    arcs.reserve(channel.times.size());
+    for (size_t k = 0; k + 1 < channel.times.size(); ++k) {
+        arcs.push_back(
+            Quat::ArcBetween(AsQuaternion(channel.values[k]), AsQuaternion(channel.values[k + 1])));
+    }
+    return arcs;
 }
 
 }  // namespace
@@ -83,6 +124,7 @@ AnimationClip::AnimationClip(std::string name, std::vector<ClipChannel> channels
     : name_(std::move(name)), channels_(std::move(channels)) {
     for (const ClipChannel& channel : channels_) {
         if (!channel.times.empty()) duration_ = std::max(duration_, channel.times.back());
+        arcs_.push_back(KeyArcs(channel));
     }
 }
 
@@ -92,9 +134,7 @@ Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time) {
 }
 
 Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time, std::uint32_t& cursor) {
-    Vector4 value = Unclamped(channel, time, cursor);
-    if (channel.path == ClipChannelPath::Rotation) value = AsVector(Quat::Normalize(AsQuaternion(value)));
-    return value;
+    return Finish(channel, Unclamped(channel, time, cursor));
 }
 
 void AnimationClip::Sample(float time, std::span<NodePose> pose) const {
@@ -106,8 +146,13 @@ void AnimationClip::Sample(float time, std::span<NodePose> pose, std::span<std::
         const ClipChannel& channel = channels_[c];
         if (channel.node < 0 || static_cast<size_t>(channel.node) >= pose.size()) continue;
         std::uint32_t scratch = 0;
-        const Vector4 value = SampleChannel(channel, time, c < cursors.size() ? cursors[c] : scratch);
+        std::uint32_t& cursor = c < cursors.size() ? cursors[c] : scratch;
         NodePose& target = pose[static_cast<size_t>(channel.node)];
+        if (!arcs_[c].empty()) {
+            target.rotation = ArcedRotation(channel, arcs_[c].data(), time, cursor);
+            continue;
+        }
+        const Vector4 value = SampleChannel(channel, time, cursor);
         switch (channel.path) {
             case ClipChannelPath::Translation:
                 target.position = Vector3(value);

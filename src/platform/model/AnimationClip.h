@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/math/MathTypes.h"
+#include "platform/math/Quat.h"
 
 #include <cstdint>
 #include <span>
@@ -56,6 +57,8 @@ class AnimationClip {
   private:
     std::string name_;
     std::vector<ClipChannel> channels_;
+    // Per channel: for linear rotations the arc of each key to the next, worked out once; else empty.
+    std::vector<std::vector<Quat::Arc>> arcs_;
     float duration_ = 0.0f;
 };
 

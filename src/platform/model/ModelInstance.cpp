@@ -92,4 +92,11 @@ void ModelInstance::ApplyPose(std::span<const NodePose> pose) {
     }
 }
 
+void ModelInstance::ApplyPose(std::span<const NodePose> pose, std::span<const int> nodes) {
+    for (int i : nodes) {
+        if (i < 0 || static_cast<size_t>(i) >= pose.size()) continue;
+        if (Transform* transform = node(i)) Place(*transform, pose[static_cast<size_t>(i)]);
+    }
+}
+
 }  // namespace pelmora

@@ -36,6 +36,8 @@ class ModelInstance : public Component {
     void SampleClip(const AnimationClip& clip, float time);
     /// Sets the local placement of the first pose.size() nodes.
     void ApplyPose(std::span<const NodePose> pose);
+    /// The same for the listed nodes only (indices into pose; those beyond it or the nodes are skipped).
+    void ApplyPose(std::span<const NodePose> pose, std::span<const int> nodes);
 
   private:
     std::shared_ptr<const Model> model_;

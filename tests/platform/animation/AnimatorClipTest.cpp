@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -186,6 +188,73 @@ TEST(AnimatorClips, CullingFollowsTheCamerasAsTheyTurnAndSwitchBetweenFrames) {
     sideCamera.SetEnabled(true);
     scene.Step(6);
     EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);
+}
+
+// Every node's local placement after each frame, for comparing runs to the bit.
+using Placements = std::vector<std::pair<Vector3, Quaternion>>;
+
+void Record(const ModelInstance& instance, Placements& into) {
+    for (int i = 0; i < static_cast<int>(instance.model().nodes().size()); ++i) {
+        into.emplace_back(instance.node(i)->localPosition(), instance.node(i)->localRotation());
+    }
+}
+
+// Three men on one controller: the first two in step, the third half a cycle on; the second is sent into
+// a crossfade at frame 10. Men left out of `playing` are not made; each man's placements are what he
+// alone would show.
+std::vector<Placements> Men(std::vector<bool> playing) {
+    Engine engine;
+    const auto controller = AnimatorControllerLoader::FromJson(
+        R"({"parameters": [{"name": "Go", "type": "trigger"}], "layers": [{"name": "Base", "states": [
+            {"name": "Sweeping", "clip": "Sweep", "loop": true,
+             "transitions": [{"to": "High", "duration": 0.5, "conditions": [{"parameter": "Go"}]}]},
+            {"name": "High", "clip": "High", "loop": true}]}]})",
+        "test");
+    const auto model = test::PoseModel();
+    const float starts[] = {0.0f, 0.0f, 0.5f};
+    std::vector<ModelInstance*> men(3, nullptr);
+    for (size_t i = 0; i < men.size(); ++i) {
+        if (!playing[i]) continue;
+        men[i] = &ModelInstance::Instantiate(model);
+        Animator& animator = men[i]->gameObject().AddComponent<Animator>();
+        animator.SetController(controller);
+        animator.Play("Sweeping", 0, starts[i]);
+    }
+    std::vector<Placements> seen(men.size());
+    for (int frame = 0; frame < 50; ++frame) {
+        if (frame == 10 && men[1]) men[1]->GetComponent<Animator>()->SetTrigger("Go");
+        test::StepFrames(engine, 1);
+        for (size_t i = 0; i < men.size(); ++i) {
+            if (men[i]) Record(*men[i], seen[i]);
+        }
+    }
+    return seen;
+}
+
+TEST(AnimatorClips, MenPoseAsEachWouldAloneInStepOutOfStepAndOnceOneCrossfadesAway) {
+    const std::vector<Placements> together = Men({true, true, true});
+    EXPECT_EQ(together[0], Men({true, false, false})[0]);
+    EXPECT_EQ(together[1], Men({false, true, false})[1]);
+    EXPECT_EQ(together[2], Men({false, false, true})[2]);
+    EXPECT_NE(together[0], together[1]);
+    EXPECT_NE(together[0], together[2]);
+}
+
+TEST(AnimatorClips, NodesTheNewStatesClipLeavesAloneReturnToTheirBindPlacement) {
+    PosedScene scene(R"({"parameters": [], "layers": [{"name": "Base", "states": [
+        {"name": "Up", "clip": "High", "loop": true},
+        {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})");
+    scene.Step(3);
+    EXPECT_FLOAT_EQ(scene.At("Hips").x, 2.0f);
+    scene.animator.Play("Sweeping");
+    scene.Step(30);
+    EXPECT_EQ(scene.At("Hips"), Vector3(0, 1, 0));  // High moved it; Sweep does not animate it
+    EXPECT_EQ(scene.instance.FindNode("Hips")->localRotation(), Quaternion(1, 0, 0, 0));
+    EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);
+    scene.animator.Play("Up");
+    scene.Step(1);
+    EXPECT_EQ(scene.At("Arm"), Vector3(0, 0.5f, 0));
+    EXPECT_FLOAT_EQ(scene.At("Hips").x, 2.0f);
 }
 
 }  // namespace
