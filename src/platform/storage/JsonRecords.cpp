@@ -3,6 +3,7 @@
 
 #include "platform/core/Debug.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -131,8 +132,19 @@ Json Write(float value) {
 
 namespace {
 
+// Character classes by table: one load per character in the loops that walk the whole text.
+enum CharClass : std::uint8_t { kOther = 0, kSpace = 1, kPlain = 2 };
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0x20; c <= 0x7e; ++c) classes[c] = kPlain;  // printable ASCII
+    classes['"'] = classes['\\'] = kOther;                   // they end or escape a string
+    classes[' '] = kSpace | kPlain;
+    classes['\t'] = classes['\n'] = classes['\r'] = kSpace;
+    return classes;
+}();
+
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return kClasses[static_cast<unsigned char>(c)] & kSpace;
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -141,17 +153,10 @@ bool IsDigit(char c) {
 // A string of printable ASCII without escapes; `at` is on the opening quote and ends past the closing one.
 bool ScanString(std::string_view text, std::size_t& at, std::string_view& out) {
     const std::size_t start = ++at;
-    while (at < text.size()) {
-        const char c = text[at];
-        if (c == '"') {
-            out = text.substr(start, at++ - start);
-            return true;
-        }
-        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
-            return false;
-        ++at;
-    }
-    return false;
+    while (at < text.size() && (kClasses[static_cast<unsigned char>(text[at])] & kPlain)) ++at;
+    if (at == text.size() || text[at] != '"') return false;
+    out = text.substr(start, at++ - start);
+    return true;
 }
 
 // The JSON number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
