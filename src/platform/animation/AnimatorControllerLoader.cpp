@@ -25,23 +25,27 @@ using json_detail::Token;
 // reader's tokens in place, which spares building a document of maps and strings. Both give the same
 // values: a token's leaf is the very value the document would hold.
 
+// Plain text's tokens, and for each token where the value it starts ends, so a lookup steps over a
+// member's value at once however much it holds.
+struct PlainText {
+    std::vector<Token> tokens;
+    std::vector<std::size_t> past;  ///< the index after the value that starts at each token
+};
+
 // A value among the tokens: `at` is its first token.
 struct TokenValue {
-    const Token* at;
-    const Token* end;
-    /// The token after the whole value.
-    const Token* Past() const {
-        json_detail::TokenCursor cursor{at, end};
-        cursor.SkipValue();
-        return cursor.at;
-    }
+    const PlainText* text;
+    std::size_t at;
+    Token::Kind kind() const { return text->tokens[at].kind; }
+    TokenValue Past() const { return {text, text->past[at]}; }
+    bool Is(Token::Kind k) const { return at < text->tokens.size() && kind() == k; }
 };
 
 bool IsObject(const Json& value) {
     return value.is_object();
 }
 bool IsObject(const TokenValue& value) {
-    return value.at->kind == Token::BeginObject;
+    return value.kind() == Token::BeginObject;
 }
 
 // The member's value, or nothing; of repeated members the last one counts, as in a parsed document.
@@ -51,9 +55,9 @@ const Json* Member(const Json& object, const char* key) {
 }
 std::optional<TokenValue> Member(const TokenValue& object, std::string_view key) {
     std::optional<TokenValue> found;
-    for (const Token* p = object.at + 1; p != object.end && p->kind == Token::Key;) {
-        const TokenValue value{p + 1, object.end};
-        if (p->text == key) found = value;
+    for (TokenValue p{object.text, object.at + 1}; p.Is(Token::Key);) {
+        const TokenValue value{p.text, p.at + 1};
+        if (p.text->tokens[p.at].text == key) found = value;
         p = value.Past();
     }
     return found;
@@ -64,7 +68,7 @@ std::optional<Json> Scalar(const Json& value) {
     return value.is_structured() ? std::nullopt : std::optional<Json>(value);
 }
 std::optional<Json> Scalar(const TokenValue& value) {
-    return json_detail::LeafOf(*value.at);
+    return json_detail::LeafOf(value.text->tokens[value.at]);
 }
 
 template <class Value>
@@ -83,12 +87,10 @@ void ForEachIn(const Json& object, const char* key, F&& each) {
 template <class F>
 void ForEachIn(const TokenValue& object, const char* key, F&& each) {
     const auto member = Member(object, key);
-    if (!member || member->at->kind != Token::BeginArray) return;
-    for (const Token* p = member->at + 1; p != member->end && p->kind != Token::EndArray;) {
-        const TokenValue element{p, member->end};
+    if (!member || member->kind() != Token::BeginArray) return;
+    for (TokenValue element{member->text, member->at + 1}; !element.Is(Token::EndArray);
+         element = element.Past())
         each(element);
-        p = element.Past();
-    }
 }
 
 // Members of the wrong type count as absent, so one bad value keeps its default instead of failing the file.
@@ -221,24 +223,32 @@ std::shared_ptr<AnimatorController> ReadController(const Value& root, std::strin
 
 // The tokens of plain text whose root is an object and whose every number has its document value;
 // empty when the document way must read the text.
-std::optional<std::vector<Token>> PlainTokens(std::string_view text) {
-    std::vector<Token> tokens;
+std::optional<PlainText> ReadPlain(std::string_view text) {
+    PlainText plain;
+    std::vector<Token>& tokens = plain.tokens;
     if (!json_detail::Tokenize(text, tokens) || tokens.front().kind != Token::BeginObject)
         return std::nullopt;
-    for (const Token& token : tokens) {
-        const bool number =
-            token.kind == Token::Unsigned || token.kind == Token::Integer || token.kind == Token::Float;
-        if (number && !json_detail::LeafOf(token)) return std::nullopt;
+    plain.past.resize(tokens.size());
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token::Kind kind = tokens[i].kind;
+        plain.past[i] = i + 1;
+        if (kind == Token::BeginObject || kind == Token::BeginArray) open.push_back(i);
+        if (kind == Token::EndObject || kind == Token::EndArray) {
+            plain.past[open.back()] = i + 1;
+            open.pop_back();
+        }
+        const bool number = kind == Token::Unsigned || kind == Token::Integer || kind == Token::Float;
+        if (number && !json_detail::LeafOf(tokens[i])) return std::nullopt;
     }
-    return tokens;
+    return plain;
 }
 
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::FromJson(std::string_view text,
                                                                        std::string_view sourceName) {
-    if (const auto tokens = PlainTokens(text))
-        return ReadController(TokenValue{tokens->data(), tokens->data() + tokens->size()}, sourceName);
+    if (const auto plain = ReadPlain(text)) return ReadController(TokenValue{&*plain, 0}, sourceName);
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Debug::LogError("Animator controller " + std::string(sourceName) +
