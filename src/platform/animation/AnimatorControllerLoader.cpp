@@ -39,6 +39,8 @@ struct TokenValue {
     Token::Kind kind() const { return text->tokens[at].kind; }
     TokenValue Past() const { return {text, text->past[at]}; }
     bool Is(Token::Kind k) const { return at < text->tokens.size() && kind() == k; }
+    /// True where the array being walked ends (or, defensively, past the last token).
+    bool Ends() const { return at >= text->tokens.size() || kind() == Token::EndArray; }
 };
 
 bool IsObject(const Json& value) {
@@ -88,8 +90,7 @@ template <class F>
 void ForEachIn(const TokenValue& object, const char* key, F&& each) {
     const auto member = Member(object, key);
     if (!member || member->kind() != Token::BeginArray) return;
-    for (TokenValue element{member->text, member->at + 1}; !element.Is(Token::EndArray);
-         element = element.Past())
+    for (TokenValue element{member->text, member->at + 1}; !element.Ends(); element = element.Past())
         each(element);
 }
 
