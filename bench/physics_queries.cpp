@@ -82,6 +82,38 @@ void BM_SphereOverlap(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
 }
 
+/// The road's floor as the game builds it: boxes 8 wide, 10 long, one per 10 units of length, on a layer
+/// of their own.
+constexpr int kFloorLayer = 5;
+void BuildFloor(float roadLength) {
+    for (float z = 5.0f; z < roadLength; z += 10.0f) {
+        GameObject& piece = GameObject::Create("floor");
+        piece.SetLayer(kFloorLayer);
+        piece.transform().SetPosition({0.0f, -0.5f, z});
+        piece.AddComponent<BoxCollider>().SetSize({8.0f, 1.0f, 10.0f});
+    }
+}
+
+/// A 20-unit ray straight down onto the floor's layer from above the road, among range(0) colliders on
+/// other layers (the height check of the game-end road): those must cost no more than their bounds.
+void BM_RaycastOntoFloorAmongOtherLayers(benchmark::State& state) {
+    Engine engine;
+    const float length = RoadLength(state);
+    BuildRoad(static_cast<int>(state.range(0)), length);
+    BuildFloor(length);
+    const std::vector<Vector3> points = ProbePoints(length);
+    Physics::SyncTransforms();
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        const Vector3 origin = points[i++ & 1023] + Vector3(0.0f, 10.0f, 0.0f);
+        hits += Physics::Raycast(origin, Vector3(0, -1, 0), hit, 20.0f, 1 << kFloorLayer) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
 /// range(0) colliders on a road of two per unit, range(1) 1 in road order; the first query is included,
 /// so work the world puts off until then is counted.
 void BM_AddColliders(benchmark::State& state) {
@@ -105,6 +137,10 @@ void BM_AddColliders(benchmark::State& state) {
 BENCHMARK(BM_SphereCast)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames({"colliders", "fixedDensity"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereOverlap)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames({"colliders", "fixedDensity"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastOntoFloorAmongOtherLayers)
+    ->ArgsProduct({{200, 2000, 20000}, {0, 1}})
+    ->ArgNames({"colliders", "fixedDensity"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddColliders)->ArgsProduct({{1000, 4000, 16000}, {0, 1}})->ArgNames({"colliders", "roadOrder"})
     ->Unit(benchmark::kMillisecond);

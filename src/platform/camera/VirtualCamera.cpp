@@ -87,17 +87,25 @@ Quaternion VirtualCamera::Aim(const Vector3& position, float deltaTime) const {
     return glm::normalize(glm::slerp(state_.rotation, desired, DampFraction(aimDamping, deltaTime)));
 }
 
+void VirtualCamera::FindExtensions() {
+    // Kept in a member so that its room is reused frame after frame.
+    extensions_.clear();
+    for (const auto& component : gameObject().components()) {
+        if (auto* extension = ComponentClass::Cast<CameraExtension>(*component))
+            extensions_.push_back(extension);
+    }
+}
+
 void VirtualCamera::RunExtensions(CameraStage stage, CameraState& state, float deltaTime) {
-    const auto& components = gameObject().components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* extension = ComponentClass::Cast<CameraExtension>(*components[i]);
-        if (extension && extension->isActiveAndEnabled()) {
+    for (CameraExtension* extension : extensions_) {
+        if (extension->isActiveAndEnabled())
             extension->PostPipelineStageCallback(*this, stage, state, deltaTime);
-        }
     }
 }
 
 void VirtualCamera::UpdateState(float deltaTime) {
+    // Found once for the four stages: the object's components cannot change while its pipeline runs.
+    FindExtensions();
     CameraState next = state_;
     next.fieldOfView = fieldOfView;
     next.position = Body(deltaTime);

@@ -5,8 +5,11 @@
 #include "platform/core/Object.h"
 #include "platform/camera/CameraState.h"
 
+#include <vector>
+
 namespace pelmora {
 
+class CameraExtension;
 class CameraRig;
 
 /// How the follow offset is oriented: in world axes, or turned with the target's heading (yaw only).
@@ -54,8 +57,10 @@ class VirtualCamera : public Component {
     void UpdateState(float deltaTime);
     Vector3 Body(float deltaTime) const;
     Quaternion Aim(const Vector3& position, float deltaTime) const;
+    void FindExtensions();
     void RunExtensions(CameraStage stage, CameraState& state, float deltaTime);
 
+    std::vector<CameraExtension*> extensions_;  // this update's, in component order
     Ref<GameObject> follow_;
     Ref<GameObject> lookAt_;
     CameraState state_;

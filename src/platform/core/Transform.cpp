@@ -24,7 +24,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localPosition_ = parent_->InverseTransformPoint(worldPosition);
             localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
             const Vector3 parentScale = parent_->lossyScale();
-            localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-8f)) * glm::sign(parentScale);
+            localScale_ =
+                worldScale / glm::max(glm::abs(parentScale), Vector3(1e-8f)) * glm::sign(parentScale);
         } else {
             localPosition_ = worldPosition;
             localRotation_ = worldRotation;
@@ -120,8 +121,12 @@ void Transform::SetLocalScale(const Vector3& value) {
     MarkWorldDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return Quat::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+    return Quat::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Quat::Euler(degrees));
+}
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     localPosition_ = position;
@@ -129,7 +134,9 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     MarkWorldDirty();
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& value) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(value) : value);
@@ -144,8 +151,12 @@ void Transform::SetRotation(const Quaternion& value) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * value : value);
 }
 
-Vector3 Transform::eulerAngles() const { return Quat::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return Quat::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Quat::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
@@ -168,14 +179,27 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return WorldToLocal();
+}
+
+const Matrix4x4& Transform::WorldToLocal() const {
+    UpdateWorld();
+    // Parents are asked again and again while their children are placed in world space; kept until the
+    // placement changes, the inverse is the very same matrix each time.
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(world_);
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     return Vector3(localToWorldMatrix() * Vector4(point, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return Vector3(worldToLocalMatrix() * Vector4(point, 1.0f));
+    return Vector3(WorldToLocal() * Vector4(point, 1.0f));
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
@@ -236,6 +260,7 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
 }  // namespace pelmora

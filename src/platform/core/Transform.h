@@ -14,7 +14,7 @@ class Transform;
 /// Told when a watched transform's world placement changes (it or an ancestor moved). The physics world
 /// uses it so that moved objects need no manual sync.
 class TransformWatcher {
-public:
+  public:
     virtual ~TransformWatcher() = default;
     virtual void OnTransformChanged(Transform& transform) = 0;
 };
@@ -23,7 +23,7 @@ enum class Space { Self, World };
 
 /// Every GameObject owns exactly one Transform. World values are cached and recomputed lazily.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -93,11 +93,12 @@ public:
     /// One watcher per transform (the physics world). Null removes it.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void MarkWorldDirty();
     void UpdateWorld() const;
+    const Matrix4x4& WorldToLocal() const;
     void DetachFromParent();
 
     GameObject& gameObject_;
@@ -109,7 +110,9 @@ private:
     TransformWatcher* watcher_ = nullptr;
 
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;  // inverse_ lags world_; computed on the first ask after a change
     mutable Matrix4x4 world_{1.0f};
+    mutable Matrix4x4 inverse_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
 };
 

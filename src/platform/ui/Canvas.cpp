@@ -21,10 +21,21 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
+float Canvas::ScaleFactorOfScreen(int screenWidth, int screenHeight) {
+    const ScaleInputs inputs{screenWidth, screenHeight, referenceResolution, screenMatchMode,
+                             matchWidthOrHeight};
+    if (!scaleKnown_ || !(inputs == scaleInputs_)) {
+        scaleInputs_ = inputs;
+        scaleKnown_ = true;
+        return ScaleFactorFor(screenWidth, screenHeight);
+    }
+    return scaleFactor_;
+}
+
 void Canvas::ApplyScreen(int screenWidth, int screenHeight) {
     RectTransform* rect = rect_.Get();
     if (!rect) return;
-    scaleFactor_ = ScaleFactorFor(screenWidth, screenHeight);
+    scaleFactor_ = ScaleFactorOfScreen(screenWidth, screenHeight);
     const float s = scaleFactor_;
     rect->SetSizeDelta({static_cast<float>(screenWidth) / s, static_cast<float>(screenHeight) / s});
     Transform& t = transform();

@@ -43,8 +43,21 @@ class Canvas : public Component {
     void OnDisable() override;
 
   private:
+    /// What the scale is computed from; the same inputs give the same scale, so it is worked out once.
+    struct ScaleInputs {
+        int screenWidth = 0;
+        int screenHeight = 0;
+        Vector2 referenceResolution{0.0f};
+        ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+        float matchWidthOrHeight = 0.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    float ScaleFactorOfScreen(int screenWidth, int screenHeight);
+
     Ref<RectTransform> rect_;
     float scaleFactor_ = 1.0f;
+    bool scaleKnown_ = false;
+    ScaleInputs scaleInputs_;
 };
 
 }  // namespace pelmora

@@ -14,7 +14,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Transform& Make(const char* name, Transform* parent = nullptr) {
         return GameObject::Create(name, parent).transform();
@@ -49,6 +49,34 @@ TEST_F(TransformTest, MovingAParentMovesTheCachedWorldPlacementOfItsChildren) {
     child.SetLocalPosition({1, 0, 0});
     parent.SetLocalPosition({0, 0, 6});
     ExpectNear(grandChild.position(), {1, 1, 6});
+}
+
+TEST_F(TransformTest, WorldToLocalFollowsEveryChangeAboveEvenUnderShear) {
+    // A turned child of a non-uniformly scaled parent is sheared in the world: no rotation-and-scale
+    // shortcut holds there, and each change above must reach the inverse the queries use.
+    Transform& top = Make("top");
+    Transform& middle = Make("middle", &top);
+    middle.SetLocalRotation(Quat::Euler(0, 0, 45));
+    Transform& leaf = Make("leaf", &middle);
+    Transform& mover = Make("mover", &leaf);
+    const Vector3 point(1, 2, 3);
+    const auto expectConsistent = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ExpectNear(leaf.InverseTransformPoint(leaf.TransformPoint(point)), point);
+        mover.SetPosition({4, -1, 2});
+        ExpectNear(mover.position(), {4, -1, 2});
+    };
+    expectConsistent("first query");
+    top.SetLocalScale({1, 3, 0.5f});
+    expectConsistent("top scaled non-uniformly");
+    top.SetLocalPosition({5, 0, -2});
+    expectConsistent("top moved");
+    middle.SetLocalRotation(Quat::Euler(30, 0, 60));
+    expectConsistent("middle turned");
+    leaf.SetLocalScale({2, 1, 1});
+    expectConsistent("leaf scaled");
+    mover.SetParent(&middle, true);
+    ExpectNear(middle.InverseTransformPoint(middle.TransformPoint(point)), point);
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
@@ -117,7 +145,8 @@ TEST(EulerAngles, RoundTripIntoTheRangeZeroTo360) {
         }
         const Quaternion a = Quat::Euler(degrees);
         const Quaternion b = Quat::Euler(back);
-        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << degrees.x << "," << degrees.y << "," << degrees.z;
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f)
+            << degrees.x << "," << degrees.y << "," << degrees.z;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace pelmora {
 namespace {
 
@@ -55,6 +58,27 @@ TEST(UiLayout, CanvasScaleBlendsWidthAndHeightMatching) {
     EXPECT_FLOAT_EQ(c.ScaleFactorFor(2160, 1920), 2.0f);
     c.matchWidthOrHeight = 1.0f;
     EXPECT_FLOAT_EQ(c.ScaleFactorFor(2160, 1920), 1.0f);
+}
+
+TEST(UiLayout, TheLaidOutScaleFollowsEveryChangeOfTheCanvasSettingsAndTheWindow) {
+    UiTestScene scene(2160, 1920);
+    Canvas& c = *scene.canvas;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"unchanged", [] {}},
+        {"match the width", [&] { c.matchWidthOrHeight = 0.0f; }},
+        {"smaller reference",
+         [&] {
+             c.referenceResolution = {540.0f, 960.0f};
+         }},
+        {"expand", [&] { c.screenMatchMode = Canvas::ScreenMatchMode::Expand; }},
+        {"narrower window", [&] { scene.engine.SetScreenSize(540, 1920); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        scene.Step();
+        const EngineConfig& screen = scene.engine.config();
+        EXPECT_FLOAT_EQ(c.scaleFactor(), c.ScaleFactorFor(screen.screenWidth, screen.screenHeight)) << name;
+    }
 }
 
 TEST(UiLayout, NestedRectanglesFollowTheirParents) {
