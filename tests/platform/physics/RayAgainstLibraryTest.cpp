@@ -99,6 +99,24 @@ TEST_P(RayAgainstLibrary, BoxesAnswerAsTheLibraryDoes) {
 INSTANTIATE_TEST_SUITE_P(PhysicsQueries, RayAgainstLibrary, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Trigger" : "Solid"; });
 
+TEST(PhysicsQueries, RaycastMeetsBoxesExactly) {
+    Engine engine;
+    Collider& slab = MakeCollider(ColliderKind::Box, Vector3(0, -0.5f, 50));
+    slab.transform().SetLocalScale(Vector3(8, 1, 100));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(1.3f, 19.5f, 77.4f), Vector3(0, -1, 0), hit, 20.0f));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-5f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
+    EXPECT_EQ(hit.normal, Vector3(0, 1, 0));
+    // A corner met head on reports the mean of its three faces.
+    ASSERT_TRUE(Physics::Raycast(Vector3(-10, -7, -6), Vector3(1, 1, 1), hit, 20.0f));
+    EXPECT_NEAR(hit.distance, std::sqrt(3.0f) * 6.0f, 1e-4f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(hit.normal[i], -1.0f / std::sqrt(3.0f), 1e-6f);
+    // Rays from inside the box, or from its surface outwards, miss it.
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, -0.5f, 50), Vector3(0, 1, 0), hit));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 50), Vector3(0, 1, 0), hit));
+}
+
 TEST(PhysicsQueries, RaycastTakesTheNearestOfBoxesAndRoundedShapes) {
     Engine engine;
     Collider& sphere = MakeCollider(ColliderKind::Sphere, Vector3(0, 0, 3));
