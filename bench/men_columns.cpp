@@ -23,7 +23,8 @@ struct Weaver : Component {
     }
 };
 
-// range(0) men join the columns, then the frame is measured in steady state.
+// range(0) men join the columns, then the frame is measured in steady state. range(1) 1 puts the men
+// under a level root, as the game's level builder does, so each placement goes through the root's space.
 void BM_MenColumnsFrame(benchmark::State& state) {
     Engine engine;
     GameObject& girl = GameObject::Create("HorizontalMovee");
@@ -36,8 +37,10 @@ void BM_MenColumnsFrame(benchmark::State& state) {
     columns.stackLeftFollow = Ref<GameObject>(left);
     columns.stackRightFollow = Ref<GameObject>(right);
     columns.offset = Vector3(0.0f, 0.0f, -1.1f);
+    Transform* level = state.range(1) ? &GameObject::Create("Level").transform() : nullptr;
+    if (level) level->SetPosition(Vector3(0.0f, 0.0f, 5.0f));
     for (int i = 0; i < state.range(0); ++i) {
-        GameObject& man = GameObject::Create(std::to_string(i));
+        GameObject& man = GameObject::Create(std::to_string(i), level);
         man.transform().SetPosition(Vector3(0.0f, 0.0f, 3.0f * static_cast<float>(i)));
         columns.AddStackee(man.transform());
     }
@@ -48,7 +51,14 @@ void BM_MenColumnsFrame(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_MenColumnsFrame)->Arg(0)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenColumnsFrame)
+    ->ArgNames({"men", "underLevel"})
+    ->Args({0, 0})
+    ->Args({20, 0})
+    ->Args({100, 0})
+    ->Args({20, 1})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pelmora

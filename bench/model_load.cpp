@@ -1,4 +1,5 @@
 // Loading a skinned model with a clip, instancing it many times, and posing and skinning the instances.
+#include "platform/animation/AnimatorControllerLoader.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "platform/model/GltfLoader.h"
 #include "platform/model/ModelCache.h"
 #include "platform/model/ModelInstance.h"
+#include "platform/storage/PersistentFiles.h"
 #include "platform/storage/Resources.h"
 
 // The tests' glTF writer: the benchmark's model is built the same way as their fixtures.
@@ -141,6 +143,21 @@ BENCHMARK_CAPTURE(LoadShipped, OneOutfitCached, std::vector<std::string>{"Models
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShipped, WholeCastParsed, WholeCast(), false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShipped, WholeCastCached, WholeCast(), true)->Unit(benchmark::kMillisecond);
+
+// The girl's state machine (data/Animations/Girl.json, 27 KB) read from its text, as the first girl of a
+// process does; `document:1` puts an escaped member in front, which sends the text the document way.
+void BM_ReadGirlController(benchmark::State& state) {
+    const auto file = Resources::Find("Animations/Girl", ResourceKind::Text);
+    std::optional<std::string> text = file ? PersistentFiles::ReadAllText(*file) : std::nullopt;
+    if (!text) return state.SkipWithError("no Animations/Girl");
+    if (state.range(0) == 1) text = "{\"\\u005f\": 0, " + text->substr(text->find('{') + 1);
+    for (auto _ : state) {
+        auto controller = AnimatorControllerLoader::FromJson(*text, "Animations/Girl");
+        if (!controller) return state.SkipWithError("unreadable controller");
+        benchmark::DoNotOptimize(controller);
+    }
+}
+BENCHMARK(BM_ReadGirlController)->ArgName("document")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Instancing the loaded model N times (objects, renderers, bone bindings); the removal is not timed.
 void BM_InstantiateCharacter(benchmark::State& state) {

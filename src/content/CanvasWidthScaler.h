@@ -2,8 +2,12 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/math/MathTypes.h"
 
 namespace pelmora {
+
+class Canvas;
 
 /// The curtain's moves are fixed distances in local units; under this holder they stay one screen width
 /// however wide the window is, so the curtain rests off screen and covers all of it when closed.
@@ -18,6 +22,23 @@ class CanvasWidthScaler : public Component {
 
   private:
     void Apply();
+    /// One canvas width in its own units for the screen now; recomputed only when an input changed.
+    float CanvasWidth(const Canvas& canvas);
+
+    // The holder stays under one canvas for its life, so the canvas is looked up once.
+    Ref<Canvas> canvas_;
+    // What the kept width was computed from: the screen and the canvas's scaling settings.
+    struct WidthKey {
+        const Canvas* canvas = nullptr;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        Vector2 referenceResolution{0.0f};
+        int screenMatchMode = 0;
+        float matchWidthOrHeight = 0.0f;
+        bool operator==(const WidthKey&) const = default;
+    };
+    WidthKey widthKey_;
+    float canvasWidth_ = 0.0f;
 };
 
 }  // namespace pelmora

@@ -17,6 +17,7 @@
 #include "services/RemoteConfigKeys.h"
 #include "services/RemoteConfigManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace pelmora {
@@ -26,21 +27,22 @@ namespace {
 constexpr int kDefaultRepeatingLevelsStart = 4;
 
 // Fills every unreadable built-in slot with the nearest readable record before it (or, for leading
-// slots, the first readable one), so level numbers keep pointing at the same records.
-std::vector<LevelData> FillGaps(const std::vector<std::optional<LevelData>>& slots) {
-    const LevelData* previous = nullptr;
-    for (const auto& slot : slots) {
-        if (slot) {
-            previous = &*slot;
-            break;
-        }
-    }
+// slots, the first readable one), so level numbers keep pointing at the same records. Readable records
+// move into the list; only the stand-ins are copies.
+std::vector<LevelData> FillGaps(std::vector<std::optional<LevelData>>& slots) {
+    const auto first =
+        std::find_if(slots.begin(), slots.end(), [](const auto& slot) { return slot.has_value(); });
     std::vector<LevelData> out;
-    if (!previous) return out;
-    out.reserve(slots.size());
-    for (const auto& slot : slots) {
-        if (slot) previous = &*slot;
-        out.push_back(*previous);
+    if (first == slots.end()) return out;
+    out.reserve(slots.size());  // keeps `previous` valid while the list grows
+    const LevelData* previous = &**first;
+    for (auto& slot : slots) {
+        if (slot) {
+            out.push_back(std::move(*slot));
+            previous = &out.back();
+        } else {
+            out.push_back(*previous);
+        }
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // The lean: critically damped yaw towards the swipe times the maximum, eased back when the finger lifts.
 #include "powers/CharacterRotationManager.h"
 
+#include "flow/SameBits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -28,10 +29,19 @@ void CharacterRotationManager::Update() {
     GameObject* model = m_PlayerMesh.Get();
     if (!model) return;
     Transform* mesh = &model->transform();
-    const Vector3 euler = mesh->localEulerAngles();
+    if (!SameBits(mesh->localRotation(), readRotation_)) {
+        readRotation_ = mesh->localRotation();
+        readEuler_ = mesh->localEulerAngles();
+    }
+    const Vector3 euler = readEuler_;
     const float yaw = Mathf::SmoothDampAngle(euler.y, TargetLean(), ref_RotateVelocity, m_RotateSmoothTime,
                                              Mathf::Infinity, Time::deltaTime());
-    mesh->SetLocalRotation(Quat::Euler(euler.x, yaw, euler.z));
+    const Vector3 wanted(euler.x, yaw, euler.z);
+    if (!SameBits(wanted, builtEuler_)) {
+        builtEuler_ = wanted;
+        builtRotation_ = Quat::Euler(wanted.x, wanted.y, wanted.z);
+    }
+    mesh->SetLocalRotation(builtRotation_);
 }
 
 }  // namespace pelmora

@@ -3,6 +3,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/math/MathTypes.h"
+#include "platform/math/Quat.h"
 
 namespace pelmora {
 
@@ -27,6 +29,13 @@ class CharacterRotationManager : public Component {
   private:
     /// The yaw the swipe asks for: 0 unless the finger is down and the swipe is beyond the dead band.
     float TargetLean() const;
+
+    // Her lean is still for most of a run, so the last rotation taken apart into angles and the last
+    // angles put together are kept; an unchanged input reuses its exact result.
+    Quaternion readRotation_{0.0f, 0.0f, 0.0f, 0.0f};  // no turn is the zero quaternion
+    Vector3 readEuler_{0.0f};
+    Vector3 builtEuler_{0.0f};
+    Quaternion builtRotation_ = Quat::Euler(builtEuler_);
 };
 
 }  // namespace pelmora

@@ -4,6 +4,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 
 namespace pelmora {
@@ -43,22 +45,30 @@ int MenStackingManager::FollowingCount() const {
 void MenStackingManager::Update() {
     GameObject* left = stackLeftFollow.Get();
     GameObject* right = stackRightFollow.Get();
-    if (!canFollow || !left || !right) return;
+    // Nobody to place: the anchors' world matrices are left unread, as before any man joins.
+    if (!canFollow || !left || !right || stackedMen.empty()) return;
+    const Column columns[2] = {
+        {&left->transform().localToWorldMatrix(), StackedMan::LookTarget(left->transform())},
+        {&right->transform().localToWorldMatrix(), StackedMan::LookTarget(right->transform())}};
+    const float turn = StackedMan::TurnFraction();
     for (size_t i = 0; i < stackedMen.size(); ++i) {
-        const Transform& anchor = (i % 2 == 0 ? left : right)->transform();
-        FollowSlot(stackedMen[i], anchor, static_cast<int>(i / 2));
+        FollowSlot(stackedMen[i], columns[i % 2], static_cast<int>(i / 2), turn);
     }
 }
 
-void MenStackingManager::FollowSlot(StackedMan& man, const Transform& anchor, int row) {
+void MenStackingManager::FollowSlot(StackedMan& man, const Column& column, int row, float turn) {
     GameObject* object = man.transform.Get();
     if (!object) return;  // removed from the scene; the others keep their slots
     Transform& t = object->transform();
-    lerpTargetPosition = anchor.TransformPoint(offset * static_cast<float>(row));
+    // The anchor's TransformPoint, with its matrix read once for the whole column.
+    lerpTargetPosition = Vector3(*column.anchorWorld * Vector4(offset * static_cast<float>(row), 1.0f));
     stackedManTempPosition = Vec3::SmoothDamp(t.position(), lerpTargetPosition, man.refVelocity,
                                               smoothDampConstant, kMaxSpeed, Time::deltaTime());
+    // His world rotation does not depend on his position, so it is read before either is written: the
+    // position marks his bones moved, and the rotation written after finds them marked already.
+    const Quaternion turned = Quat::Lerp(t.rotation(), column.look, turn);
     t.SetPosition(stackedManTempPosition);
-    man.HandleLookPosition(anchor);
+    t.SetRotation(turned);
 }
 
 }  // namespace pelmora

@@ -41,8 +41,13 @@ class MenStackingManager : public Component {
     void Update() override;
 
   private:
+    /// What every man of one column needs from its anchor in a frame, read once for all of them.
+    struct Column {
+        const Matrix4x4* anchorWorld;
+        Quaternion look;
+    };
     /// Moves and turns man i towards his slot behind the anchor of his column.
-    void FollowSlot(StackedMan& man, const Transform& anchor, int row);
+    void FollowSlot(StackedMan& man, const Column& column, int row, float turn);
 };
 
 }  // namespace pelmora

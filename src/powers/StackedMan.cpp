@@ -19,9 +19,16 @@ void StackedMan::HandleLookPosition(const Transform& anchor) {
     GameObject* man = transform.Get();
     if (!man) return;
     Transform& t = man->transform();
+    t.SetRotation(Quat::Lerp(t.rotation(), LookTarget(anchor), TurnFraction()));
+}
+
+Quaternion StackedMan::LookTarget(const Transform& anchor) {
     // The inverse of the anchor, not the anchor itself: the man models face the way the columns crawl.
-    const Quaternion target = Quat::Inverse(anchor.rotation());
-    t.SetRotation(Quat::Lerp(t.rotation(), target, Mathf::Clamp01(kTurnRate * Time::deltaTime())));
+    return Quat::Inverse(anchor.rotation());
+}
+
+float StackedMan::TurnFraction() {
+    return Mathf::Clamp01(kTurnRate * Time::deltaTime());
 }
 
 }  // namespace pelmora

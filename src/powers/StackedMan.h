@@ -22,6 +22,10 @@ class StackedMan {
 
     /// Turns the man one frame further towards the inverse of the anchor's world rotation.
     void HandleLookPosition(const Transform& anchor);
+    /// The rotation the man turns towards behind this anchor: the inverse of its world rotation.
+    static Quaternion LookTarget(const Transform& anchor);
+    /// How far, 0 to 1, a man turns towards his look target in this frame.
+    static float TurnFraction();
 };
 
 }  // namespace pelmora

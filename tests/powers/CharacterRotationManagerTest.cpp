@@ -64,5 +64,19 @@ TEST(CharacterRotationManager, TheGirlLeansIntoADragAndEasesBackStraightWhenTheF
     EXPECT_NEAR(scene.Yaw(), 0.0f, 0.01f);
 }
 
+TEST(CharacterRotationManager, ATurnGivenToTheModelByOtherCodeIsReadAgainNotTheLastLeanKept) {
+    LeanScene scene;
+    scene.Step(30);  // settled straight: the lean's input and output stay the same frame after frame
+    // Something else turns her model (a show, a reset): the next lean starts from that rotation.
+    scene.model.transform().SetLocalRotation(Quat::Euler(10.0f, 50.0f, 0.0f));
+    scene.Step();
+    EXPECT_NEAR(scene.model.transform().localEulerAngles().x, 10.0f, 1e-3f);
+    EXPECT_LT(scene.Yaw(), 50.0f);
+    EXPECT_GT(scene.Yaw(), 5.0f);  // eased, not snapped back to the straight rotation kept from before
+    scene.Step(60);
+    EXPECT_NEAR(scene.Yaw(), 0.0f, 0.01f);
+    EXPECT_NEAR(scene.model.transform().localEulerAngles().x, 10.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace pelmora

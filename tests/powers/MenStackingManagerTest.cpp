@@ -1,14 +1,18 @@
 // The columns of men in love behind a headless runner: slots, damped glide, steering, stop and removal.
 #include "powers/MenStackingManager.h"
 
+#include "flow/SameBits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Time.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "run/RunnerTestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -161,6 +165,91 @@ TEST(MenStackingManager, ColumnsWithoutAnchorsSayWhyAndLeaveTheMenStanding) {
     scene.Step(30);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no column anchors"));
     ExpectNear(man.transform().position(), Vector3(1.0f, 0.0f, 5.0f), 0.0f);
+}
+
+TEST(MenStackingManager, MenUnderLevelRootsThatMoveOrDifferStillSettleOnTheirWorldSlots) {
+    ColumnsScene scene;
+    GameObject& road = GameObject::Create("Road");
+    road.transform().SetPositionAndRotation(Vector3(3.0f, 0.0f, 10.0f), Quat::Euler(0.0f, 40.0f, 0.0f));
+    road.transform().SetLocalScale(Vector3(2.0f));
+    GameObject& side = GameObject::Create("Side");
+    side.transform().SetPosition(Vector3(-5.0f, 1.0f, 0.0f));
+    std::vector<GameObject*> men;
+    for (int i = 0; i < 4; ++i) {
+        // Alternate parents, so no man shares his parent with the man before him.
+        GameObject& man = GameObject::Create("Man", &(i % 2 == 0 ? road : side).transform());
+        man.transform().SetPosition(Vector3(2.0f * i, 0.0f, 6.0f));
+        scene.columns.AddStackee(man.transform());
+        men.push_back(&man);
+    }
+    scene.Step(60);
+    // The roots move under the men while they crawl; their slots stay where the anchors are.
+    road.transform().SetPositionAndRotation(Vector3(-8.0f, 0.5f, 30.0f), Quat::Euler(0.0f, -70.0f, 0.0f));
+    side.transform().SetLocalScale(Vector3(0.5f));
+    scene.Step(300);  // the jump carried them some 40 units off; the cap is 15 a second
+    const Vector3 slots[] = {kLeftAnchor, kRightAnchor, kLeftAnchor + Vector3(0, 0, kRowStep),
+                             kRightAnchor + Vector3(0, 0, kRowStep)};
+    for (size_t i = 0; i < men.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectNear(men[i]->transform().position(), slots[i], 1e-3f);
+        ExpectNear(men[i]->transform().forward(), Vec3::forward, 1e-3f);
+    }
+}
+
+// The formation written plainly with the world setters, one man at a time, reading the columns' anchors
+// and offset: what the columns must match bit for bit, whatever they keep between frames.
+struct WorldSetterColumns : Component {
+    const MenStackingManager* columns = nullptr;
+    std::vector<StackedMan> men;
+
+    void Update() override {
+        for (size_t i = 0; i < men.size(); ++i) {
+            Transform& t = men[i].transform->transform();
+            const Ref<GameObject>& anchorObject =
+                i % 2 == 0 ? columns->stackLeftFollow : columns->stackRightFollow;
+            const Transform& anchor = anchorObject->transform();
+            const Vector3 slot = anchor.TransformPoint(columns->offset * static_cast<float>(i / 2));
+            t.SetPosition(
+                Vec3::SmoothDamp(t.position(), slot, men[i].refVelocity, 0.125f, 15.0f, Time::deltaTime()));
+            men[i].HandleLookPosition(anchor);
+        }
+    }
+};
+
+TEST(MenStackingManager, MenArePlacedToTheBitAsTheWorldSettersWouldPlaceThemWhileTheirRootsMove) {
+    ColumnsScene scene;
+    scene.runner.m_PlayerSpeed = 9.0f;
+    auto& reference = scene.movee.AddComponent<WorldSetterColumns>();
+    reference.columns = &scene.columns;
+    GameObject* roots[2];
+    for (GameObject*& root : roots) {
+        root = &GameObject::Create("Road");
+        root->transform().SetPositionAndRotation(Vector3(3.0f, 0.2f, 10.0f), Quat::Euler(0.0f, 40.0f, 0.0f));
+        root->transform().SetLocalScale(Vector3(1.5f));
+    }
+    std::vector<std::pair<GameObject*, GameObject*>> pairs;  // the columns' man, the reference's man
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 at(1.3f * i, 0.0f, 4.0f + 2.0f * i);
+        GameObject& man = GameObject::Create("Man", &roots[0]->transform());
+        GameObject& twin = GameObject::Create("Man", &roots[1]->transform());
+        man.transform().SetPosition(at);
+        twin.transform().SetPosition(at);
+        scene.columns.AddStackee(man.transform());
+        reference.men.emplace_back(twin.transform());
+        pairs.emplace_back(&man, &twin);
+    }
+    scene.Down(270.0f);
+    for (int frame = 0; frame < 150; ++frame) {
+        scene.Move(270.0f + 60.0f * std::sin(frame * 0.1f));
+        if (frame == 70) {
+            for (GameObject* root : roots) root->transform().SetRotation(Quat::Euler(0.0f, -25.0f, 0.0f));
+        }
+        scene.Step();
+        for (const auto& [man, twin] : pairs) {
+            ASSERT_TRUE(SameBits(man->transform().position(), twin->transform().position())) << frame;
+            ASSERT_TRUE(SameBits(man->transform().rotation(), twin->transform().rotation())) << frame;
+        }
+    }
 }
 
 }  // namespace

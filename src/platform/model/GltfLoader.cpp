@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
+#include <span>
 #include <stdexcept>
 
 #include <glm/gtx/matrix_decompose.hpp>
@@ -791,9 +793,11 @@ RecordResult<std::shared_ptr<const Model>> GltfLoader::LoadFile(const fs::path& 
     if (failed) return Refusal(name, "the file " + file.string() + " cannot be read");
     if (size > kMaxFileBytes)
         return Refusal(name, "the file is larger than " + N(kMaxFileBytes >> 20) + " MB");
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+    // Filled by the read, so not zeroed first: outfit files run to a megabyte.
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(size));
+    const std::span<const std::uint8_t> bytes(buffer.get(), static_cast<size_t>(size));
     std::ifstream stream(file, std::ios::binary);
-    if (!stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    if (!stream.read(reinterpret_cast<char*>(buffer.get()), static_cast<std::streamsize>(size))) {
         return Refusal(name, "the file " + file.string() + " cannot be read");
     }
     // Only a self-contained binary file is all its entry's key covers.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -237,14 +238,22 @@ fs::path EntryPath(std::uint64_t key) {
     return ModelCache::folder() / name;
 }
 
-std::vector<std::uint8_t> ReadWhole(const fs::path& file) {
+// An entry's bytes, in a buffer the read fills without zeroing it first (entries run to megabytes).
+struct EntryBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    size_t size = 0;
+    std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
+};
+
+EntryBytes ReadWhole(const fs::path& file) {
     std::error_code failed;
     const std::uintmax_t size = fs::file_size(file, failed);
     std::ifstream in(file, std::ios::binary);
     if (failed || !in) return {};
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return {};
-    return bytes;
+    EntryBytes entry{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(size)),
+                     static_cast<size_t>(size)};
+    if (!in.read(reinterpret_cast<char*>(entry.data.get()), static_cast<std::streamsize>(size))) return {};
+    return entry;
 }
 
 // The payload after a header that matches it, or empty when the entry is not one of ours in this format.
@@ -284,8 +293,8 @@ std::uint64_t ModelCache::Key(std::span<const std::uint8_t> fileBytes, std::stri
 
 std::shared_ptr<const Model> ModelCache::Read(std::uint64_t key) {
     if (folder().empty()) return nullptr;
-    const std::vector<std::uint8_t> entry = ReadWhole(EntryPath(key));
-    Reader r(Payload(entry));
+    const EntryBytes entry = ReadWhole(EntryPath(key));
+    Reader r(Payload(entry.bytes()));
     std::string name;
     std::vector<ModelNode> nodes;
     std::vector<ModelMesh> meshes;

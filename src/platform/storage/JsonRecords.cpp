@@ -3,6 +3,7 @@
 
 #include "platform/core/Debug.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -131,8 +132,19 @@ Json Write(float value) {
 
 namespace {
 
+// Character classes by table: one load per character in the loops that walk the whole text.
+enum CharClass : std::uint8_t { kOther = 0, kSpace = 1, kPlain = 2 };
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0x20; c <= 0x7e; ++c) classes[c] = kPlain;  // printable ASCII
+    classes['"'] = classes['\\'] = kOther;                   // they end or escape a string
+    classes[' '] = kSpace | kPlain;
+    classes['\t'] = classes['\n'] = classes['\r'] = kSpace;
+    return classes;
+}();
+
 bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return kClasses[static_cast<unsigned char>(c)] & kSpace;
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -141,17 +153,10 @@ bool IsDigit(char c) {
 // A string of printable ASCII without escapes; `at` is on the opening quote and ends past the closing one.
 bool ScanString(std::string_view text, std::size_t& at, std::string_view& out) {
     const std::size_t start = ++at;
-    while (at < text.size()) {
-        const char c = text[at];
-        if (c == '"') {
-            out = text.substr(start, at++ - start);
-            return true;
-        }
-        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
-            return false;
-        ++at;
-    }
-    return false;
+    while (at < text.size() && (kClasses[static_cast<unsigned char>(text[at])] & kPlain)) ++at;
+    if (at == text.size() || text[at] != '"') return false;
+    out = text.substr(start, at++ - start);
+    return true;
 }
 
 // The JSON number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
@@ -272,9 +277,36 @@ bool Tokenize(std::string_view text, std::vector<Token>& out) {
 
 namespace {
 
+// A decimal such as "-12.5" with at most 15 digits and no exponent, computed exactly: the digits make a
+// whole number below 2^53 and the power of ten is exact, so the one division rounds correctly and gives
+// the very double from_chars gives. The level files hold thousands of these.
+std::optional<double> ShortDecimal(std::string_view text) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1;  // digits after the point, once it is seen
+    for (const char c : text) {
+        if (c == '.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (fraction >= 0) ++fraction;
+    }
+    const double value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
+    return negative ? -value : value;
+}
+
 // The number as written, whole when it fits T; a float only when finite.
 template <class T>
 std::optional<T> NumberAs(const Token& token) {
+    if constexpr (std::is_same_v<T, double>) {
+        if (const auto exact = ShortDecimal(token.text)) return exact;
+    }
     const char* first = token.text.data();
     const char* last = first + token.text.size();
     T n = 0;

@@ -118,19 +118,14 @@ bool HoldsExactly(const fs::path& path, std::span<const std::uint8_t> bytes) {
            (bytes.empty() || std::memcmp(held.data(), bytes.data(), bytes.size()) == 0);
 }
 
-}  // namespace
-
-fs::path PersistentFiles::PathOf(std::string_view name) {
-    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
-    return Paths::persistentDataPath() / fs::path(name);
-}
-
-std::optional<std::vector<std::uint8_t>> PersistentFiles::ReadAllBytes(const fs::path& path) {
+// The whole file straight into the buffer the caller keeps (bytes or text), so text is not copied again.
+template <class Buffer>
+std::optional<Buffer> ReadWhole(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     const auto size = fs::file_size(path, ec);
-    std::vector<std::uint8_t> bytes(ec ? 0 : static_cast<std::size_t>(size));
+    Buffer bytes(ec ? 0 : static_cast<std::size_t>(size), 0);
     if (in && !ec) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in || ec || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
         Debug::LogError("Couldn't read " + path.string() + (ec ? ": " + ec.message() : std::string()) +
@@ -140,10 +135,19 @@ std::optional<std::vector<std::uint8_t>> PersistentFiles::ReadAllBytes(const fs:
     return bytes;
 }
 
+}  // namespace
+
+fs::path PersistentFiles::PathOf(std::string_view name) {
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    return Paths::persistentDataPath() / fs::path(name);
+}
+
+std::optional<std::vector<std::uint8_t>> PersistentFiles::ReadAllBytes(const fs::path& path) {
+    return ReadWhole<std::vector<std::uint8_t>>(path);
+}
+
 std::optional<std::string> PersistentFiles::ReadAllText(const fs::path& path) {
-    auto bytes = ReadAllBytes(path);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    return ReadWhole<std::string>(path);
 }
 
 bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <random>
+
 namespace pelmora {
 namespace {
 
@@ -229,6 +233,50 @@ TEST(JsonRecords, TextThatIsNotUtf8IsWrittenWithoutThrowing) {
     PlacedObject object;
     object.objectName = "bad\xff";
     EXPECT_NE(JsonRecords::ToText(object).find("bad"), std::string::npos);
+}
+
+struct Readings {
+    std::vector<double> values;
+};
+PELMORA_JSON_RECORD(Readings, values);
+
+// Decimals are read by a quicker route than the library's; every one must still be the library's double.
+TEST(JsonRecords, DecimalsReadAsTheCorrectlyRoundedDouble) {
+    std::vector<std::string> texts = {"0.0",
+                                      "-0.0",
+                                      "0.1",
+                                      "0.3",
+                                      "2.675",
+                                      "-12.5",
+                                      "1e3",
+                                      "1.5E-7",
+                                      "123456789012.345",
+                                      "1234567890123.456",
+                                      "0.000000000000001",
+                                      "99999999999999.9",
+                                      "0.30000000000000004",
+                                      "-7.0e-1",
+                                      "5.0"};
+    std::mt19937 random(20261224);
+    for (int i = 0; i < 2000; ++i) {
+        std::string digits =
+            std::to_string(random() % 10'000'000'000ull) + std::to_string(random() % 100'000'000);
+        digits.resize(1 + random() % digits.size());
+        const std::size_t point = 1 + random() % digits.size();
+        texts.push_back((i % 2 ? "-" : "") + digits.substr(0, point) + "." +
+                        (point < digits.size() ? digits.substr(point) : "0"));
+    }
+    std::string text = "{\"values\": [";
+    for (std::size_t i = 0; i < texts.size(); ++i) text += (i ? "," : "") + texts[i];
+    const auto read = JsonRecords::Parse<Readings>(text + "]}", "readings");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->values.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        double expected = 0;
+        std::from_chars(texts[i].data(), texts[i].data() + texts[i].size(), expected);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read->values[i]), std::bit_cast<std::uint64_t>(expected))
+            << texts[i];
+    }
 }
 
 }  // namespace
