@@ -104,6 +104,7 @@ void Animator::BindPose() {
     ModelInstance* instance = instance_.Get();
     clips_ = instance && controller_ ? controller_->ClipsFor(instance->sharedModel()) : nullptr;
     posed_ = false;
+    spherePlacement_ = nullptr;
     const size_t nodes = clips_ ? clips_->model().nodes().size() : 0;
     pose_.resize(nodes);
     layerPose_.resize(nodes);
@@ -402,7 +403,8 @@ bool Animator::Blends() const {
 
 // The clip of the only layer when that layer plays one state, not crossfading; else null.
 const AnimationClip* Animator::SoleClip() const {
-    if (layerCount() != 1 || controller_->layers[0].states.empty() || layers_[0].fadeFrom >= 0) return nullptr;
+    if (layerCount() != 1 || controller_->layers[0].states.empty() || layers_[0].fadeFrom >= 0)
+        return nullptr;
     return clips_->Clip(0, layers_[0].state);
 }
 
@@ -435,23 +437,34 @@ void Animator::SampleLayers() {
     }
 }
 
-bool Animator::Seen(const ModelInstance& instance) const {
+bool Animator::Seen(const ModelInstance& instance) {
     const std::span<const Camera::View> views = system_->CameraViews();
     if (views.empty()) return true;
+    const Transform& placement = instance.transform();
+    // Most men stand or walk in step with the road; a placement that did not move keeps its sphere.
+    if (&placement != spherePlacement_ || placement.worldVersion() != sphereVersion_) {
+        PlaceBoundingSphere(instance);
+    }
+    const float reach = cullingDistance > 0.0f ? cullingDistance + sphereRadius_ : 0.0f;
+    return std::any_of(views.begin(), views.end(), [&](const Camera::View& view) {
+        const Vector3 away = view.position - sphereCenter_;
+        if (reach > 0.0f && glm::dot(away, away) > reach * reach) return false;
+        return view.SeesSphere(sphereCenter_, sphereRadius_);
+    });
+}
+
+void Animator::PlaceBoundingSphere(const ModelInstance& instance) {
+    const Transform& placement = instance.transform();
     const ModelBounds& bounds = instance.model().bounds();
     // The longest axis of the placement bounds how far any scale or shear stretches the sphere.
-    const Matrix4x4& placed = instance.transform().localToWorldMatrix();
+    const Matrix4x4& placed = placement.localToWorldMatrix();
     const float stretch = std::sqrt(std::max({glm::dot(Vector3(placed[0]), Vector3(placed[0])),
                                               glm::dot(Vector3(placed[1]), Vector3(placed[1])),
                                               glm::dot(Vector3(placed[2]), Vector3(placed[2]))}));
-    const float radius = bounds.radius * kClipReach * stretch;
-    const Vector3 center(placed * Vector4(bounds.center, 1.0f));
-    const float reach = cullingDistance > 0.0f ? cullingDistance + radius : 0.0f;
-    return std::any_of(views.begin(), views.end(), [&](const Camera::View& view) {
-        const Vector3 away = view.position - center;
-        if (reach > 0.0f && glm::dot(away, away) > reach * reach) return false;
-        return view.SeesSphere(center, radius);
-    });
+    sphereRadius_ = bounds.radius * kClipReach * stretch;
+    sphereCenter_ = Vector3(placed * Vector4(bounds.center, 1.0f));
+    spherePlacement_ = &placement;
+    sphereVersion_ = placement.worldVersion();
 }
 
 // One layer's pose into layerPose_: its state's clip over `below`, or the blend of a crossfade.

@@ -123,7 +123,8 @@ class Animator : public Component {
     const AnimationClip* SoleClip() const;
     void ResetPose(bool whole);
     void SampleLayers();
-    bool Seen(const ModelInstance& instance) const;
+    bool Seen(const ModelInstance& instance);
+    void PlaceBoundingSphere(const ModelInstance& instance);
     void SampleLayer(int layer, std::span<const NodePose> below);
     void SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
                      std::span<NodePose> out, int slot, bool shared = false);
@@ -154,10 +155,15 @@ class Animator : public Component {
     size_t cursorWidth_ = 0;
     float speed_ = 1.0f;
     bool resetOnEnable_ = false;
-    bool posed_ = false;                 // the instance was posed at least once since it was bound
+    bool posed_ = false;                          // the instance was posed at least once since it was bound
     const AnimationClip* soleSampled_ = nullptr;  // see ApplyClips
     bool wholeNext_ = false;             // the last posing blended: the next one places every node again
     AnimationSystem* system_ = nullptr;  // the module it is registered with while enabled
+    // The culling sphere in world space, kept while its placement's world version stays the same.
+    const Transform* spherePlacement_ = nullptr;
+    unsigned sphereVersion_ = 0;
+    Vector3 sphereCenter_{0.0f};
+    float sphereRadius_ = 0.0f;
 };
 
 }  // namespace pelmora

@@ -134,6 +134,13 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     MarkWorldDirty();
 }
 
+void Transform::SetLocalPose(const Vector3& position, const Quaternion& unitRotation, const Vector3& scale) {
+    localPosition_ = position;
+    localRotation_ = unitRotation;
+    localScale_ = scale;
+    MarkWorldDirty();
+}
+
 Vector3 Transform::position() const {
     return Vector3(localToWorldMatrix()[3]);
 }
@@ -261,6 +268,7 @@ void Transform::UpdateWorld() const {
     }
     worldDirty_ = false;
     inverseDirty_ = true;
+    ++worldVersion_;
 }
 
 }  // namespace pelmora

@@ -58,6 +58,9 @@ class Transform {
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& degrees);
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    /// The whole local placement at once, for posing: the rotation must already be of unit length (it is
+    /// stored as given, not normalised again).
+    void SetLocalPose(const Vector3& position, const Quaternion& unitRotation, const Vector3& scale);
 
     // World placement.
     Vector3 position() const;
@@ -90,6 +93,13 @@ class Transform {
     /// Points forward at the target, keeping up as close to worldUp as possible.
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
 
+    /// Changes whenever the world placement is worked out anew, after it or an ancestor moved: equal
+    /// numbers around two reads of a world value mean the same placement, so derived values can be kept.
+    unsigned worldVersion() const {
+        UpdateWorld();
+        return worldVersion_;
+    }
+
     /// One watcher per transform (the physics world). Null removes it.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
@@ -110,6 +120,7 @@ class Transform {
     TransformWatcher* watcher_ = nullptr;
 
     mutable bool worldDirty_ = true;
+    mutable unsigned worldVersion_ = 0;
     mutable bool inverseDirty_ = true;  // inverse_ lags world_; computed on the first ask after a change
     mutable Matrix4x4 world_{1.0f};
     mutable Matrix4x4 inverse_{1.0f};

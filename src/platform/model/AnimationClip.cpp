@@ -82,26 +82,29 @@ KeySpot Locate(const std::vector<float>& times, float time, std::uint32_t& curso
     return {k, span > 0.0f ? (time - times[k]) / span : 0.0f, span};
 }
 
+Vector4 Finish(const ClipChannel& channel, Vector4 value) {
+    if (channel.path == ClipChannelPath::Rotation) value = AsVector(Quat::Normalize(AsQuaternion(value)));
+    return value;
+}
+
+// The channel's value with rotations normalised; a spherical blend between keys comes back so already.
 Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor) {
     const std::vector<float>& times = channel.times;
     if (times.empty()) return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
     const KeySpot spot = Locate(times, time, cursor);
-    if (spot.u < 0.0f) return KeyValue(channel, spot.k);
-    return Between(channel, spot.k, spot.u, spot.span);
+    if (spot.u < 0.0f) return Finish(channel, KeyValue(channel, spot.k));
+    const Vector4 value = Between(channel, spot.k, spot.u, spot.span);
+    return channel.interpolation == ClipInterpolation::Linear ? value : Finish(channel, value);
 }
 
 // The linear rotation with its key arcs that every shipped clip animates with, on its own short path:
-// the same numbers as Unclamped and Finish (u lies in [0, 1], so the arc's blend is exactly Slerp's).
+// the same numbers as Unclamped (u lies in [0, 1], so the arc's blend is exactly Slerp's).
 Quaternion ArcedRotation(const ClipChannel& channel, const Quat::Arc* arcs, float time,
                          std::uint32_t& cursor) {
     const KeySpot spot = Locate(channel.times, time, cursor);
     const Quaternion from = AsQuaternion(channel.values[spot.k]);
-    return Quat::Normalize(spot.u < 0.0f ? from : Quat::SlerpAlong(from, arcs[spot.k], spot.u));
-}
-
-Vector4 Finish(const ClipChannel& channel, Vector4 value) {
-    if (channel.path == ClipChannelPath::Rotation) value = AsVector(Quat::Normalize(AsQuaternion(value)));
-    return value;
+    // The blend comes back normalised already; a key is normalised as every sampled rotation is.
+    return spot.u < 0.0f ? Quat::Normalize(from) : Quat::SlerpAlong(from, arcs[spot.k], spot.u);
 }
 
 std::vector<Quat::Arc> KeyArcs(const ClipChannel& channel) {
@@ -134,7 +137,7 @@ Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time) {
 }
 
 Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time, std::uint32_t& cursor) {
-    return Finish(channel, Unclamped(channel, time, cursor));
+    return Unclamped(channel, time, cursor);
 }
 
 void AnimationClip::Sample(float time, std::span<NodePose> pose) const {

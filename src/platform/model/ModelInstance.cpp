@@ -10,12 +10,13 @@
 namespace pelmora {
 namespace {
 
-// Only what changed is written, so a node held still keeps its world placement cached.
+// Only what changed is written, so a node held still keeps its world placement cached. Poses hold unit
+// rotations (clips and bind placements give them so), stored as they are: a held node compares equal.
 void Place(Transform& transform, const NodePose& pose) {
-    if (transform.localPosition() != pose.position || transform.localRotation() != pose.rotation) {
-        transform.SetLocalPositionAndRotation(pose.position, pose.rotation);
+    if (transform.localPosition() != pose.position || transform.localRotation() != pose.rotation ||
+        transform.localScale() != pose.scale) {
+        transform.SetLocalPose(pose.position, pose.rotation, pose.scale);
     }
-    if (transform.localScale() != pose.scale) transform.SetLocalScale(pose.scale);
 }
 
 void BindSkin(GameObject& object, const std::shared_ptr<const Model>& model, const ModelNode& node,

@@ -34,7 +34,8 @@ class ModelInstance : public Component {
     /// Places every node from the clip at `time` seconds; nodes it does not animate take their bind
     /// placement. Allocates only on the first call.
     void SampleClip(const AnimationClip& clip, float time);
-    /// Sets the local placement of the first pose.size() nodes.
+    /// Sets the local placement of the first pose.size() nodes. Rotations must be of unit length, as
+    /// clips and bind placements give them; they are stored as given.
     void ApplyPose(std::span<const NodePose> pose);
     /// The same for the listed nodes only (indices into pose; those beyond it or the nodes are skipped).
     void ApplyPose(std::span<const NodePose> pose, std::span<const int> nodes);

@@ -190,6 +190,32 @@ TEST(AnimatorClips, CullingFollowsTheCamerasAsTheyTurnAndSwitchBetweenFrames) {
     EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);
 }
 
+TEST(AnimatorClips, CullingSeesAModelMovedOnlyThroughItsParentAndACameraThatMovesPastItStanding) {
+    PosedScene scene(R"({"layers": [{"name": "Base", "states": [
+        {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})");
+    scene.animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    scene.animator.cullingDistance = 30.0f;
+    GameObject& carrier = GameObject::Create("Carrier");
+    scene.instance.transform().SetParent(&carrier.transform(), false);
+    carrier.transform().SetPosition({0, 0, 10});
+    GameObject& eye = GameObject::Create("Eye");
+    eye.AddComponent<Camera>();  // at the origin, looking along +z: sees the model
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
+    carrier.transform().SetPosition({0, 0, -10});  // carried behind the camera
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
+    carrier.transform().SetPosition({0, 0, 10});  // and back into view
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.3f, 1e-4f);
+    eye.transform().SetPosition({0, 0, -40});  // the camera backs away beyond the culling distance
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.3f, 1e-4f);
+    eye.transform().SetPosition({0, 0, -15});  // and comes near again while the model stands
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.5f, 1e-4f);
+}
+
 // Every node's local placement after each frame, for comparing runs to the bit.
 using Placements = std::vector<std::pair<Vector3, Quaternion>>;
 
