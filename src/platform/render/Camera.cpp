@@ -108,6 +108,11 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return transform().position() + transform().rotation() * local;
 }
 
+float Camera::ViewDepth(const Vector3& world) const {
+    const Transform& t = transform();
+    return glm::dot(t.rotation() * Vector3(0.0f, 0.0f, 1.0f), world - t.position());
+}
+
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()),
                                  screen.y / static_cast<float>(pixelHeight()), screen.z});
