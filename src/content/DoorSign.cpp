@@ -21,7 +21,10 @@ void DoorSign::LateUpdate() {
     RectTransform* rect = sign.Get();
     Camera* camera = Camera::main();
     if (!rect || !camera || !canvas || canvas->scaleFactor() <= 0.0f) return;
-    const Vector3 screen = camera->WorldToScreenPoint(transform().TransformPoint(signOffset));
+    const Vector3 point = transform().TransformPoint(signOffset);
+    // Most doors of a level lie behind the camera: those skip the projection.
+    const bool ahead = camera->ViewDepth(point) > 0.0f;
+    const Vector3 screen = ahead ? camera->WorldToScreenPoint(point) : Vector3(0.0f);
     const bool inFront = screen.z > 0.0f;
     rect->gameObject().SetActive(inFront);
     if (!inFront) return;

@@ -53,9 +53,11 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-    const Matrix4x4 cameraToWorld =
-        glm::translate(Matrix4x4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
-    return glm::inverse(cameraToWorld);
+    // The inverse of a turn and a move, written out: the transposed turn, then the move undone in its axes
+    // (a general 4 x 4 inverse costs several times as much and differs only by rounding).
+    Matrix4x4 worldToCamera = glm::mat4_cast(glm::conjugate(transform().rotation()));
+    worldToCamera[3] = Vector4(-Vector3(worldToCamera * Vector4(transform().position(), 0.0f)), 1.0f);
+    return worldToCamera;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -106,6 +108,11 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
         orthographic ? orthographicSize : viewport.z * std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vector3 local(ndcX * halfHeight * aspect(), ndcY * halfHeight, viewport.z);
     return transform().position() + transform().rotation() * local;
+}
+
+float Camera::ViewDepth(const Vector3& world) const {
+    const Transform& t = transform();
+    return glm::dot(t.rotation() * Vector3(0.0f, 0.0f, 1.0f), world - t.position());
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

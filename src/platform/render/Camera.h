@@ -52,6 +52,9 @@ class Camera : public Component {
     /// Inverse of WorldToScreenPoint: pixel x, y and z = distance in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    /// Distance of a world point in front of the camera (negative behind), from the transform alone: a
+    /// cheap test before a full conversion.
+    float ViewDepth(const Vector3& world) const;
     /// True when a sphere (world centre and radius) lies at least partly inside the view volume.
     bool SeesSphere(const Vector3& center, float radius) const;
 

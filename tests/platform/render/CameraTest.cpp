@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pelmora {
 namespace {
 
@@ -79,6 +81,39 @@ TEST(CameraConversions, ASphereIsSeenWhenAnyPartOfItIsInsideTheViewVolume) {
     camera.transform().SetEulerAngles({0, -90, 0});  // the cached volume follows the camera
     EXPECT_TRUE(camera.SeesSphere({-10, 0, 0}, 0.0f));
     EXPECT_FALSE(camera.SeesSphere({10, 0, 0}, 0.0f));
+}
+
+TEST(CameraConversions, ViewMatrixDepthAndConversionsFollowEveryChangeOfPoseLensAndScreen) {
+    Engine engine;
+    Camera& camera = MakeCamera(engine, "Camera", {1, 5, -4}, {20, 15, 0});
+    const Vector3 point(2, 3, 9);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"first pose", [] {}},
+        {"turned and moved",
+         [&] {
+             camera.transform().SetPositionAndRotation({-3, 2, 1}, Quat::Euler(-10, 200, 5));
+         }},
+        {"narrower lens", [&] { camera.fieldOfView = 35.0f; }},
+        {"wider window", [&] { engine.SetScreenSize(1080, 960); }},
+        {"orthographic", [&] { camera.orthographic = true; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const Matrix4x4 expected = glm::inverse(camera.transform().localToWorldMatrix());
+        const Matrix4x4 view = camera.worldToCameraMatrix();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(view[c][r], expected[c][r], 1e-5f) << c << r;
+        const Vector3 cameraSpace(expected * Vector4(point, 1.0f));
+        EXPECT_NEAR(camera.ViewDepth(point), cameraSpace.z, 1e-5f);
+        // A conversion made before the change must not be answered from the old matrices.
+        const Vector3 screen = camera.WorldToScreenPoint(point);
+        const Vector3 back = camera.ScreenToWorldPoint(screen);
+        EXPECT_NEAR(glm::length(back - point), 0.0f, 1e-3f);
+    }
 }
 
 TEST(CameraMain, PrefersTheMainCameraTagElseTheFirstEnabledCamera) {
