@@ -106,18 +106,29 @@ private:
     int count_ = 0;
 };
 
-/// Nearest sweep hit on the mask among the tree's candidates along the path, by exact sweeps of the
-/// sphere; colliders that the sphere overlaps where it starts are skipped.
-class SweepCollector final : public btBroadphaseRayCallback {
-public:
-    SweepCollector(const Vector3& origin, float radius, const Vector3& unit, float length, int layerMask)
-        : origin_(origin), radius_(radius), unit_(unit), best_(length), layerMask_(layerMask) {
+/// Walks the tree's candidates along a cast of the unit direction and the finite length.
+class CastWalk : public btBroadphaseRayCallback {
+protected:
+    CastWalk(const Vector3& unit, float length) {
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1 : 0;
         }
         m_lambda_max = length;
     }
+};
+
+/// Nearest sweep hit on the mask among the tree's candidates along the path, by exact sweeps of the
+/// sphere; colliders that the sphere overlaps where it starts are skipped.
+class SweepCollector final : public CastWalk {
+public:
+    SweepCollector(const Vector3& origin, float radius, const Vector3& unit, float length, int layerMask)
+        : CastWalk(unit, length),
+          origin_(origin),
+          radius_(radius),
+          unit_(unit),
+          best_(length),
+          layerMask_(layerMask) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         const ColliderProxy& candidate = *ProxyOf(proxy);
@@ -151,15 +162,81 @@ private:
     const ColliderProxy* hit_ = nullptr;
 };
 
-class RayCollector final : public btCollisionWorld::ClosestRayResultCallback {
+/// Nearest ray hit on the mask among the tree's candidates, in the order the library's own ray test walks
+/// them. Boxes take the exact slab test, several times cheaper than the library's iterative cast and as
+/// close to it as its rounding; rounded shapes keep the library's answer, which the slab test cannot match.
+class RayCollector final : public CastWalk {
 public:
-    RayCollector(const btVector3& from, const btVector3& to, int layerMask)
-        : ClosestRayResultCallback(from, to), layerMask_(layerMask) {}
+    RayCollector(const Vector3& origin, const Vector3& unit, float length, int layerMask)
+        : CastWalk(unit, length),
+          origin_(origin),
+          unit_(unit),
+          length_(length),
+          best_(length),
+          layerMask_(layerMask),
+          from_(btTransform::getIdentity()),
+          to_(btTransform::getIdentity()),
+          library_(ToBullet(origin), ToBullet(origin + unit * length)) {
+        from_.setOrigin(library_.m_rayFromWorld);
+        to_.setOrigin(library_.m_rayToWorld);
+    }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, layerMask_); }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const ColliderProxy& candidate = *ProxyOf(proxy);
+        if (!OnMask(*candidate.collider, layerMask_)) return true;
+        if (candidate.placed.kind == ColliderKind::Box) {
+            TestBox(candidate);
+        } else {
+            TestWithLibrary(candidate);
+        }
+        return true;
+    }
+
+    bool Fill(RaycastHit& hit) const {
+        if (!hit_) return false;
+        hit = RaycastHit{point_, normal_, best_, hit_->collider};
+        return true;
+    }
 
 private:
+    void TestBox(const ColliderProxy& candidate) {
+        float distance = 0;
+        Vector3 normal;
+        if (!candidate.placed.RaycastBox(origin_, unit_, best_, distance, normal) || !(distance < best_))
+            return;
+        Keep(candidate, distance, origin_ + unit_ * distance, normal);
+    }
+
+    void TestWithLibrary(const ColliderProxy& candidate) {
+        library_.m_collisionObject = nullptr;
+        library_.m_closestHitFraction = best_ / length_;
+        // The library's signature asks for a mutable object; the ray test only reads it.
+        auto* object = const_cast<btCollisionObject*>(&candidate.object);
+        btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), library_);
+        if (library_.m_collisionObject != object) return;
+        Keep(candidate, library_.m_closestHitFraction * length_, FromBullet(library_.m_hitPointWorld),
+             glm::normalize(FromBullet(library_.m_hitNormalWorld)));
+    }
+
+    void Keep(const ColliderProxy& candidate, float distance, const Vector3& point, const Vector3& normal) {
+        best_ = distance;
+        point_ = point;
+        normal_ = normal;
+        hit_ = &candidate;
+    }
+
+    Vector3 origin_;
+    Vector3 unit_;
+    float length_;
+    float best_;
     int layerMask_;
+    btTransform from_;
+    btTransform to_;
+    btCollisionWorld::ClosestRayResultCallback library_;
+    Vector3 point_{0.0f};
+    Vector3 normal_{0.0f};
+    const ColliderProxy* hit_ = nullptr;
 };
 
 /// The unit direction and the finite length of a cast; false when there is nothing to cast.
@@ -305,16 +382,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     Vector3 unit;
     float length = 0;
     if (!CastSpan(direction, maxDistance, unit, length)) return false;
-    const btVector3 from = ToBullet(origin);
-    const btVector3 to = ToBullet(origin + unit * length);
-    RayCollector collector(from, to, layerMask);
-    impl_->world.rayTest(from, to, collector);
-    if (!collector.hasHit()) return false;
-    hit.point = FromBullet(collector.m_hitPointWorld);
-    hit.normal = glm::normalize(FromBullet(collector.m_hitNormalWorld));
-    hit.distance = collector.m_closestHitFraction * length;
-    hit.collider = ColliderOf(collector.m_collisionObject);
-    return true;
+    RayCollector collector(origin, unit, length, layerMask);
+    impl_->broadphase.rayTest(ToBullet(origin), ToBullet(origin + unit * length), collector);
+    return collector.Fill(hit);
 }
 
 void PhysicsWorld::Maintain() {

@@ -73,6 +73,7 @@ private:
     friend class GameObject;
     friend class Physics;
     friend class TriggerContacts;
+    friend class UpdateList;
 
     GameObject* gameObject_ = nullptr;
     ComponentClassInfo class_;
@@ -83,6 +84,7 @@ private:
     bool startQueued_ = false;
     bool pendingRemoval_ = false;
     bool removed_ = false;  // OnDestroy has run; deleted when the engine's removals finish
+    std::uint32_t updateSlots_[3] = {};  // its places in the engine's per-hook lists (see UpdateList)
 };
 
 inline std::uint32_t ComponentClass::IdOf(const Component& component) {

@@ -17,9 +17,9 @@ Engine::Engine(EngineConfig config)
     currentEngine = this;
     // Reserved once so that steady-state frames never grow these lists.
     components_.reserve(4096);
-    fixedUpdaters_.reserve(256);
-    updaters_.reserve(256);
-    lateUpdaters_.reserve(256);
+    fixedUpdaters_.Reserve(256);
+    updaters_.Reserve(256);
+    lateUpdaters_.Reserve(256);
     pendingStart_.reserve(1024);
     pendingAwake_.reserve(1024);
     pendingObjectRemovals_.reserve(256);
@@ -79,9 +79,9 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
 void Engine::Register(Component& component) {
     components_.push_back(&component);
     const std::uint8_t hooks = component.class_.hooks;
-    if (hooks & kFixedUpdateHook) fixedUpdaters_.push_back(&component);
-    if (hooks & kUpdateHook) updaters_.push_back(&component);
-    if (hooks & kLateUpdateHook) lateUpdaters_.push_back(&component);
+    if (hooks & kFixedUpdateHook) fixedUpdaters_.Add(component);
+    if (hooks & kUpdateHook) updaters_.Add(component);
+    if (hooks & kLateUpdateHook) lateUpdaters_.Add(component);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&component);
     } else {
@@ -110,6 +110,7 @@ void Engine::RefreshActivation(Component& c) {
     const bool shouldRun = objectActive && c.enabled_ && c.awoken_ && !c.pendingRemoval_;
     if (shouldRun && !c.enabledState_) {
         c.enabledState_ = true;
+        RefreshRunning(c);
         if (!c.started_) startPassDue_ = true;
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -118,6 +119,7 @@ void Engine::RefreshActivation(Component& c) {
         c.OnEnable();
     } else if (!shouldRun && c.enabledState_) {
         c.enabledState_ = false;
+        RefreshRunning(c);
         c.OnDisable();
     }
     if (!objectActive) coroutines_.StopAll(c);
@@ -135,6 +137,7 @@ void Engine::RunStartPass() {
         if (c->enabledState_ && !c->started_) {
             c->started_ = true;
             c->startQueued_ = false;
+            RefreshRunning(*c);
             c->Start();
         } else if (!c->started_) {
             pendingStart_[kept++] = c;  // disabled before its first frame: starts when enabled again
@@ -143,13 +146,11 @@ void Engine::RunStartPass() {
     pendingStart_.resize(kept);
 }
 
-template <class Fn>
-void Engine::ForEachRunning(const std::vector<Component*>& list, Fn&& fn) {
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->enabledState_ && c->started_) fn(*c);
-    }
+void Engine::RefreshRunning(const Component& component) {
+    const std::uint8_t hooks = component.class_.hooks;
+    if (hooks & kFixedUpdateHook) fixedUpdaters_.Refresh(component);
+    if (hooks & kUpdateHook) updaters_.Refresh(component);
+    if (hooks & kLateUpdateHook) lateUpdaters_.Refresh(component);
 }
 
 template <class Fn>
@@ -179,7 +180,7 @@ void Engine::RunFixedSteps() {
         t.fixedAccumulator_ -= t.fixedDeltaTime_;
         t.inFixedStep_ = true;
         RunStartPass();
-        ForEachRunning(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
+        fixedUpdaters_.ForEachRunning([](Component& c) { c.FixedUpdate(); });
         const float dt = t.fixedDeltaTime_;
         ForEachModule([dt](EngineModule& m) { m.OnPhysicsStep(dt); });
         t.inFixedStep_ = false;
@@ -195,11 +196,11 @@ void Engine::Step(double unscaledDelta) {
     ForEachModule([](EngineModule& m) { m.OnFrameBegin(); });
     RunFixedSteps();
     RunStartPass();
-    ForEachRunning(updaters_, [](Component& c) { c.Update(); });
+    updaters_.ForEachRunning([](Component& c) { c.Update(); });
     coroutines_.ResumeAll();
     ForEachModule([](EngineModule& m) { m.OnTweenStep(); });
     ForEachModule([](EngineModule& m) { m.OnAnimate(); });
-    ForEachRunning(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
+    lateUpdaters_.ForEachRunning([](Component& c) { c.LateUpdate(); });
     ForEachModule([](EngineModule& m) { m.OnLateUpdate(); });
     ForEachModule([](EngineModule& m) { m.OnDraw(); });
     RemovePending();
@@ -243,6 +244,7 @@ void Engine::RemoveComponentNow(Component& c) {
     c.pendingRemoval_ = true;
     if (c.enabledState_) {
         c.enabledState_ = false;
+        RefreshRunning(c);
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
@@ -274,9 +276,9 @@ void Engine::DeleteRemoved() {
     if (removedComponents_.empty() && !hasRemovedObjects_) return;
     const auto gone = [](const Component* c) { return c->removed_; };
     std::erase_if(components_, gone);
-    std::erase_if(fixedUpdaters_, gone);
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
+    fixedUpdaters_.DropRemoved();
+    updaters_.DropRemoved();
+    lateUpdaters_.DropRemoved();
     std::erase_if(pendingStart_, gone);
     std::erase_if(pendingAwake_, gone);
     std::erase_if(pendingComponentRemovals_, gone);

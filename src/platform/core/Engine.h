@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
+#include "platform/core/UpdateList.h"
 
 #include <cstddef>
 #include <memory>
@@ -90,8 +91,8 @@ private:
     void Register(Component& component);
     void RefreshActivation(Component& component);
     void RunStartPass();
-    template <class Fn>
-    static void ForEachRunning(const std::vector<Component*>& list, Fn&& fn);
+    /// After the component's enabled or started state changed: its per-hook lists learn it.
+    void RefreshRunning(const Component& component);
     template <class Fn>
     void ForEachModule(Fn&& fn);
     template <class Fn>
@@ -122,10 +123,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
     // The components whose class overrides each per-frame hook, in creation order: the passes skip the
-    // many that only react to events.
-    std::vector<Component*> fixedUpdaters_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
+    // many that only react to events, and the idle ones among the rest.
+    UpdateList fixedUpdaters_{0};
+    UpdateList updaters_{1};
+    UpdateList lateUpdaters_{2};
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     bool startPassDue_ = false;  // a queued component may be ready to start

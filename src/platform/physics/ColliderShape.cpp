@@ -169,6 +169,36 @@ bool ColliderShape::SweepSphere(const Vector3& origin, float sweepRadius, const 
     return true;
 }
 
+bool ColliderShape::RaycastBox(const Vector3& origin, const Vector3& direction, float maxDistance,
+                               float& distance, Vector3& normal) const {
+    const Quaternion inverse = glm::inverse(rotation);
+    const Vector3 local = inverse * (origin - center);
+    const Vector3 along = inverse * direction;
+    // Slabs: the ray enters the box at the last of its entries into the three slabs.
+    float enter = -kNoHit;
+    float leave = kNoHit;
+    Vector3 faces(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        if (along[i] == 0.0f) {
+            if (std::abs(local[i]) > halfExtents[i]) return false;
+            continue;
+        }
+        const float outward = along[i] > 0 ? -1.0f : 1.0f;
+        const float entry = (outward * halfExtents[i] - local[i]) / along[i];
+        const float exitAt = (-outward * halfExtents[i] - local[i]) / along[i];
+        if (entry > enter) {
+            enter = entry;
+            faces = Vector3(0.0f);
+        }
+        if (entry == enter) faces[i] = outward;
+        leave = std::min(leave, exitAt);
+    }
+    if (!(enter > 0.0f) || enter > leave || enter > maxDistance) return false;
+    distance = enter;
+    normal = rotation * glm::normalize(faces);
+    return true;
+}
+
 float ColliderShape::DistanceTo(const Vector3& point) const {
     switch (kind) {
     case ColliderKind::Box:

@@ -29,6 +29,11 @@ struct ColliderShape {
     /// within maxDistance. The sphere must start clear of the shape.
     bool SweepSphere(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                      float& distance) const;
+    /// Box shapes only: where a ray from origin along the unit direction enters the box, if it does within
+    /// maxDistance, and the outward normal there (at an edge or corner, the mean of the faces met). A ray
+    /// that starts inside or on the box does not hit it.
+    bool RaycastBox(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
+                    Vector3& normal) const;
     /// True when the sizes (not the pose) equal the other's, so a built shape can be kept.
     bool SameSize(const ColliderShape& other) const;
 };
