@@ -28,24 +28,29 @@ bool Mismatch(const Json& value, std::string_view expected, JsonReadError& error
     return false;
 }
 
-// Whole numbers in range of T; a float with no fraction (3.0) counts as whole.
+// A whole number in range of T, from an integer or from a float with no fraction (3.0 counts as whole).
+template <class T, class N>
+std::optional<T> WholeFrom(N n) {
+    if constexpr (std::is_floating_point_v<N>) {
+        // 2^63 bounds the conversion to int64 below, which would be undefined past it.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (std::trunc(n) == n && n > -kLimit && n < kLimit && std::in_range<T>(static_cast<std::int64_t>(n)))
+            return static_cast<T>(n);
+    } else if (std::in_range<T>(n)) {
+        return static_cast<T>(n);
+    }
+    return std::nullopt;
+}
+
 template <class T>
 bool ReadWhole(const Json& value, T& out, JsonReadError& error) {
     std::optional<T> whole;
     if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (std::in_range<T>(n)) whole = static_cast<T>(n);
+        whole = WholeFrom<T>(value.get<std::uint64_t>());
     } else if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        if (std::in_range<T>(n)) whole = static_cast<T>(n);
+        whole = WholeFrom<T>(value.get<std::int64_t>());
     } else if (value.is_number_float()) {
-        const double d = value.get<double>();
-        // 2^63 bounds the conversion to int64 below, which would be undefined past it.
-        constexpr double kLimit = 9223372036854775808.0;
-        if (std::trunc(d) == d && d > -kLimit && d < kLimit &&
-            std::in_range<T>(static_cast<std::int64_t>(d))) {
-            whole = static_cast<T>(d);
-        }
+        whole = WholeFrom<T>(value.get<double>());
     }
     if (!whole)
         return Mismatch(value, "a whole number that fits " + std::to_string(sizeof(T) * 8) + " bits", error);
@@ -150,129 +155,152 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A string of printable ASCII without escapes; `at` is on the opening quote and ends past the closing one.
-bool ScanString(std::string_view text, std::size_t& at, std::string_view& out) {
-    const std::size_t start = ++at;
-    while (at < text.size() && (kClasses[static_cast<unsigned char>(text[at])] & kPlain)) ++at;
-    if (at == text.size() || text[at] != '"') return false;
-    out = text.substr(start, at++ - start);
-    return true;
-}
+// Walks the text once, pushing each token as it is found. What may come after an item is only a comma
+// or its container's end, so the loop asks just that and goes straight on to the next member or value.
+class Tokenizer {
+  public:
+    Tokenizer(std::string_view text, std::vector<Token>& out)
+        : at_(text.data()), end_(text.data() + text.size()), out_(out) {}
 
-// The JSON number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-bool ScanNumber(std::string_view text, std::size_t& at, Token& out) {
-    const std::size_t start = at;
-    const auto digits = [&] {
-        const std::size_t first = at;
-        while (at < text.size() && IsDigit(text[at])) ++at;
-        return at > first;
-    };
-    const bool negative = text[at] == '-';
-    if (negative) ++at;
-    if (at < text.size() && text[at] == '0') {
-        ++at;
-    } else if (!digits()) {
-        return false;
-    }
-    bool whole = true;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        whole = false;
-        if (!digits()) return false;
-    }
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        whole = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        if (!digits()) return false;
-    }
-    out.kind = !whole ? Token::Float : (negative ? Token::Integer : Token::Unsigned);
-    out.text = text.substr(start, at - start);
-    return true;
-}
-
-bool ScanLiteral(std::string_view text, std::size_t& at, Token& out) {
-    static constexpr std::pair<std::string_view, Token::Kind> kLiterals[] = {
-        {"true", Token::True}, {"false", Token::False}, {"null", Token::Null}};
-    for (const auto& [word, kind] : kLiterals) {
-        if (text.substr(at, word.size()) == word) {
-            out = {kind, text.substr(at, word.size())};
-            at += word.size();
-            return true;
+    bool Run() {
+        SkipSpace();
+        if (!Value()) return false;
+        while (!open_.empty()) {
+            const Token::Kind last = out_.back().kind;
+            const bool opened = last == Token::BeginObject || last == Token::BeginArray;
+            if (!(opened ? FirstItem() : NextItem())) return false;
         }
+        SkipSpace();
+        return at_ == end_;
     }
-    return false;
-}
 
-// One value's first token: a scalar, or the opening of a container (pushed on `open`).
-bool ScanValue(std::string_view text, std::size_t& at, std::vector<char>& open, Token& out) {
-    const char c = text[at];
-    if (c == '{' || c == '[') {
-        out = {c == '{' ? Token::BeginObject : Token::BeginArray, text.substr(at++, 1)};
-        open.push_back(c);
+  private:
+    void SkipSpace() {
+        while (at_ != end_ && IsSpace(*at_)) ++at_;
+    }
+    bool At(char c) const { return at_ != end_ && *at_ == c; }
+
+    // Just after an opening: the end of an empty container or its first item.
+    bool FirstItem() {
+        SkipSpace();
+        if (At(open_.back() == '{' ? '}' : ']')) return Close();
+        return open_.back() == '{' ? Member() : Value();
+    }
+
+    // Just after an item: a comma and the next item, or the end of the container.
+    bool NextItem() {
+        SkipSpace();
+        if (At(open_.back() == '{' ? '}' : ']')) return Close();
+        if (!At(',')) return false;
+        ++at_;
+        SkipSpace();
+        return open_.back() == '{' ? Member() : Value();
+    }
+
+    bool Close() {
+        out_.push_back({*at_ == '}' ? Token::EndObject : Token::EndArray, {at_++, 1}});
+        open_.pop_back();
         return true;
     }
-    if (c == '"') {
-        out.kind = Token::String;
-        return ScanString(text, at, out.text);
+
+    // A key, its colon and its value; `at_` is past the space before the key.
+    bool Member() {
+        Token key{Token::Key, {}};
+        if (!At('"') || !String(key.text)) return false;
+        SkipSpace();
+        if (!At(':')) return false;
+        ++at_;
+        out_.push_back(key);
+        SkipSpace();
+        return Value();
     }
-    if (c == '-' || IsDigit(c)) return ScanNumber(text, at, out);
-    return ScanLiteral(text, at, out);
-}
+
+    // One value's first token: a scalar, or the opening of a container; `at_` is past the space before it.
+    bool Value() {
+        if (at_ == end_) return false;
+        const char c = *at_;
+        Token token{Token::String, {}};
+        if (c == '{' || c == '[') {
+            token = {c == '{' ? Token::BeginObject : Token::BeginArray, {at_++, 1}};
+            open_.push_back(c);
+        } else if (c == '"') {
+            if (!String(token.text)) return false;
+        } else if (c == '-' || IsDigit(c)) {
+            if (!Number(token)) return false;
+        } else if (!Literal(token)) {
+            return false;
+        }
+        out_.push_back(token);
+        return true;
+    }
+
+    // Printable ASCII without escapes; `at_` is on the opening quote and ends past the closing one.
+    bool String(std::string_view& out) {
+        const char* start = ++at_;
+        while (at_ != end_ && (kClasses[static_cast<unsigned char>(*at_)] & kPlain)) ++at_;
+        if (!At('"')) return false;
+        out = {start, static_cast<std::size_t>(at_++ - start)};
+        return true;
+    }
+
+    bool Digits() {
+        const char* first = at_;
+        while (at_ != end_ && IsDigit(*at_)) ++at_;
+        return at_ != first;
+    }
+
+    // The JSON number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool Number(Token& out) {
+        const char* start = at_;
+        const bool negative = *at_ == '-';
+        if (negative) ++at_;
+        if (At('0')) {
+            ++at_;
+        } else if (!Digits()) {
+            return false;
+        }
+        bool whole = true;
+        if (At('.')) {
+            ++at_;
+            whole = false;
+            if (!Digits()) return false;
+        }
+        if (At('e') || At('E')) {
+            ++at_;
+            whole = false;
+            if (At('+') || At('-')) ++at_;
+            if (!Digits()) return false;
+        }
+        out.kind = !whole ? Token::Float : (negative ? Token::Integer : Token::Unsigned);
+        out.text = {start, static_cast<std::size_t>(at_ - start)};
+        return true;
+    }
+
+    bool Literal(Token& out) {
+        static constexpr std::pair<std::string_view, Token::Kind> kLiterals[] = {
+            {"true", Token::True}, {"false", Token::False}, {"null", Token::Null}};
+        const std::string_view rest(at_, static_cast<std::size_t>(end_ - at_));
+        for (const auto& [word, kind] : kLiterals) {
+            if (rest.starts_with(word)) {
+                out = {kind, rest.substr(0, word.size())};
+                at_ += word.size();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const char* at_;
+    const char* end_;
+    std::vector<Token>& out_;
+    std::vector<char> open_;
+};
 
 }  // namespace
 
-// What may come next is one of: a value, a key (or the end of an empty object), a value or the end of an
-// empty array, a comma or the end of the container, or nothing but space after the root value.
 bool Tokenize(std::string_view text, std::vector<Token>& out) {
-    enum class Next { Value, KeyOrEnd, ValueOrEnd, CommaOrEnd, Nothing };
     out.clear();
-    std::vector<char> open;
-    Next next = Next::Value;
-    for (std::size_t at = 0;;) {
-        while (at < text.size() && IsSpace(text[at])) ++at;
-        if (at == text.size()) return next == Next::Nothing;
-        const char c = text[at];
-        if (next == Next::Nothing) return false;
-        const bool closes = !open.empty() && c == (open.back() == '{' ? '}' : ']');
-        if ((next == Next::KeyOrEnd && c == '}') || (next == Next::ValueOrEnd && c == ']') ||
-            (next == Next::CommaOrEnd && closes)) {
-            out.push_back({c == '}' ? Token::EndObject : Token::EndArray, text.substr(at++, 1)});
-            open.pop_back();
-        } else if (next == Next::CommaOrEnd) {
-            if (c != ',') return false;
-            ++at;
-            next = open.back() == '{' ? Next::KeyOrEnd : Next::Value;
-            if (open.back() == '{') {
-                // After a comma inside an object a key must follow, never the end.
-                while (at < text.size() && IsSpace(text[at])) ++at;
-                if (at == text.size() || text[at] != '"') return false;
-            }
-            continue;
-        } else if (next == Next::KeyOrEnd) {
-            Token key{Token::Key, {}};
-            if (c != '"' || !ScanString(text, at, key.text)) return false;
-            while (at < text.size() && IsSpace(text[at])) ++at;
-            if (at == text.size() || text[at] != ':') return false;
-            ++at;
-            out.push_back(key);
-            next = Next::Value;
-            continue;
-        } else {
-            Token value{Token::Null, {}};
-            if (!ScanValue(text, at, open, value)) return false;
-            out.push_back(value);
-            if (value.kind == Token::BeginObject) {
-                next = Next::KeyOrEnd;
-                continue;
-            }
-            if (value.kind == Token::BeginArray) {
-                next = Next::ValueOrEnd;
-                continue;
-            }
-        }
-        next = open.empty() ? Next::Nothing : Next::CommaOrEnd;
-    }
+    return Tokenizer(text, out).Run();
 }
 
 namespace {
@@ -357,6 +385,40 @@ std::optional<Json> LeafOf(const Token& token) {
         default:
             return std::nullopt;
     }
+}
+
+namespace {
+
+// A whole number token read as the document way reads it (ReadWhole), without building a value.
+template <class T>
+bool TakeWhole(TokenCursor& cursor, T& out) {
+    if (cursor.at == cursor.end) return false;
+    const Token& token = *cursor.at++;
+    std::optional<T> whole;
+    if (token.kind == Token::Unsigned) {
+        if (const auto n = NumberAs<std::uint64_t>(token)) whole = WholeFrom<T>(*n);
+    } else if (token.kind == Token::Integer) {
+        if (const auto n = NumberAs<std::int64_t>(token)) whole = WholeFrom<T>(*n);
+    } else if (token.kind == Token::Float) {
+        if (const auto d = NumberAs<double>(token)) whole = WholeFrom<T>(*d);
+    }
+    if (whole) out = *whole;
+    return whole.has_value();
+}
+
+}  // namespace
+
+bool Take(TokenCursor& cursor, int& out) {
+    return TakeWhole(cursor, out);
+}
+bool Take(TokenCursor& cursor, std::int64_t& out) {
+    return TakeWhole(cursor, out);
+}
+
+bool Take(TokenCursor& cursor, bool& out) {
+    if (!cursor.Is(Token::True) && !cursor.Is(Token::False)) return false;
+    out = (cursor.at++)->kind == Token::True;
+    return true;
 }
 
 bool Take(TokenCursor& cursor, double& out) {

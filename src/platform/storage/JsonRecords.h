@@ -142,6 +142,9 @@ struct TokenCursor {
 
 // The common leaves straight from their token, as the document way reads them but without building a
 // value: the level files hold thousands of them.
+bool Take(TokenCursor& cursor, bool& out);
+bool Take(TokenCursor& cursor, int& out);
+bool Take(TokenCursor& cursor, std::int64_t& out);
 bool Take(TokenCursor& cursor, float& out);
 bool Take(TokenCursor& cursor, double& out);
 bool Take(TokenCursor& cursor, std::string& out);

@@ -157,6 +157,38 @@ TEST(JsonRecords, WideWholeNumbersAndBooleansReadIntoTheirFields) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "expected true or false, found number 1"));
 }
 
+// Whole numbers and booleans are taken straight from their tokens; each text must read, or fail, as
+// the document way reads it, at the edges of each field's range and with the wrong kind of value.
+TEST(JsonRecords, WholeNumbersAndBooleansReadAsTheWholeDocumentReadsThem) {
+    const char* texts[] = {
+        R"({"enabled": true, "stamp": -9223372036854775808, "price": [2147483647, -2147483648, 4.0, -0]})",
+        R"({"stamp": 9223372036854775807, "price": [0.0, 1e2, -3E0]})",
+        R"({"stamp": 9223372036854775808})",
+        R"({"stamp": -9223372036854775809})",
+        R"({"stamp": 9.3e18})",
+        R"({"price": [2147483648]})",
+        R"({"price": [-2147483649]})",
+        R"({"price": [2.5]})",
+        R"({"price": [true]})",
+        R"({"price": ["3"]})",
+        R"({"price": [null]})",
+        R"({"enabled": 0})",
+        R"({"enabled": "true"})",
+        R"({"enabled": null, "price": []})",
+    };
+    LogCapture logs;
+    for (const char* text : texts) {
+        const std::optional<nlohmann::json> document = JsonRecords::ParseDocument(text, "test");
+        ASSERT_TRUE(document) << text;
+        const std::optional<Tuning> expected = JsonRecords::FromJson<Tuning>(*document, "test");
+        const std::optional<Tuning> read = JsonRecords::Parse<Tuning>(text, "test");
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+        if (read) {
+            EXPECT_EQ(JsonRecords::ToJson(*read), JsonRecords::ToJson(*expected)) << text;
+        }
+    }
+}
+
 bool operator==(const PlacedObject& a, const PlacedObject& b) {
     return JsonRecords::ToJson(a) == JsonRecords::ToJson(b);
 }
