@@ -155,18 +155,30 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Walks the text once, pushing each token as it is found. What may come after an item is only a comma
+// Walks the text once, writing each token as it is found. What may come after an item is only a comma
 // or its container's end, so the loop asks just that and goes straight on to the next member or value.
 class Tokenizer {
   public:
     Tokenizer(std::string_view text, std::vector<Token>& out)
-        : at_(text.data()), end_(text.data() + text.size()), out_(out) {}
+        : at_(text.data()), end_(text.data() + text.size()), out_(out) {
+        // Pretty-printed records hold a token every eight bytes or so, packed ones every four or five.
+        out_.resize(text.size() / 4 + 16);
+        next_ = out_.data();
+        limit_ = next_ + out_.size();
+    }
 
     bool Run() {
+        const bool ok = RunAll();
+        out_.resize(static_cast<std::size_t>(next_ - out_.data()));
+        return ok;
+    }
+
+  private:
+    bool RunAll() {
         SkipSpace();
         if (!Value()) return false;
         while (!open_.empty()) {
-            const Token::Kind last = out_.back().kind;
+            const Token::Kind last = next_[-1].kind;
             const bool opened = last == Token::BeginObject || last == Token::BeginArray;
             if (!(opened ? FirstItem() : NextItem())) return false;
         }
@@ -174,9 +186,23 @@ class Tokenizer {
         return at_ == end_;
     }
 
-  private:
+    // Tokens go straight into the list's storage, which doubles on the rare text that needs more.
+    void Emit(Token token) {
+        if (next_ == limit_) Grow();
+        *next_++ = token;
+    }
+    void Grow() {
+        const std::size_t used = out_.size();
+        out_.resize(2 * used);
+        next_ = out_.data() + used;
+        limit_ = out_.data() + out_.size();
+    }
+
+    // The walks below keep their place in a local, which stays in a register.
     void SkipSpace() {
-        while (at_ != end_ && IsSpace(*at_)) ++at_;
+        const char* at = at_;
+        while (at != end_ && IsSpace(*at)) ++at;
+        at_ = at;
     }
     bool At(char c) const { return at_ != end_ && *at_ == c; }
 
@@ -198,7 +224,8 @@ class Tokenizer {
     }
 
     bool Close() {
-        out_.push_back({*at_ == '}' ? Token::EndObject : Token::EndArray, {at_++, 1}});
+        Emit({*at_ == '}' ? Token::EndObject : Token::EndArray, {at_, 1}});
+        ++at_;
         open_.pop_back();
         return true;
     }
@@ -210,7 +237,7 @@ class Tokenizer {
         SkipSpace();
         if (!At(':')) return false;
         ++at_;
-        out_.push_back(key);
+        Emit(key);
         SkipSpace();
         return Value();
     }
@@ -230,14 +257,16 @@ class Tokenizer {
         } else if (!Literal(token)) {
             return false;
         }
-        out_.push_back(token);
+        Emit(token);
         return true;
     }
 
     // Printable ASCII without escapes; `at_` is on the opening quote and ends past the closing one.
     bool String(std::string_view& out) {
-        const char* start = ++at_;
-        while (at_ != end_ && (kClasses[static_cast<unsigned char>(*at_)] & kPlain)) ++at_;
+        const char* start = at_ + 1;
+        const char* at = start;
+        while (at != end_ && (kClasses[static_cast<unsigned char>(*at)] & kPlain)) ++at;
+        at_ = at;
         if (!At('"')) return false;
         out = {start, static_cast<std::size_t>(at_++ - start)};
         return true;
@@ -245,8 +274,10 @@ class Tokenizer {
 
     bool Digits() {
         const char* first = at_;
-        while (at_ != end_ && IsDigit(*at_)) ++at_;
-        return at_ != first;
+        const char* at = first;
+        while (at != end_ && IsDigit(*at)) ++at;
+        at_ = at;
+        return at != first;
     }
 
     // The JSON number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
@@ -293,6 +324,8 @@ class Tokenizer {
     const char* at_;
     const char* end_;
     std::vector<Token>& out_;
+    Token* next_;
+    Token* limit_;
     std::vector<char> open_;
 };
 
@@ -311,21 +344,29 @@ namespace {
 std::optional<double> ShortDecimal(std::string_view text) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
+    constexpr std::ptrdiff_t kMaxDigits = 15;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    at += negative;
+    // Past 15 digits and a point the text cannot qualify, and below it the digits cannot overflow.
+    if (end - at > kMaxDigits + 1) return std::nullopt;
+    const char* const first = at;
+    const char* point = end;
     std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the point, once it is seen
-    for (const char c : text) {
-        if (c == '.' && fraction < 0) {
-            fraction = 0;
-            continue;
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+        if (digit <= 9) {
+            digits = digits * 10 + digit;
+        } else if (*at == '.' && point == end) {
+            point = at;
+        } else {
+            return std::nullopt;
         }
-        if (c < '0' || c > '9' || ++count > 15) return std::nullopt;
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        if (fraction >= 0) ++fraction;
     }
-    const double value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
+    const bool pointed = point != end;
+    if (end - first - pointed > kMaxDigits) return std::nullopt;
+    const double value = static_cast<double>(digits) / kPowers[pointed ? end - point - 1 : 0];
     return negative ? -value : value;
 }
 
@@ -437,6 +478,32 @@ bool Take(TokenCursor& cursor, std::string& out) {
     if (!cursor.Is(Token::String)) return false;
     out.assign((cursor.at++)->text);
     return true;
+}
+
+std::size_t FieldNames::Hash(std::string_view name) {
+    // Length and the outer letters tell the field names of a record apart well enough; the multiply
+    // spreads names that differ only in their last letter (posX, posY) across the table.
+    const std::size_t h = (name.size() << 16) | (static_cast<std::size_t>(static_cast<unsigned char>(name.front())) << 8) |
+                          static_cast<unsigned char>(name.back());
+    return (h * 0x9E3779B97F4A7C15ull) >> 40;
+}
+
+void FieldNames::Add(Field field) {
+    field.order = count_++;
+    // At most half full, so a probe soon meets an empty slot.
+    if (2 * static_cast<std::size_t>(count_) > slots_.size()) {
+        std::vector<Field> old = std::exchange(slots_, std::vector<Field>(slots_.empty() ? 16 : 2 * slots_.size()));
+        for (const Field& kept : old) {
+            if (kept.order >= 0) Place(kept);
+        }
+    }
+    Place(field);
+}
+
+void FieldNames::Place(const Field& field) {
+    std::size_t slot = Hash(field.name) & (slots_.size() - 1);
+    while (slots_[slot].order >= 0) slot = (slot + 1) & (slots_.size() - 1);
+    slots_[slot] = field;
 }
 
 bool TokenCursor::SkipValue() {

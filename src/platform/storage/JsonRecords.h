@@ -173,32 +173,92 @@ bool Take(TokenCursor& cursor, std::vector<T>& out) {
     return true;
 }
 
+// A record type's fields by name in a small open hash, built once: a member finds its field in a step
+// or two instead of a compare with every name declared before it, and is read through the reader of
+// its field's type at the field's place in the record.
+class FieldNames {
+  public:
+    using Reader = bool (*)(TokenCursor& cursor, void* field);
+    struct Field {
+        std::string_view name;
+        int order = -1;  ///< declaration order; negative in an empty slot
+        std::size_t offset = 0;
+        Reader read = nullptr;
+    };
+
+    /// Fields are added in declaration order.
+    void Add(Field field);
+    /// The field named `key`, or null.
+    const Field* Find(std::string_view key) const {
+        if (key.empty() || slots_.empty()) return nullptr;
+        for (std::size_t slot = Hash(key) & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+            const Field& entry = slots_[slot];
+            if (entry.order < 0) return nullptr;
+            if (SameText(entry.name, key)) return &entry;
+        }
+    }
+
+  private:
+    static std::size_t Hash(std::string_view name);
+    // Names are short: a plain loop is quicker than a call to the library's compare.
+    static bool SameText(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+    void Place(const Field& field);
+
+    std::vector<Field> slots_;
+    int count_ = 0;
+};
+
+template <class F>
+bool ReadField(TokenCursor& cursor, void* field) {
+    return Take(cursor, *static_cast<F*>(field));
+}
+
+template <Record T>
+const FieldNames& NamesOf() {
+    // Fields are found again by their offset, which standard layout keeps meaningful.
+    static_assert(std::is_standard_layout_v<T>, "records are plain structs of their fields");
+    static const FieldNames names = [] {
+        FieldNames built;
+        T record{};
+        const auto* base = reinterpret_cast<const char*>(&record);
+        PelmoraJsonFields(record, [&]<class F>(const char* name, F& field) {
+            const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&field) - base);
+            built.Add({name, 0, offset, &ReadField<F>});
+        });
+        return built;
+    }();
+    return names;
+}
+
 // Fields start at their defaults and each member is seen once, so a null member simply stays default.
 template <Record T>
 bool Take(TokenCursor& cursor, T& out) {
     if (!cursor.Is(Token::BeginObject)) return false;
     ++cursor.at;
+    const FieldNames& names = NamesOf<T>();
     std::uint64_t seen[4] = {};
     while (cursor.Is(Token::Key)) {
-        const std::string_view key = (cursor.at++)->text;
+        const FieldNames::Field* field = names.Find((cursor.at++)->text);
         bool ok = true;
-        bool known = false;
-        unsigned index = 0;
-        // The name comes as the string literal itself, so its length is known without counting.
-        PelmoraJsonFields(out, [&](const auto& name, auto& field) {
-            const unsigned i = index++;
-            if (known || key != std::string_view(name, sizeof(name) - 1)) return;
-            known = true;
+        if (!field) {
+            ok = cursor.SkipValue();
+        } else {
+            const auto i = static_cast<unsigned>(field->order);
             std::uint64_t& bit = seen[i / 64];
             ok = !(bit & (std::uint64_t{1} << (i % 64)));
             bit |= std::uint64_t{1} << (i % 64);
             if (ok && cursor.Is(Token::Null)) {
                 ++cursor.at;
             } else if (ok) {
-                ok = Take(cursor, field);
+                ok = field->read(cursor, reinterpret_cast<char*>(&out) + field->offset);
             }
-        });
-        if (!known) ok = cursor.SkipValue();
+        }
         if (!ok) return false;
     }
     if (!cursor.Is(Token::EndObject)) return false;
