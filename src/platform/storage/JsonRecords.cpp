@@ -157,10 +157,12 @@ bool IsDigit(char c) {
 
 // Walks the text once, writing each token as it is found. What may come after an item is only a comma
 // or its container's end, so the loop asks just that and goes straight on to the next member or value.
+// Each step takes the place it reads from and returns the place after what it read (null when the text
+// is not plain or not valid), which keeps the place in a register throughout.
 class Tokenizer {
   public:
     Tokenizer(std::string_view text, std::vector<Token>& out)
-        : at_(text.data()), end_(text.data() + text.size()), out_(out) {
+        : start_(text.data()), end_(text.data() + text.size()), out_(out) {
         // Pretty-printed records hold a token every eight bytes or so, packed ones every four or five.
         out_.resize(text.size() / 4 + 16);
         next_ = out_.data();
@@ -168,22 +170,33 @@ class Tokenizer {
     }
 
     bool Run() {
-        const bool ok = RunAll();
+        const bool ok = Walk();
         out_.resize(static_cast<std::size_t>(next_ - out_.data()));
         return ok;
     }
 
   private:
-    bool RunAll() {
-        SkipSpace();
-        if (!Value()) return false;
-        while (!open_.empty()) {
+    bool Walk() {
+        const char* at = Value(Space(start_));
+        while (at && !open_.empty()) {
+            const bool inObject = open_.back() == '{';
             const Token::Kind last = next_[-1].kind;
             const bool opened = last == Token::BeginObject || last == Token::BeginArray;
-            if (!(opened ? FirstItem() : NextItem())) return false;
+            at = Space(at);
+            if (at != end_ && *at == (inObject ? '}' : ']')) {
+                Emit({inObject ? Token::EndObject : Token::EndArray, {at, 1}});
+                open_.pop_back();
+                ++at;
+                continue;
+            }
+            if (!opened) {
+                if (at == end_ || *at != ',') return false;
+                at = Space(at + 1);
+            }
+            if (inObject) at = Key(at);
+            if (at) at = Value(at);
         }
-        SkipSpace();
-        return at_ == end_;
+        return at && Space(at) == end_;
     }
 
     // Tokens go straight into the list's storage, which doubles on the rare text that needs more.
@@ -198,131 +211,97 @@ class Tokenizer {
         limit_ = out_.data() + out_.size();
     }
 
-    // The walks below keep their place in a local, which stays in a register.
-    void SkipSpace() {
-        const char* at = at_;
+    const char* Space(const char* at) const {
         while (at != end_ && IsSpace(*at)) ++at;
-        at_ = at;
-    }
-    bool At(char c) const { return at_ != end_ && *at_ == c; }
-
-    // Just after an opening: the end of an empty container or its first item.
-    bool FirstItem() {
-        SkipSpace();
-        if (At(open_.back() == '{' ? '}' : ']')) return Close();
-        return open_.back() == '{' ? Member() : Value();
+        return at;
     }
 
-    // Just after an item: a comma and the next item, or the end of the container.
-    bool NextItem() {
-        SkipSpace();
-        if (At(open_.back() == '{' ? '}' : ']')) return Close();
-        if (!At(',')) return false;
-        ++at_;
-        SkipSpace();
-        return open_.back() == '{' ? Member() : Value();
-    }
-
-    bool Close() {
-        Emit({*at_ == '}' ? Token::EndObject : Token::EndArray, {at_, 1}});
-        ++at_;
-        open_.pop_back();
-        return true;
-    }
-
-    // A key, its colon and its value; `at_` is past the space before the key.
-    bool Member() {
+    // A key and its colon, and the space after it; `at` is past the space before the key.
+    const char* Key(const char* at) {
         Token key{Token::Key, {}};
-        if (!At('"') || !String(key.text)) return false;
-        SkipSpace();
-        if (!At(':')) return false;
-        ++at_;
+        if (at == end_ || *at != '"' || !(at = String(at, key.text))) return nullptr;
+        at = Space(at);
+        if (at == end_ || *at != ':') return nullptr;
         Emit(key);
-        SkipSpace();
-        return Value();
+        return Space(at + 1);
     }
 
-    // One value's first token: a scalar, or the opening of a container; `at_` is past the space before it.
-    bool Value() {
-        if (at_ == end_) return false;
-        const char c = *at_;
+    // One value's first token: a scalar, or the opening of a container; `at` is past the space before it.
+    const char* Value(const char* at) {
+        if (at == end_) return nullptr;
+        const char c = *at;
         Token token{Token::String, {}};
         if (c == '{' || c == '[') {
-            token = {c == '{' ? Token::BeginObject : Token::BeginArray, {at_++, 1}};
+            token = {c == '{' ? Token::BeginObject : Token::BeginArray, {at++, 1}};
             open_.push_back(c);
         } else if (c == '"') {
-            if (!String(token.text)) return false;
+            at = String(at, token.text);
         } else if (c == '-' || IsDigit(c)) {
-            if (!Number(token)) return false;
-        } else if (!Literal(token)) {
-            return false;
+            at = Number(at, token);
+        } else {
+            at = Literal(at, token);
         }
-        Emit(token);
-        return true;
+        if (at) Emit(token);
+        return at;
     }
 
-    // Printable ASCII without escapes; `at_` is on the opening quote and ends past the closing one.
-    bool String(std::string_view& out) {
-        const char* start = at_ + 1;
-        const char* at = start;
+    // Printable ASCII without escapes; `at` is on the opening quote, and the result past the closing one.
+    const char* String(const char* at, std::string_view& out) const {
+        const char* start = at + 1;
+        at = start;
         while (at != end_ && (kClasses[static_cast<unsigned char>(*at)] & kPlain)) ++at;
-        at_ = at;
-        if (!At('"')) return false;
-        out = {start, static_cast<std::size_t>(at_++ - start)};
-        return true;
+        if (at == end_ || *at != '"') return nullptr;
+        out = {start, static_cast<std::size_t>(at - start)};
+        return at + 1;
     }
 
-    bool Digits() {
-        const char* first = at_;
-        const char* at = first;
+    const char* Digits(const char* at) const {
+        const char* first = at;
         while (at != end_ && IsDigit(*at)) ++at;
-        at_ = at;
-        return at != first;
+        return at != first ? at : nullptr;
     }
 
     // The JSON number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-    bool Number(Token& out) {
-        const char* start = at_;
-        const bool negative = *at_ == '-';
-        if (negative) ++at_;
-        if (At('0')) {
-            ++at_;
-        } else if (!Digits()) {
-            return false;
+    const char* Number(const char* at, Token& out) const {
+        const char* start = at;
+        const bool negative = *at == '-';
+        if (negative) ++at;
+        if (at != end_ && *at == '0') {
+            ++at;
+        } else if (!(at = Digits(at))) {
+            return nullptr;
         }
         bool whole = true;
-        if (At('.')) {
-            ++at_;
+        if (at != end_ && *at == '.') {
             whole = false;
-            if (!Digits()) return false;
+            if (!(at = Digits(at + 1))) return nullptr;
         }
-        if (At('e') || At('E')) {
-            ++at_;
+        if (at != end_ && (*at == 'e' || *at == 'E')) {
             whole = false;
-            if (At('+') || At('-')) ++at_;
-            if (!Digits()) return false;
+            ++at;
+            if (at != end_ && (*at == '+' || *at == '-')) ++at;
+            if (!(at = Digits(at))) return nullptr;
         }
         out.kind = !whole ? Token::Float : (negative ? Token::Integer : Token::Unsigned);
-        out.text = {start, static_cast<std::size_t>(at_ - start)};
-        return true;
+        out.text = {start, static_cast<std::size_t>(at - start)};
+        return at;
     }
 
-    bool Literal(Token& out) {
+    const char* Literal(const char* at, Token& out) const {
         static constexpr std::pair<std::string_view, Token::Kind> kLiterals[] = {
             {"true", Token::True}, {"false", Token::False}, {"null", Token::Null}};
-        const std::string_view rest(at_, static_cast<std::size_t>(end_ - at_));
+        const std::string_view rest(at, static_cast<std::size_t>(end_ - at));
         for (const auto& [word, kind] : kLiterals) {
             if (rest.starts_with(word)) {
                 out = {kind, rest.substr(0, word.size())};
-                at_ += word.size();
-                return true;
+                return at + word.size();
             }
         }
-        return false;
+        return nullptr;
     }
 
-    const char* at_;
-    const char* end_;
+    const char* const start_;
+    const char* const end_;
     std::vector<Token>& out_;
     Token* next_;
     Token* limit_;
@@ -478,14 +457,6 @@ bool Take(TokenCursor& cursor, std::string& out) {
     if (!cursor.Is(Token::String)) return false;
     out.assign((cursor.at++)->text);
     return true;
-}
-
-std::size_t FieldNames::Hash(std::string_view name) {
-    // Length and the outer letters tell the field names of a record apart well enough; the multiply
-    // spreads names that differ only in their last letter (posX, posY) across the table.
-    const std::size_t h = (name.size() << 16) | (static_cast<std::size_t>(static_cast<unsigned char>(name.front())) << 8) |
-                          static_cast<unsigned char>(name.back());
-    return (h * 0x9E3779B97F4A7C15ull) >> 40;
 }
 
 void FieldNames::Add(Field field) {

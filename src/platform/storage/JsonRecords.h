@@ -194,19 +194,18 @@ class FieldNames {
         for (std::size_t slot = Hash(key) & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
             const Field& entry = slots_[slot];
             if (entry.order < 0) return nullptr;
-            if (SameText(entry.name, key)) return &entry;
+            if (entry.name == key) return &entry;
         }
     }
 
   private:
-    static std::size_t Hash(std::string_view name);
-    // Names are short: a plain loop is quicker than a call to the library's compare.
-    static bool SameText(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
+    static std::size_t Hash(std::string_view name) {
+        // Length and the outer letters tell the field names of a record apart well enough; the multiply
+        // spreads names that differ only in their last letter (posX, posY) across the table.
+        const std::size_t h = (name.size() << 16) |
+                              (std::size_t{static_cast<unsigned char>(name.front())} << 8) |
+                              static_cast<unsigned char>(name.back());
+        return static_cast<std::size_t>((std::uint64_t{h} * 0x9E3779B97F4A7C15ull) >> 40);
     }
     void Place(const Field& field);
 
