@@ -161,18 +161,20 @@ bool IsDigit(char c) {
 // is not plain or not valid), which keeps the place in a register throughout.
 class Tokenizer {
   public:
+    // `out` is used as storage from its front, and grows when the text needs more than it holds.
     Tokenizer(std::string_view text, std::vector<Token>& out)
         : start_(text.data()), end_(text.data() + text.size()), out_(out) {
         // Pretty-printed records hold a token every eight bytes or so, packed ones every four or five.
-        out_.resize(text.size() / 4 + 16);
+        const std::size_t expected = text.size() / 4 + 16;
+        if (out_.size() < expected) out_.resize(expected);
         next_ = out_.data();
         limit_ = next_ + out_.size();
     }
 
-    bool Run() {
-        const bool ok = Walk();
-        out_.resize(static_cast<std::size_t>(next_ - out_.data()));
-        return ok;
+    /// The number of tokens written, or empty when the text is not plain or not valid.
+    std::optional<std::size_t> Run() {
+        if (!Walk()) return std::nullopt;
+        return static_cast<std::size_t>(next_ - out_.data());
     }
 
   private:
@@ -312,7 +314,15 @@ class Tokenizer {
 
 bool Tokenize(std::string_view text, std::vector<Token>& out) {
     out.clear();
-    return Tokenizer(text, out).Run();
+    const std::optional<std::size_t> count = Tokenizer(text, out).Run();
+    out.resize(count.value_or(0));
+    return count.has_value();
+}
+
+std::optional<std::span<const Token>> TokenizeInto(std::string_view text, std::vector<Token>& storage) {
+    const std::optional<std::size_t> count = Tokenizer(text, storage).Run();
+    if (!count) return std::nullopt;
+    return std::span<const Token>(storage.data(), *count);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -129,6 +130,9 @@ struct Token {
 
 /// The tokens of plain JSON text (replaces `out`); false when the text is not plain or not valid.
 bool Tokenize(std::string_view text, std::vector<Token>& out);
+/// The same tokens at the front of `storage`, which only ever grows: kept between calls, it is not
+/// filled anew for every text. Empty when the text is not plain or not valid.
+std::optional<std::span<const Token>> TokenizeInto(std::string_view text, std::vector<Token>& storage);
 /// The scalar value of a leaf token; empty for a container token or a number that does not fit.
 std::optional<nlohmann::json> LeafOf(const Token& token);
 
@@ -268,9 +272,10 @@ bool Take(TokenCursor& cursor, T& out) {
 /// The record in plain text, or empty when the document way must read it.
 template <Record T>
 std::optional<T> ReadPlain(std::string_view text) {
-    thread_local std::vector<Token> tokens;  // kept between calls: the level files need thousands
-    if (!Tokenize(text, tokens)) return std::nullopt;
-    TokenCursor cursor{tokens.data(), tokens.data() + tokens.size()};
+    thread_local std::vector<Token> storage;  // kept between calls: the level files need thousands
+    const std::optional<std::span<const Token>> tokens = TokenizeInto(text, storage);
+    if (!tokens) return std::nullopt;
+    TokenCursor cursor{tokens->data(), tokens->data() + tokens->size()};
     T record{};
     if (!Take(cursor, record) || cursor.at != cursor.end) return std::nullopt;
     return record;
