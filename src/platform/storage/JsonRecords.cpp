@@ -330,6 +330,16 @@ namespace {
 // A decimal such as "-12.5" with at most 15 digits and no exponent, computed exactly: the digits make a
 // whole number below 2^53 and the power of ten is exact, so the one division rounds correctly and gives
 // the very double from_chars gives. The level files hold thousands of these.
+// Appends the digits from `at` on to `digits`; returns where they end.
+const char* AppendDigits(const char* at, const char* end, std::uint64_t& digits) {
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+        if (digit > 9) break;
+        digits = digits * 10 + digit;
+    }
+    return at;
+}
+
 std::optional<double> ShortDecimal(std::string_view text) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -339,23 +349,19 @@ std::optional<double> ShortDecimal(std::string_view text) {
     const bool negative = at != end && *at == '-';
     at += negative;
     // Past 15 digits and a point the text cannot qualify, and below it the digits cannot overflow.
-    if (end - at > kMaxDigits + 1) return std::nullopt;
-    const char* const first = at;
-    const char* point = end;
+    const std::ptrdiff_t length = end - at;
+    if (length > kMaxDigits + 1) return std::nullopt;
     std::uint64_t digits = 0;
-    for (; at != end; ++at) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
-        if (digit <= 9) {
-            digits = digits * 10 + digit;
-        } else if (*at == '.' && point == end) {
-            point = at;
-        } else {
-            return std::nullopt;
-        }
+    at = AppendDigits(at, end, digits);
+    const bool pointed = at != end && *at == '.';
+    std::ptrdiff_t fraction = 0;
+    if (pointed) {
+        const char* point = at;
+        at = AppendDigits(point + 1, end, digits);
+        fraction = at - point - 1;
     }
-    const bool pointed = point != end;
-    if (end - first - pointed > kMaxDigits) return std::nullopt;
-    const double value = static_cast<double>(digits) / kPowers[pointed ? end - point - 1 : 0];
+    if (at != end || length - pointed > kMaxDigits) return std::nullopt;
+    const double value = static_cast<double>(digits) / kPowers[fraction];
     return negative ? -value : value;
 }
 
@@ -459,8 +465,9 @@ bool Take(TokenCursor& cursor, double& out) {
 }
 
 bool Take(TokenCursor& cursor, float& out) {
-    double wide = 0;
-    return Take(cursor, wide) && Narrow(wide, out);
+    if (cursor.at == cursor.end) return false;
+    const std::optional<double> wide = WideOf(*cursor.at++);
+    return wide && Narrow(*wide, out);
 }
 
 bool Take(TokenCursor& cursor, std::string& out) {
