@@ -164,8 +164,9 @@ class Tokenizer {
     // `out` is used as storage from its front, and grows when the text needs more than it holds.
     Tokenizer(std::string_view text, std::vector<Token>& out)
         : start_(text.data()), end_(text.data() + text.size()), out_(out) {
-        // Pretty-printed records hold a token every eight bytes or so, packed ones every four or five.
-        const std::size_t expected = text.size() / 4 + 16;
+        // Pretty-printed records hold a token every eight bytes or so, packed ones every five; denser
+        // text grows the storage once.
+        const std::size_t expected = text.size() / 6 + 16;
         if (out_.size() < expected) out_.resize(expected);
         next_ = out_.data();
         limit_ = next_ + out_.size();
