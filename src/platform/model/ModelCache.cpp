@@ -3,6 +3,7 @@
 #include "platform/model/ModelCache.h"
 
 #include "platform/core/Debug.h"
+#include "platform/storage/MappedFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -238,24 +239,6 @@ fs::path EntryPath(std::uint64_t key) {
     return ModelCache::folder() / name;
 }
 
-// An entry's bytes, in a buffer the read fills without zeroing it first (entries run to megabytes).
-struct EntryBytes {
-    std::unique_ptr<std::uint8_t[]> data;
-    size_t size = 0;
-    std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
-};
-
-EntryBytes ReadWhole(const fs::path& file) {
-    std::error_code failed;
-    const std::uintmax_t size = fs::file_size(file, failed);
-    std::ifstream in(file, std::ios::binary);
-    if (failed || !in) return {};
-    EntryBytes entry{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(size)),
-                     static_cast<size_t>(size)};
-    if (!in.read(reinterpret_cast<char*>(entry.data.get()), static_cast<std::streamsize>(size))) return {};
-    return entry;
-}
-
 // The payload after a header that matches it, or empty when the entry is not one of ours in this format.
 std::span<const std::uint8_t> Payload(std::span<const std::uint8_t> entry) {
     Header header;
@@ -293,7 +276,8 @@ std::uint64_t ModelCache::Key(std::span<const std::uint8_t> fileBytes, std::stri
 
 std::shared_ptr<const Model> ModelCache::Read(std::uint64_t key) {
     if (folder().empty()) return nullptr;
-    const EntryBytes entry = ReadWhole(EntryPath(key));
+    // Mapped: the fields are copied once, from the page cache into the model.
+    const MappedFile entry(EntryPath(key));
     Reader r(Payload(entry.bytes()));
     std::string name;
     std::vector<ModelNode> nodes;
