@@ -13,8 +13,8 @@ MappedFile::MappedFile(const std::filesystem::path& file) {
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         size_ = static_cast<std::size_t>(info.st_size);
-        // Populated up front: the callers read every byte, and one call beats a fault per page.
-        void* at = size_ > 0 ? ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
+        // Not populated up front: the kernel maps cached pages around each fault, which costs no more.
+        void* at = size_ > 0 ? ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
         ok_ = at != MAP_FAILED;
         data_ = ok_ ? static_cast<const std::uint8_t*>(at) : nullptr;
         if (!ok_) size_ = 0;
