@@ -22,8 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bump when the loader decodes files differently or a model field changes: old entries then go unread.
-constexpr std::uint32_t kFormat = 1;
+// Bump when the loader decodes files differently, a model field or the hash changes: old entries then go
+// unread.
+constexpr std::uint32_t kFormat = 2;
 constexpr char kMagic[4] = {'P', 'M', 'D', 'C'};
 
 struct Header {
@@ -33,15 +34,26 @@ struct Header {
     std::uint64_t checksum;
 };
 
-// FNV-1a over 8-byte words, then the tail bytes: fast enough to hash every model file at start-up.
+// FNV-1a over 8-byte words, in four lanes over each 32 bytes folded together at the end, then the last
+// words and tail bytes. One lane's multiplies wait on each other; four keep the multiplier busy, which
+// matters when every model file and entry is hashed at start-up.
 std::uint64_t Hash(std::span<const std::uint8_t> bytes, std::uint64_t hash = 14695981039346656037ull) {
     constexpr std::uint64_t kPrime = 1099511628211ull;
+    const auto word = [&bytes](size_t at) {
+        std::uint64_t value;
+        std::memcpy(&value, bytes.data() + at, 8);
+        return value;
+    };
     size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        hash = (hash ^ word) * kPrime;
+    if (bytes.size() >= 32) {
+        std::uint64_t lanes[4] = {hash, hash + 1, hash + 2, hash + 3};
+        for (; i + 32 <= bytes.size(); i += 32) {
+            for (size_t lane = 0; lane < 4; ++lane) lanes[lane] = (lanes[lane] ^ word(i + 8 * lane)) * kPrime;
+        }
+        hash = lanes[0];
+        for (size_t lane = 1; lane < 4; ++lane) hash = (hash ^ lanes[lane]) * kPrime;
     }
+    for (; i + 8 <= bytes.size(); i += 8) hash = (hash ^ word(i)) * kPrime;
     for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * kPrime;
     return hash;
 }
