@@ -358,8 +358,6 @@ const AnimatorTransition* Animator::FindExitTransition(int layer, float from, fl
 
 void Animator::Advance(float deltaTime) {
     if (!controller_) return;
-    // Held for the pass: event arguments view the controller's data even if a handler replaces it.
-    const std::shared_ptr<AnimatorController> keepAlive = controller_;
     const AnimatorController* controller = controller_.get();
     for (int layer = 0; layer < layerCount(); ++layer) {
         AdvanceLayer(layer, deltaTime * speed_);
@@ -415,7 +413,9 @@ void Animator::ResetPose(bool whole) {
         for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = nodes[i].pose;
         return;
     }
-    for (int i : clips_->animatedNodes()) pose_[static_cast<size_t>(i)] = nodes[static_cast<size_t>(i)].pose;
+    for (const ModelInstance::PosedNode& posed : clips_->animatedNodes()) {
+        pose_[static_cast<size_t>(posed.node)] = nodes[static_cast<size_t>(posed.node)].pose;
+    }
 }
 
 void Animator::SampleLayers() {
@@ -571,6 +571,9 @@ bool Animator::RaiseEvents(int layer, float from, float to) {
 }
 
 bool Animator::RaiseEvent(int layer, const AnimationEventData& event) {
+    // Held while the handlers run: the arguments view the controller's data even if one replaces it, and
+    // its address cannot be reused before StillRunning has compared it.
+    const std::shared_ptr<AnimatorController> keepAlive = controller_;
     const unsigned generation = layers_[layer].generation;
     const AnimatorController* controller = controller_.get();
     const AnimationEventArgs args{event.functionName, CurrentState(layer).name, event.intParameter,
