@@ -437,13 +437,23 @@ void Animator::SampleLayers() {
     }
 }
 
+// The transform whose world placement is the model's: a model on its object's origin (the usual way, on a
+// character's root) takes the object's placement, so judging it needs no world placement of its own.
+const Transform& Animator::SpherePlacement(const ModelInstance& instance) {
+    const Transform& placement = instance.transform();
+    const bool onOrigin = placement.localPosition() == Vector3(0.0f) &&
+                          placement.localRotation() == Quaternion(1, 0, 0, 0) &&
+                          placement.localScale() == Vector3(1.0f);
+    return onOrigin && placement.parent() ? *placement.parent() : placement;
+}
+
 bool Animator::Seen(const ModelInstance& instance) {
     const std::span<const Camera::View> views = system_->CameraViews();
     if (views.empty()) return true;
-    const Transform& placement = instance.transform();
+    const Transform& placement = SpherePlacement(instance);
     // Most men stand or walk in step with the road; a placement that did not move keeps its sphere.
     if (&placement != spherePlacement_ || placement.worldVersion() != sphereVersion_) {
-        PlaceBoundingSphere(instance);
+        PlaceBoundingSphere(placement, instance.model().bounds());
     }
     const float reach = cullingDistance > 0.0f ? cullingDistance + sphereRadius_ : 0.0f;
     return std::any_of(views.begin(), views.end(), [&](const Camera::View& view) {
@@ -453,9 +463,7 @@ bool Animator::Seen(const ModelInstance& instance) {
     });
 }
 
-void Animator::PlaceBoundingSphere(const ModelInstance& instance) {
-    const Transform& placement = instance.transform();
-    const ModelBounds& bounds = instance.model().bounds();
+void Animator::PlaceBoundingSphere(const Transform& placement, const ModelBounds& bounds) {
     // The longest axis of the placement bounds how far any scale or shear stretches the sphere.
     const Matrix4x4& placed = placement.localToWorldMatrix();
     const float stretch = std::sqrt(std::max({glm::dot(Vector3(placed[0]), Vector3(placed[0])),
