@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace pelmora {
@@ -64,6 +65,11 @@ bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int 
             return number < threshold;
     }
     return false;
+}
+
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
 // Moves each node of `into` the fraction t of the way to `toward` (t = 1: a copy).
@@ -439,11 +445,13 @@ void Animator::SampleLayers() {
 
 // The transform whose world placement is the model's: a model on its object's origin (the usual way, on a
 // character's root) takes the object's placement, so judging it needs no world placement of its own.
+// Compared by their bits: cheaper, and a placement merely equal to the origin (a -0) is judged by itself.
 const Transform& Animator::SpherePlacement(const ModelInstance& instance) {
+    static const NodePose origin;
     const Transform& placement = instance.transform();
-    const bool onOrigin = placement.localPosition() == Vector3(0.0f) &&
-                          placement.localRotation() == Quaternion(1, 0, 0, 0) &&
-                          placement.localScale() == Vector3(1.0f);
+    const bool onOrigin = SameBits(placement.localPosition(), origin.position) &&
+                          SameBits(placement.localRotation(), origin.rotation) &&
+                          SameBits(placement.localScale(), origin.scale);
     return onOrigin && placement.parent() ? *placement.parent() : placement;
 }
 
