@@ -55,10 +55,29 @@ class AnimationClip {
     static Vector4 SampleChannel(const ClipChannel& channel, float time);
 
   private:
+    // What Sample needs of one channel, worked out once.
+    struct Lane {
+        // The pose index, or the largest size_t for a negative node, so one comparison skips both.
+        size_t node = 0;
+        // The same key times as the channel before: the key found for that one serves this one too.
+        bool sharesTimes = false;
+    };
+    // A key of a linear rotation: as stored (blends start from it), normalised (the value on the key,
+    // and all along a still arc), and its arc to the next key (none after the last).
+    struct RotationKey {
+        Quaternion stored;
+        Quaternion normalised;
+        Quat::Arc arc;
+    };
+    static void WorkOutKeys(const ClipChannel& channel, std::vector<RotationKey>& keys);
+    /// The rotation u of the way from key to the next, or on key itself when u is negative.
+    static Quaternion KeyedRotation(const RotationKey& key, float u);
+
     std::string name_;
     std::vector<ClipChannel> channels_;
-    // Per channel: for linear rotations the arc of each key to the next, worked out once; else empty.
-    std::vector<std::vector<Quat::Arc>> arcs_;
+    std::vector<Lane> lanes_;
+    // Per channel: for linear rotations with a value for every key, those keys; else empty.
+    std::vector<std::vector<RotationKey>> rotationKeys_;
     float duration_ = 0.0f;
 };
 
