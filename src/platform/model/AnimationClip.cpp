@@ -94,7 +94,7 @@ Vector4 Rest(const ClipChannel& channel) {
 
 // The value of a channel with keys at spot, with rotations normalised; a spherical blend between keys
 // comes back so already.
-Vector4 AtSpot(const ClipChannel& channel, const KeySpot& spot) {
+Vector4 AtSpot(const ClipChannel& channel, KeySpot spot) {
     if (spot.u < 0.0f) return Finish(channel, KeyValue(channel, spot.k));
     const Vector4 value = Between(channel, spot.k, spot.u, spot.span);
     return channel.interpolation == ClipInterpolation::Linear ? value : Finish(channel, value);
@@ -128,19 +128,20 @@ AnimationClip::AnimationClip(std::string name, std::vector<ClipChannel> channels
         const ClipChannel& channel = channels_[c];
         if (!channel.times.empty()) duration_ = std::max(duration_, channel.times.back());
         // Exporters give every channel of a clip the same key times, mostly as one accessor.
-        const bool shares = c > 0 && !channel.times.empty() && channel.times == channels_[c - 1].times;
-        lanes_.push_back({channel.node < 0 ? SIZE_MAX : static_cast<size_t>(channel.node), shares});
-        rotationKeys_.emplace_back();
-        if (KeyedAhead(channel)) WorkOutKeys(channel, rotationKeys_.back());
+        const bool shares = c > 0 && channel.times == channels_[c - 1].times;
+        const size_t node = channel.node < 0 ? SIZE_MAX : static_cast<size_t>(channel.node);
+        lanes_.push_back({node, KeyedAhead(channel) ? rotationKeys_.size() : kNoKeys,
+                          !shares && !channel.times.empty()});
+        if (lanes_.back().keys != kNoKeys) AddKeys(channel);
     }
 }
 
-void AnimationClip::WorkOutKeys(const ClipChannel& channel, std::vector<RotationKey>& keys) {
-    keys.reserve(channel.times.size());
+void AnimationClip::AddKeys(const ClipChannel& channel) {
+    const size_t first = rotationKeys_.size();
     for (size_t k = 0; k < channel.times.size(); ++k) {
         const Quaternion stored = AsQuaternion(channel.values[k]);
-        keys.push_back({stored, Quat::Normalize(stored), {}});
-        if (k > 0) keys[k - 1].arc = Quat::ArcBetween(keys[k - 1].stored, stored);
+        rotationKeys_.push_back({stored, Quat::Normalize(stored), {}});
+        if (k > 0) rotationKeys_[first + k - 1].arc = Quat::ArcBetween(rotationKeys_[first + k - 1].stored, stored);
     }
 }
 
@@ -167,21 +168,24 @@ void AnimationClip::Sample(float time, std::span<NodePose> pose) const {
 
 void AnimationClip::Sample(float time, std::span<NodePose> pose, std::span<std::uint32_t> cursors) const {
     KeySpot spot;
-    for (size_t c = 0; c < channels_.size(); ++c) {
-        const ClipChannel& channel = channels_[c];
+    // Held here: the pose writes below could alias the members, as far as the compiler knows.
+    const std::span<const Lane> lanes(lanes_);
+    const RotationKey* const rotationKeys = rotationKeys_.data();
+    for (size_t c = 0; c < lanes.size(); ++c) {
+        const Lane& lane = lanes[c];
         // A run of channels with the same times is located once, with the cursor of its first channel,
         // even when that channel's node is skipped: the ones after it need the key.
-        if (!lanes_[c].sharesTimes && !channel.times.empty()) {
+        if (lane.locates) {
             std::uint32_t scratch = 0;
-            spot = Locate(channel.times, time, c < cursors.size() ? cursors[c] : scratch);
+            spot = Locate(channels_[c].times, time, c < cursors.size() ? cursors[c] : scratch);
         }
-        const size_t node = lanes_[c].node;
-        if (node >= pose.size()) continue;
-        if (!rotationKeys_[c].empty()) {
-            pose[node].rotation = KeyedRotation(rotationKeys_[c][spot.k], spot.u);
+        if (lane.node >= pose.size()) continue;
+        if (lane.keys != kNoKeys) {
+            pose[lane.node].rotation = KeyedRotation(rotationKeys[lane.keys + spot.k], spot.u);
             continue;
         }
-        Store(pose[node], channel.path, channel.times.empty() ? Rest(channel) : AtSpot(channel, spot));
+        const ClipChannel& channel = channels_[c];
+        Store(pose[lane.node], channel.path, channel.times.empty() ? Rest(channel) : AtSpot(channel, spot));
     }
 }
 

@@ -59,9 +59,12 @@ class AnimationClip {
     struct Lane {
         // The pose index, or the largest size_t for a negative node, so one comparison skips both.
         size_t node = 0;
-        // The same key times as the channel before: the key found for that one serves this one too.
-        bool sharesTimes = false;
+        // Where the channel's keys start in rotationKeys_, or kNoKeys: sampled from the channel itself.
+        size_t keys = 0;
+        // The first of a run of channels with the same key times: the key found for it serves the run.
+        bool locates = false;
     };
+    static constexpr size_t kNoKeys = SIZE_MAX;
     // A key of a linear rotation: as stored (blends start from it), normalised (the value on the key,
     // and all along a still arc), and its arc to the next key (none after the last).
     struct RotationKey {
@@ -69,15 +72,14 @@ class AnimationClip {
         Quaternion normalised;
         Quat::Arc arc;
     };
-    static void WorkOutKeys(const ClipChannel& channel, std::vector<RotationKey>& keys);
-    /// The rotation u of the way from key to the next, or on key itself when u is negative.
+    void AddKeys(const ClipChannel& channel);
     static Quaternion KeyedRotation(const RotationKey& key, float u);
 
     std::string name_;
     std::vector<ClipChannel> channels_;
     std::vector<Lane> lanes_;
-    // Per channel: for linear rotations with a value for every key, those keys; else empty.
-    std::vector<std::vector<RotationKey>> rotationKeys_;
+    // The keys of the linear rotations with a value for every key, channel after channel.
+    std::vector<RotationKey> rotationKeys_;
     float duration_ = 0.0f;
 };
 
