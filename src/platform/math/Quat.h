@@ -36,8 +36,11 @@ class Quat {
         if (arc.still) return Normalize(a);
         if (arc.angle == 0.0f) return Normalize(a * (1.0f - t) + arc.to * t);
         // sin((1 - t)a) = sin(a)cos(ta) - cos(a)sin(ta), so both weights come from one angle.
-        const float toward = std::sin(t * arc.angle) * arc.inverseSin;
-        const float from = std::cos(t * arc.angle) - arc.cosAngle * toward;
+        float sine;
+        float cosine;
+        SinCos(t * arc.angle, sine, cosine);
+        const float toward = sine * arc.inverseSin;
+        const float from = cosine - arc.cosAngle * toward;
         return Normalize(a * from + arc.to * toward);
     }
     /// Normalised linear blend along the shorter arc, t clamped to [0, 1]; cheaper than Slerp.
@@ -60,6 +63,23 @@ class Quat {
         const float length = glm::length(rotation);
         if (length < 1e-6f) return Identity();
         return rotation / length;
+    }
+
+  private:
+    // Sine and cosine of x by short series, within 2e-7 of the true values, for x in [-pi/2, pi/2]:
+    // every blend between keys, whose arcs are at most a quarter turn. Beyond that, the library's.
+    static void SinCos(float x, float& sine, float& cosine) {
+        if (!(std::abs(x) <= 1.57079637f)) {
+            sine = std::sin(x);
+            cosine = std::cos(x);
+            return;
+        }
+        // Least-squares fits over the quarter turn rather than Taylor's terms: float precision in a few.
+        const float x2 = x * x;
+        const float sineHigh = 0.0083330106f + x2 * (-0.000198062029f + x2 * 2.59927879e-06f);
+        sine = x + x * x2 * (-0.166666567f + x2 * sineHigh);
+        const float cosineHigh = -0.00138883968f + x2 * (2.47615935e-05f - x2 * 2.60724818e-07f);
+        cosine = 1.0f + x2 * (-0.5f + x2 * (0.0416666418f + x2 * cosineHigh));
     }
 };
 

@@ -130,18 +130,17 @@ AnimationClip::AnimationClip(std::string name, std::vector<ClipChannel> channels
         // Exporters give every channel of a clip the same key times, mostly as one accessor.
         const bool shares = c > 0 && channel.times == channels_[c - 1].times;
         const size_t node = channel.node < 0 ? SIZE_MAX : static_cast<size_t>(channel.node);
-        lanes_.push_back({node, KeyedAhead(channel) ? rotationKeys_.size() : kNoKeys,
-                          !shares && !channel.times.empty()});
+        lanes_.push_back(
+            {node, KeyedAhead(channel) ? rotationKeys_.size() : kNoKeys, !shares && !channel.times.empty()});
         if (lanes_.back().keys != kNoKeys) AddKeys(channel);
     }
 }
 
 void AnimationClip::AddKeys(const ClipChannel& channel) {
-    const size_t first = rotationKeys_.size();
     for (size_t k = 0; k < channel.times.size(); ++k) {
         const Quaternion stored = AsQuaternion(channel.values[k]);
+        if (k > 0) rotationKeys_.back().arc = Quat::ArcBetween(rotationKeys_.back().stored, stored);
         rotationKeys_.push_back({stored, Quat::Normalize(stored), {}});
-        if (k > 0) rotationKeys_[first + k - 1].arc = Quat::ArcBetween(rotationKeys_[first + k - 1].stored, stored);
     }
 }
 
