@@ -106,7 +106,11 @@ TEST(AnimationClip, EachChannelGetsItsOwnKeysWhicheverChannelsShareTheirTimes) {
     using enum ClipInterpolation;
     const std::vector<float> shared = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f};
     const std::vector<float> own = {0.25f, 0.75f, 3.0f};
+    const std::vector<float> later = {0.1f, 0.6f, 1.1f, 1.6f, 2.1f};  // as many keys as shared
     const Vector4 one(1.0f);
+    // In-tangent, value and out-tangent of each of three keys.
+    const std::vector<Vector4> spline = {{0, 0, 0, 0}, {1, 1, 1, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {4, 0, 0, 0},
+                                         {0, 0, 1, 0}, {0, 0, 0, 0}, {2, 2, 2, 0}, {0, 0, 0, 0}};
     // Runs of channels on the same times, broken by channels with times of their own or none; the first
     // of a run points at a node the pose lacks, so it is skipped while the rest of its run is not.
     const AnimationClip clip(
@@ -115,20 +119,13 @@ TEST(AnimationClip, EachChannelGetsItsOwnKeysWhicheverChannelsShareTheirTimes) {
          Keys(0, Translation, Linear, shared,
               {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 2, 0, 0}, {1, 2, 3, 0}, {0, 0, 0, 0}}),
          Keys(0, Rotation, Linear, shared, {Turn(0), Turn(0), Turn(0, -1.0f), Turn(40), Turn(40.5f)}),
+         Keys(1, Translation, Linear, later,
+              {{0, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 0, 0}, {4, 0, 0, 0}, {0, 0, 0, 0}}),
          Keys(1, Rotation, Linear, own, {Turn(10), Turn(80), Turn(-60)}),
          Keys(2, Rotation, Linear, shared, {Turn(90), Turn(0), Turn(0), Turn(170), Turn(-30)}),
          Keys(2, Scale, Step, shared, {one, one * 2.0f, one * 3.0f, one * 4.0f, one * 5.0f}),
          Keys(1, Scale, Linear, {}, {}), Keys(3, Rotation, Step, own, {Turn(20), Turn(50), Turn(5)}),
-         Keys(3, Translation, CubicSpline, own,
-              {{0, 0, 0, 0},
-               {1, 1, 1, 0},
-               {1, 0, 0, 0},
-               {0, 1, 0, 0},
-               {4, 0, 0, 0},
-               {0, 0, 1, 0},
-               {0, 0, 0, 0},
-               {2, 2, 2, 0},
-               {0, 0, 0, 0}}),
+         Keys(3, Translation, CubicSpline, own, spline),
          Keys(9, Rotation, Linear, shared, {Turn(0), Turn(1), Turn(2), Turn(3), Turn(4)})});
     NodePose start;
     start.position = Vector3(7, 8, 9);
