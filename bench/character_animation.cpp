@@ -154,6 +154,42 @@ void BM_MenWalkingPastFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenWalkingPastFrame)->Arg(100)->ArgName("men")->Unit(benchmark::kMicrosecond);
 
+// Writing range(0) men's poses into their nodes and reading every node's world matrix back, as the
+// animation and the skinning do each frame: the hips placed whole, every other bone turned only. Two
+// sampled poses alternate so that each write changes the node; range(1) = 1 writes the same pose again,
+// which compares equal and keeps the cached world matrices.
+void BM_PoseWrites(benchmark::State& state) {
+    LogCapture quiet;
+    Engine engine;
+    const auto model = SyntheticMan();
+    const AnimationClip& walk = *model->FindClip("Walk");
+    std::vector<NodePose> poses[2];
+    for (int i = 0; i < 2; ++i) {
+        poses[i].resize(model->nodes().size());
+        for (size_t n = 0; n < poses[i].size(); ++n) poses[i][n] = model->nodes()[n].pose;
+        walk.Sample(0.3f * static_cast<float>(i + 1), poses[i]);
+    }
+    std::vector<ModelInstance::PosedNode> posed;
+    for (int n = 0; n < static_cast<int>(std::size(kBones)); ++n) posed.push_back({n, n != 0});
+    std::vector<ModelInstance*> men;
+    for (int i = 0; i < state.range(0); ++i) men.push_back(&ModelInstance::Instantiate(model));
+    size_t frame = 0;
+    for (auto _ : state) {
+        const std::vector<NodePose>& pose = poses[state.range(1) == 1 ? 0 : frame++ % 2];
+        for (ModelInstance* man : men) {
+            man->ApplyPose(pose, posed);
+            for (int n = 0; n < static_cast<int>(std::size(kBones)); ++n)
+                benchmark::DoNotOptimize(man->node(n)->localToWorldMatrix());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * static_cast<long long>(std::size(kBones)));
+}
+BENCHMARK(BM_PoseWrites)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->ArgNames({"men", "held"})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace pelmora
 

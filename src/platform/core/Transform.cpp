@@ -242,8 +242,7 @@ void Transform::MarkSubtreeDirty() {
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 
-void Transform::UpdateWorld() const {
-    if (!worldDirty_) return;
+void Transform::ComposeWorld() const {
     // Translation * rotation * scale written out: the products with the identity's zeros and ones give
     // these very numbers at a fraction of the work, and this runs for every moved object.
     Matrix4x4 local = glm::mat4_cast(localRotation_);

@@ -66,6 +66,11 @@ class Transform {
         localScale_ = scale;
         MarkWorldDirty();
     }
+    /// The local rotation alone, for posing a node that its clips only turn: of unit length, as above.
+    void SetLocalPoseRotation(const Quaternion& unitRotation) {
+        localRotation_ = unitRotation;
+        MarkWorldDirty();
+    }
 
     // World placement.
     Vector3 position() const;
@@ -116,7 +121,11 @@ class Transform {
         if (!worldDirty_) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
-    void UpdateWorld() const;
+    // Inline, as every world read of a clean transform (most of them) costs no call.
+    void UpdateWorld() const {
+        if (worldDirty_) ComposeWorld();
+    }
+    void ComposeWorld() const;
     const Matrix4x4& WorldToLocal() const;
     void DetachFromParent();
 
