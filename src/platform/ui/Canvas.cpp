@@ -37,12 +37,19 @@ void Canvas::ApplyScreen(int screenWidth, int screenHeight) {
     if (!rect) return;
     scaleFactor_ = ScaleFactorOfScreen(screenWidth, screenHeight);
     const float s = scaleFactor_;
-    rect->SetSizeDelta({static_cast<float>(screenWidth) / s, static_cast<float>(screenHeight) / s});
+    const Vector2 size{static_cast<float>(screenWidth) / s, static_cast<float>(screenHeight) / s};
     Transform& t = transform();
+    // This runs every frame: a canvas that nobody moved or resized since it was fitted to this very
+    // screen is fitted already.
+    const Fit fit{screenWidth, screenHeight, s};
+    if (fit == fitted_ && rect->sizeDelta() == size && t.worldVersion() == fittedVersion_) return;
+    rect->SetSizeDelta(size);
     const Vector3 center(screenWidth * 0.5f, screenHeight * 0.5f, 0.0f);
     if (t.position() != center) t.SetPosition(center);
     if (t.localScale() != Vector3(s)) t.SetLocalScale(Vector3(s));
     if (t.rotation() != Quaternion(1, 0, 0, 0)) t.SetRotation(Quaternion(1, 0, 0, 0));
+    fitted_ = fit;
+    fittedVersion_ = t.worldVersion();
 }
 
 void Canvas::Awake() {

@@ -58,6 +58,15 @@ class Canvas : public Component {
     float scaleFactor_ = 1.0f;
     bool scaleKnown_ = false;
     ScaleInputs scaleInputs_;
+    // The screen the canvas was last fitted to, and its transform's world version just after.
+    struct Fit {
+        int screenWidth = 0;
+        int screenHeight = 0;
+        float scale = 0.0f;
+        bool operator==(const Fit&) const = default;
+    };
+    Fit fitted_;
+    unsigned fittedVersion_ = 0;
 };
 
 }  // namespace pelmora
