@@ -132,13 +132,18 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
             stats.FrameEnded();
             return saved;
         }
+        // The first frame's cost (shader builds, the first glyphs) is start-up, not play: it is shown at
+        // once, and the game's clock starts then.
+        const bool first = engine.time().frameCount_ == 1;
+        if (!shot && !first) {
+            platform.Finish();
+            pacer.WaitToShow();
+        }
         platform.Present(engine);
         stats.FrameEnded();
-        // The first frame's cost (shader builds, the first glyphs) is start-up, not play: the game's
-        // clock starts when it is shown.
-        if (engine.time().frameCount_ == 1) last = Clock::now();
+        if (first) last = Clock::now();
         if (engine.time().frameCount_ >= frameLimit || engine.time().unscaledTime_ >= secondsLimit) break;
-        if (!shot) pacer.Wait(engine.time().targetFrameRate_);
+        if (!shot) pacer.WaitToWork(engine.time().targetFrameRate_);
     }
     return true;
 }

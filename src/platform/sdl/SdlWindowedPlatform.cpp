@@ -22,6 +22,10 @@ bool SdlWindowedPlatform::PumpEvents(Engine& engine) {
     return platform_.PumpEvents(engine);
 }
 
+void SdlWindowedPlatform::Finish() {
+    platform_.window().Finish();
+}
+
 void SdlWindowedPlatform::Present(Engine& engine) {
     platform_.Present(engine);
 }

@@ -13,6 +13,7 @@ class SdlWindowedPlatform final : public WindowedPlatform {
     void UseOffscreenDriver() override;
     bool Start(Engine& engine, const Settings& settings, std::string& error) override;
     bool PumpEvents(Engine& engine) override;
+    void Finish() override;
     void Present(Engine& engine) override;
     bool SaveScreenshot(const std::string& path, std::string& error) const override;
     std::unique_ptr<AudioBackend> CreateAudio() override;

@@ -38,6 +38,9 @@ class WindowedPlatform {
     virtual bool Start(Engine& engine, const Settings& settings, std::string& error) = 0;
     /// Handles window and input events; false once the window was closed (the engine was told to quit).
     virtual bool PumpEvents(Engine& engine) = 0;
+    /// Completes the drawing of the frame (the renderer may still be working on it), so that Present
+    /// only has to show it.
+    virtual void Finish() = 0;
     /// Shows the frame just drawn.
     virtual void Present(Engine& engine) = 0;
     /// Writes the frame just drawn (call before Present) as a PNG.
