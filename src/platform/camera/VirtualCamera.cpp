@@ -103,9 +103,9 @@ void VirtualCamera::FindExtensions() {
     // Looked up again only when the object's components changed; ids are never reused, so the same ids
     // in the same order are the same components.
     const auto& components = gameObject().components();
-    const bool same = std::equal(components.begin(), components.end(), scannedIds_.begin(), scannedIds_.end(),
-                                 [](const auto& component, int id) { return component->GetInstanceID() == id; });
-    if (same) return;
+    const auto sameId = [](const auto& component, int id) { return component->GetInstanceID() == id; };
+    if (std::equal(components.begin(), components.end(), scannedIds_.begin(), scannedIds_.end(), sameId))
+        return;
     // Kept in members so that their room is reused.
     scannedIds_.clear();
     extensions_.clear();
