@@ -115,6 +115,45 @@ BENCHMARK(BM_GirlAndMenFrame)
     ->ArgNames({"men", "culled"})
     ->Unit(benchmark::kMicrosecond);
 
+// One frame of range(0) men walking toward the camera as the road carries them, culled as the game does:
+// each model sits on a man object moved every frame, so every culling sphere is placed anew, and the men
+// in view pose their turning bones.
+void BM_MenWalkingPastFrame(benchmark::State& state) {
+    LogCapture quiet;
+    Engine engine;
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().SetPosition({0.0f, 6.0f, -7.5f});
+    eye.transform().SetRotation(Quat::Euler(25.0f, 0.0f, 0.0f));
+    eye.AddComponent<Camera>();
+    const auto model = ManModel(state);
+    std::vector<Transform*> men;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& man = GameObject::Create("Man");
+        man.transform().SetPosition({static_cast<float>(i % 3) - 1.0f, 0.0f, 2.0f * static_cast<float>(i)});
+        Animator& animator = Animate(ModelInstance::Instantiate(model, &man.transform()), "Animations/Man");
+        animator.Play("Walk", 0, static_cast<float>(i) / 7.0f);
+        animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+        animator.cullingDistance = 40.0f;
+        men.push_back(&man.transform());
+    }
+    const float length = 2.0f * static_cast<float>(state.range(0));
+    auto walk = [&] {
+        for (Transform* man : men) {
+            Vector3 at = man->localPosition();
+            at.z = at.z > -10.0f ? at.z - 0.15f : at.z + length;  // past the camera: back to the far end
+            man->SetLocalPosition(at);
+        }
+        engine.Step(1.0 / 60.0);
+    };
+    for (int i = 0; i < 60; ++i) walk();
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) walk();
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MenWalkingPastFrame)->Arg(100)->ArgName("men")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace pelmora
 

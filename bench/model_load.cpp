@@ -19,6 +19,9 @@
 
 #include <cmath>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 namespace pelmora {
 namespace {
 
@@ -95,9 +98,18 @@ void BM_LoadCharacterModel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCharacterModel)->Unit(benchmark::kMillisecond);
 
-// Reading the shipped cast from data/Models: one file, or the whole cast (girl, man, eight outfits,
-// nine weapons) as a start-up that loaded everything at once would. Parsed: the model cache off, as on
-// a first run; Cached: read back from the cache, as on every later run.
+// Page faults so far in this process: a file read into a fresh buffer touches new pages, a mapped one
+// does not.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Reading the shipped cast from data/Models: one file, the three files the first scene loads (girl,
+// outfit, man), or the whole cast (girl, man, eight outfits, nine weapons) as a start-up that loaded
+// everything at once would. Parsed: the model cache off, as on a first run; Cached: read back from the
+// cache, as on every later run.
 void LoadShipped(benchmark::State& state, const std::vector<std::string>& paths, bool cached) {
     const std::filesystem::path previous = ModelCache::folder();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pelmora-bench-models";
@@ -108,6 +120,7 @@ void LoadShipped(benchmark::State& state, const std::vector<std::string>& paths,
         if (!file) return state.SkipWithError(("no model " + path).c_str());
         files.push_back(*file);
     }
+    const long faultsBefore = MinorFaults();
     for (auto _ : state) {
         for (const std::filesystem::path& file : files) {
             auto loaded = GltfLoader::LoadFile(file);
@@ -115,6 +128,8 @@ void LoadShipped(benchmark::State& state, const std::vector<std::string>& paths,
             benchmark::DoNotOptimize(loaded);
         }
     }
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
     ModelCache::SetFolder(previous);
 }
 
@@ -141,6 +156,12 @@ BENCHMARK_CAPTURE(LoadShipped, OneOutfitParsed, std::vector<std::string>{"Models
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShipped, OneOutfitCached, std::vector<std::string>{"Models/Outfits/Singer"}, true)
     ->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> SceneCast() {
+    return {"Models/Humanoid", "Models/Outfits/Princess", "Models/Man"};
+}
+
+BENCHMARK_CAPTURE(LoadShipped, SceneCastCached, SceneCast(), true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShipped, WholeCastParsed, WholeCast(), false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadShipped, WholeCastCached, WholeCast(), true)->Unit(benchmark::kMillisecond);
 
@@ -208,6 +229,19 @@ void BM_PoseAndSkinCharacters(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PoseAndSkinCharacters)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The scene's three models read back from the cache with the heap set up as the game binary sets it
+// (src/app/main.cpp): with the thresholds fixed, a block of 128 KB or more that the heap cannot serve is
+// mapped afresh and unmapped when freed, so a file read into it faults in all its pages at each load. Registered last, since the setting holds for the rest of the process; run it
+// alone (--benchmark_filter=InGameHeap), as a heap grown by the benchmarks before it serves such blocks
+// without mapping them.
+void BM_SceneCastCachedInGameHeap(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // the default, which the game's trim setting keeps fixed
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 1024 * 1024);
+    LoadShipped(state, SceneCast(), true);
+}
+BENCHMARK(BM_SceneCastCachedInGameHeap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelmora

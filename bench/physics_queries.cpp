@@ -114,6 +114,50 @@ void BM_RaycastOntoFloorAmongOtherLayers(benchmark::State& state) {
     state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+/// The game-end entry check: a capsule around the runner probing one layer whose only collider waits at
+/// the road's end, among range(0) colliders on other layers, some of them around the probe.
+constexpr int kEntryLayer = 6;
+void BM_CapsuleOverlapOnAFarLayer(benchmark::State& state) {
+    Engine engine;
+    const float length = RoadLength(state);
+    BuildRoad(static_cast<int>(state.range(0)), length);
+    GameObject& entry = GameObject::Create("entry");
+    entry.SetLayer(kEntryLayer);
+    entry.transform().SetPosition({0.0f, 1.0f, length + 5.0f});
+    entry.AddComponent<BoxCollider>().SetSize({8.0f, 2.0f, 1.0f});
+    const std::vector<Vector3> points = ProbePoints(length);
+    Physics::SyncTransforms();
+    Collider* found[1] = {};
+    size_t i = 0;
+    long total = 0;
+    for (auto _ : state) {
+        const Vector3 at = points[i++ & 1023];
+        total += Physics::OverlapCapsuleNonAlloc(at, at + Vector3(0.0f, 1.5f, 0.0f), 0.5f, found, 1, 1 << kEntryLayer);
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
+}
+
+/// A query after range(0) colliders of a 1,000-collider road had their transforms set again to where
+/// they already are (an animated parent holding still, a follower at rest).
+void BM_QueryAfterUnchangedPlacements(benchmark::State& state) {
+    Engine engine;
+    BuildRoad(1000, kRoadLength);
+    std::vector<Transform*> held;
+    for (Collider* collider : engine.FindObjectsOfType<Collider>()) {
+        if (static_cast<int>(held.size()) < state.range(0)) held.push_back(&collider->transform());
+    }
+    Physics::SyncTransforms();
+    Collider* found[8] = {};
+    long total = 0;
+    for (auto _ : state) {
+        for (Transform* t : held) t->SetPosition(t->position());
+        total += Physics::OverlapSphereNonAlloc(Vector3(0.0f, 1.0f, 500.0f), 1.0f, found, 8);
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
+}
+
 /// range(0) colliders on a road of two per unit, range(1) 1 in road order; the first query is included,
 /// so work the world puts off until then is counted.
 void BM_AddColliders(benchmark::State& state) {
@@ -141,6 +185,12 @@ BENCHMARK(BM_SphereOverlap)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames
 BENCHMARK(BM_RaycastOntoFloorAmongOtherLayers)
     ->ArgsProduct({{200, 2000, 20000}, {0, 1}})
     ->ArgNames({"colliders", "fixedDensity"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CapsuleOverlapOnAFarLayer)
+    ->ArgsProduct({{200, 2000, 20000}, {0, 1}})
+    ->ArgNames({"colliders", "fixedDensity"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueryAfterUnchangedPlacements)->Arg(10)->Arg(100)->Arg(1000)->ArgName("held")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddColliders)->ArgsProduct({{1000, 4000, 16000}, {0, 1}})->ArgNames({"colliders", "roadOrder"})
     ->Unit(benchmark::kMillisecond);

@@ -30,6 +30,7 @@ void AnimationSystem::OnAnimate() {
         if (Animator* animator = animators_[i]) animator->Advance(dt);
     }
     inPass_ = false;
+    viewsRead_ = false;
     shared_.clear();
     std::erase(animators_, nullptr);
 }
@@ -54,8 +55,7 @@ void AnimationSystem::Forget(const Animator& owner) {
     std::erase_if(shared_, [&](const SharedPose& kept) { return kept.owner == &owner; });
 }
 
-std::span<const Camera::View> AnimationSystem::CameraViews() {
-    if (inPass_ && viewsRead_) return views_;
+std::span<const Camera::View> AnimationSystem::ReadCameraViews() {
     views_.clear();
     for (const Camera* camera : engine_.GetModule<Renderer>().cameras())
         views_.push_back(camera->CurrentView());

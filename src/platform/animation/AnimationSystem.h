@@ -25,7 +25,10 @@ class AnimationSystem : public EngineModule {
     void OnAnimate() override;
     /// The enabled cameras' views for culling. During a pass they are read once, at its first use: every
     /// culled animator is judged against the same views. Outside a pass they are read on every call.
-    std::span<const Camera::View> CameraViews();
+    std::span<const Camera::View> CameraViews() {
+        if (viewsRead_) return views_;
+        return ReadCameraViews();
+    }
 
     /// Poses sampled during this pass from a clip over its model's bind pose, so animators playing the
     /// same clip of the same model at the same time sample it once. Copies the kept pose into `pose` and
@@ -40,6 +43,8 @@ class AnimationSystem : public EngineModule {
     void Forget(const Animator& owner);
 
   private:
+    std::span<const Camera::View> ReadCameraViews();
+
     struct SharedPose {
         const Animator* owner = nullptr;
         const ClipBinding* binding = nullptr;
@@ -51,7 +56,7 @@ class AnimationSystem : public EngineModule {
     Engine& engine_;
     std::vector<Camera::View> views_;
     bool inPass_ = false;
-    bool viewsRead_ = false;            // views_ holds this pass's views
+    bool viewsRead_ = false;            // in a pass, views_ holds its views
     std::vector<Animator*> animators_;  // enable order; removed entries are nulled, compacted after a pass
     std::vector<SharedPose> shared_;    // this pass's; cleared after it, capacity kept
 };

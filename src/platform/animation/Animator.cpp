@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace pelmora {
@@ -64,6 +65,11 @@ bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int 
             return number < threshold;
     }
     return false;
+}
+
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
 // Moves each node of `into` the fraction t of the way to `toward` (t = 1: a copy).
@@ -358,8 +364,6 @@ const AnimatorTransition* Animator::FindExitTransition(int layer, float from, fl
 
 void Animator::Advance(float deltaTime) {
     if (!controller_) return;
-    // Held for the pass: event arguments view the controller's data even if a handler replaces it.
-    const std::shared_ptr<AnimatorController> keepAlive = controller_;
     const AnimatorController* controller = controller_.get();
     for (int layer = 0; layer < layerCount(); ++layer) {
         AdvanceLayer(layer, deltaTime * speed_);
@@ -415,7 +419,9 @@ void Animator::ResetPose(bool whole) {
         for (size_t i = 0; i < pose_.size(); ++i) pose_[i] = nodes[i].pose;
         return;
     }
-    for (int i : clips_->animatedNodes()) pose_[static_cast<size_t>(i)] = nodes[static_cast<size_t>(i)].pose;
+    for (const ModelInstance::PosedNode& posed : clips_->animatedNodes()) {
+        pose_[static_cast<size_t>(posed.node)] = nodes[static_cast<size_t>(posed.node)].pose;
+    }
 }
 
 void Animator::SampleLayers() {
@@ -437,13 +443,25 @@ void Animator::SampleLayers() {
     }
 }
 
+// The transform whose world placement is the model's: a model on its object's origin (the usual way, on a
+// character's root) takes the object's placement, so judging it needs no world placement of its own.
+// Compared by their bits: cheaper, and a placement merely equal to the origin (a -0) is judged by itself.
+const Transform& Animator::SpherePlacement(const ModelInstance& instance) {
+    static const NodePose origin;
+    const Transform& placement = instance.transform();
+    const bool onOrigin = SameBits(placement.localPosition(), origin.position) &&
+                          SameBits(placement.localRotation(), origin.rotation) &&
+                          SameBits(placement.localScale(), origin.scale);
+    return onOrigin && placement.parent() ? *placement.parent() : placement;
+}
+
 bool Animator::Seen(const ModelInstance& instance) {
     const std::span<const Camera::View> views = system_->CameraViews();
     if (views.empty()) return true;
-    const Transform& placement = instance.transform();
+    const Transform& placement = SpherePlacement(instance);
     // Most men stand or walk in step with the road; a placement that did not move keeps its sphere.
     if (&placement != spherePlacement_ || placement.worldVersion() != sphereVersion_) {
-        PlaceBoundingSphere(instance);
+        PlaceBoundingSphere(placement, instance.model().bounds());
     }
     const float reach = cullingDistance > 0.0f ? cullingDistance + sphereRadius_ : 0.0f;
     return std::any_of(views.begin(), views.end(), [&](const Camera::View& view) {
@@ -453,9 +471,7 @@ bool Animator::Seen(const ModelInstance& instance) {
     });
 }
 
-void Animator::PlaceBoundingSphere(const ModelInstance& instance) {
-    const Transform& placement = instance.transform();
-    const ModelBounds& bounds = instance.model().bounds();
+void Animator::PlaceBoundingSphere(const Transform& placement, const ModelBounds& bounds) {
     // The longest axis of the placement bounds how far any scale or shear stretches the sphere.
     const Matrix4x4& placed = placement.localToWorldMatrix();
     const float stretch = std::sqrt(std::max({glm::dot(Vector3(placed[0]), Vector3(placed[0])),
@@ -571,6 +587,9 @@ bool Animator::RaiseEvents(int layer, float from, float to) {
 }
 
 bool Animator::RaiseEvent(int layer, const AnimationEventData& event) {
+    // Held while the handlers run: the arguments view the controller's data even if one replaces it, and
+    // its address cannot be reused before StillRunning has compared it.
+    const std::shared_ptr<AnimatorController> keepAlive = controller_;
     const unsigned generation = layers_[layer].generation;
     const AnimatorController* controller = controller_.get();
     const AnimationEventArgs args{event.functionName, CurrentState(layer).name, event.intParameter,

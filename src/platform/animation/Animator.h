@@ -23,6 +23,7 @@ enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
 
 class ClipBinding;
 class ModelInstance;
+struct ModelBounds;
 
 /// Advanced once per frame by AnimationSystem (after Update, coroutines and tweens; before LateUpdate) on
 /// scaled time. Parameters can be set as soon as a controller is assigned, also before the first frame.
@@ -124,7 +125,8 @@ class Animator : public Component {
     void ResetPose(bool whole);
     void SampleLayers();
     bool Seen(const ModelInstance& instance);
-    void PlaceBoundingSphere(const ModelInstance& instance);
+    static const Transform& SpherePlacement(const ModelInstance& instance);
+    void PlaceBoundingSphere(const Transform& placement, const ModelBounds& bounds);
     void SampleLayer(int layer, std::span<const NodePose> below);
     void SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
                      std::span<NodePose> out, int slot, bool shared = false);
@@ -159,7 +161,8 @@ class Animator : public Component {
     const AnimationClip* soleSampled_ = nullptr;  // see ApplyClips
     bool wholeNext_ = false;             // the last posing blended: the next one places every node again
     AnimationSystem* system_ = nullptr;  // the module it is registered with while enabled
-    // The culling sphere in world space, kept while its placement's world version stays the same.
+    // The culling sphere in world space, kept while its placement's world version stays the same (the
+    // model's own placement, or its object's when the model sits on the object's origin).
     const Transform* spherePlacement_ = nullptr;
     unsigned sphereVersion_ = 0;
     Vector3 sphereCenter_{0.0f};

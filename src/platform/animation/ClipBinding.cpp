@@ -33,18 +33,21 @@ ClipBinding::ClipBinding(const AnimatorController& controller, std::shared_ptr<c
 
 void ClipBinding::GatherAnimatedNodes() {
     std::vector<bool> animated(model_->nodes().size(), false);
+    std::vector<bool> turnedOnly(animated.size(), true);
     for (const std::vector<BoundState>& layer : layers_) {
         for (const BoundState& state : layer) {
             if (!state.clip) continue;
             for (const ClipChannel& channel : state.clip->channels()) {
                 // Channels beyond the model's nodes are skipped when sampling, so they move nothing.
-                if (channel.node >= 0 && static_cast<size_t>(channel.node) < animated.size())
-                    animated[static_cast<size_t>(channel.node)] = true;
+                const auto node = static_cast<size_t>(channel.node);  // a negative index wraps past the end
+                if (node >= animated.size()) continue;
+                animated[node] = true;
+                if (channel.path != ClipChannelPath::Rotation) turnedOnly[node] = false;
             }
         }
     }
     for (size_t i = 0; i < animated.size(); ++i) {
-        if (animated[i]) animatedNodes_.push_back(static_cast<int>(i));
+        if (animated[i]) animatedNodes_.push_back({static_cast<int>(i), turnedOnly[i]});
     }
 }
 

@@ -1,6 +1,8 @@
 // Which clip of one model each state of an animation state machine plays.
 #pragma once
 
+#include "platform/model/ModelInstance.h"
+
 #include <memory>
 #include <span>
 #include <string_view>
@@ -25,8 +27,8 @@ class ClipBinding {
     /// Seconds at speed 1: the clip's duration when it has one, else the state's own length.
     float Length(int layer, int state) const;
     /// The model's nodes some state's clip animates, ascending; no clip moves the others from their bind
-    /// placement.
-    std::span<const int> animatedNodes() const { return animatedNodes_; }
+    /// placement. A node only rotation channels animate is marked rotationOnly: no clip moves or scales it.
+    std::span<const ModelInstance::PosedNode> animatedNodes() const { return animatedNodes_; }
 
   private:
     void LogMissing(const AnimatorController& controller, std::span<const std::string_view> clips) const;
@@ -39,7 +41,7 @@ class ClipBinding {
 
     std::shared_ptr<const Model> model_;
     std::vector<std::vector<BoundState>> layers_;
-    std::vector<int> animatedNodes_;
+    std::vector<ModelInstance::PosedNode> animatedNodes_;
 };
 
 }  // namespace pelmora

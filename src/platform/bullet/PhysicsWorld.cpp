@@ -77,6 +77,24 @@ private:
     int count_ = 0;
 };
 
+/// Whether the tree holds any collider on the mask whose bounds meet the box: without one, an overlap
+/// has nothing for the library's contact pipeline to test.
+class MaskCandidates final : public btBroadphaseAabbCallback {
+public:
+    explicit MaskCandidates(int layerMask) : layerMask_(layerMask) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        any_ = any_ || Accepts(proxy, layerMask_);
+        return true;
+    }
+
+    bool any() const { return any_; }
+
+private:
+    int layerMask_;
+    bool any_ = false;
+};
+
 /// Gathers the distinct colliders that touch the probe into the caller's buffer.
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
 public:
@@ -259,6 +277,13 @@ struct PhysicsWorld::Impl {
     int Overlap(btConvexShape& shape, const btTransform& pose, Collider** results, int maxResults, int layerMask) {
         if (!results || maxResults <= 0) return 0;
         InsertPending();
+        // The same bounds the contact test searches the tree with; most probes find nothing on their mask.
+        btVector3 low;
+        btVector3 high;
+        shape.getAabb(pose, low, high);
+        MaskCandidates candidates(layerMask);
+        broadphase.aabbTest(low, high, candidates);
+        if (!candidates.any()) return 0;
         btCollisionObject probe;
         probe.setCollisionShape(&shape);
         probe.setWorldTransform(pose);
@@ -315,6 +340,8 @@ ColliderProxy* PhysicsWorld::Add(Collider& collider, const ColliderShape& shape)
 }
 
 void PhysicsWorld::Move(ColliderProxy& proxy, const ColliderShape& shape) {
+    // A transform reported moved may end where it was: the tree would not change either.
+    if (shape.SamePlacement(proxy.placed)) return;
     if (!shape.SameSize(proxy.placed)) {
         proxy.shape = BuildBulletShape(shape);
         proxy.object.setCollisionShape(proxy.shape.get());

@@ -134,13 +134,6 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
     MarkWorldDirty();
 }
 
-void Transform::SetLocalPose(const Vector3& position, const Quaternion& unitRotation, const Vector3& scale) {
-    localPosition_ = position;
-    localRotation_ = unitRotation;
-    localScale_ = scale;
-    MarkWorldDirty();
-}
-
 Vector3 Transform::position() const {
     return Vector3(localToWorldMatrix()[3]);
 }
@@ -241,10 +234,9 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-void Transform::MarkWorldDirty() {
+void Transform::MarkSubtreeDirty() {
     // Reading a world value cleans the ancestors first, so a dirty node has only dirty descendants, and
     // every watcher below it was told when its node turned dirty.
-    if (worldDirty_) return;
     worldDirty_ = true;
     if (watcher_) watcher_->OnTransformChanged(*this);
     for (Transform* child : children_) child->MarkWorldDirty();

@@ -60,7 +60,12 @@ class Transform {
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     /// The whole local placement at once, for posing: the rotation must already be of unit length (it is
     /// stored as given, not normalised again).
-    void SetLocalPose(const Vector3& position, const Quaternion& unitRotation, const Vector3& scale);
+    void SetLocalPose(const Vector3& position, const Quaternion& unitRotation, const Vector3& scale) {
+        localPosition_ = position;
+        localRotation_ = unitRotation;
+        localScale_ = scale;
+        MarkWorldDirty();
+    }
 
     // World placement.
     Vector3 position() const;
@@ -106,7 +111,11 @@ class Transform {
   private:
     friend class GameObject;
     friend class Engine;
-    void MarkWorldDirty();
+    // Posing marks every bone of a skeleton, most of them already dirty through the bone above.
+    void MarkWorldDirty() {
+        if (!worldDirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
     const Matrix4x4& WorldToLocal() const;
     void DetachFromParent();

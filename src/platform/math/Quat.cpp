@@ -66,9 +66,9 @@ Quat::Arc Quat::ArcBetween(const Quaternion& a, const Quaternion& b) {
     const Quaternion target = NearSide(a, b);
     const float cosAngle = glm::clamp(glm::dot(a, target), -1.0f, 1.0f);
     // Nearly equal rotations: the sine would vanish; the linear blend is exact enough.
-    if (cosAngle > 0.9995f) return {target, 0.0f, 0.0f};
+    if (cosAngle > 0.9995f) return {target, 0.0f, 1.0f, 0.0f, target == a};
     const float angle = std::acos(cosAngle);
-    return {target, angle, std::sin(angle)};
+    return {target, angle, cosAngle, 1.0f / std::sin(angle)};
 }
 
 Quaternion Quat::Lerp(const Quaternion& a, const Quaternion& b, float t) {

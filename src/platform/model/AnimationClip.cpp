@@ -87,48 +87,68 @@ Vector4 Finish(const ClipChannel& channel, Vector4 value) {
     return value;
 }
 
-// The channel's value with rotations normalised; a spherical blend between keys comes back so already.
-Vector4 Unclamped(const ClipChannel& channel, float time, std::uint32_t& cursor) {
-    const std::vector<float>& times = channel.times;
-    if (times.empty()) return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
-    const KeySpot spot = Locate(times, time, cursor);
+// The value of a channel without keys: its property at rest.
+Vector4 Rest(const ClipChannel& channel) {
+    return channel.path == ClipChannelPath::Scale ? Vector4(1.0f) : Vector4(0, 0, 0, 1);
+}
+
+// The value of a channel with keys at spot, with rotations normalised; a spherical blend between keys
+// comes back so already.
+Vector4 AtSpot(const ClipChannel& channel, KeySpot spot) {
     if (spot.u < 0.0f) return Finish(channel, KeyValue(channel, spot.k));
     const Vector4 value = Between(channel, spot.k, spot.u, spot.span);
     return channel.interpolation == ClipInterpolation::Linear ? value : Finish(channel, value);
 }
 
-// The linear rotation with its key arcs that every shipped clip animates with, on its own short path:
-// the same numbers as Unclamped (u lies in [0, 1], so the arc's blend is exactly Slerp's).
-Quaternion ArcedRotation(const ClipChannel& channel, const Quat::Arc* arcs, float time,
-                         std::uint32_t& cursor) {
-    const KeySpot spot = Locate(channel.times, time, cursor);
-    const Quaternion from = AsQuaternion(channel.values[spot.k]);
-    // The blend comes back normalised already; a key is normalised as every sampled rotation is.
-    return spot.u < 0.0f ? Quat::Normalize(from) : Quat::SlerpAlong(from, arcs[spot.k], spot.u);
+void Store(NodePose& target, ClipChannelPath path, const Vector4& value) {
+    switch (path) {
+        case ClipChannelPath::Translation:
+            target.position = Vector3(value);
+            break;
+        case ClipChannelPath::Rotation:
+            target.rotation = AsQuaternion(value);
+            break;
+        case ClipChannelPath::Scale:
+            target.scale = Vector3(value);
+            break;
+    }
 }
 
-std::vector<Quat::Arc> KeyArcs(const ClipChannel& channel) {
-    std::vector<Quat::Arc> arcs;
-    // Arcs only where every key pair has its values, so the arc of any key sampled exists.
-    if (channel.path != ClipChannelPath::Rotation || channel.interpolation != ClipInterpolation::Linear ||
-        channel.values.size() < channel.times.size())
-        return arcs;
-    arcs.reserve(channel.times.size());
-    for (size_t k = 0; k + 1 < channel.times.size(); ++k) {
-        arcs.push_back(
-            Quat::ArcBetween(AsQuaternion(channel.values[k]), AsQuaternion(channel.values[k + 1])));
-    }
-    return arcs;
+// Linear rotations only, and only where every key has its value, so every key sampled exists.
+bool KeyedAhead(const ClipChannel& channel) {
+    return channel.path == ClipChannelPath::Rotation && channel.interpolation == ClipInterpolation::Linear &&
+           channel.values.size() >= channel.times.size();
 }
 
 }  // namespace
 
 AnimationClip::AnimationClip(std::string name, std::vector<ClipChannel> channels)
     : name_(std::move(name)), channels_(std::move(channels)) {
-    for (const ClipChannel& channel : channels_) {
+    for (size_t c = 0; c < channels_.size(); ++c) {
+        const ClipChannel& channel = channels_[c];
         if (!channel.times.empty()) duration_ = std::max(duration_, channel.times.back());
-        arcs_.push_back(KeyArcs(channel));
+        // Exporters give every channel of a clip the same key times, mostly as one accessor.
+        const bool shares = c > 0 && channel.times == channels_[c - 1].times;
+        const size_t node = channel.node < 0 ? SIZE_MAX : static_cast<size_t>(channel.node);
+        lanes_.push_back(
+            {node, KeyedAhead(channel) ? rotationKeys_.size() : kNoKeys, !shares && !channel.times.empty()});
+        if (lanes_.back().keys != kNoKeys) AddKeys(channel);
     }
+}
+
+void AnimationClip::AddKeys(const ClipChannel& channel) {
+    for (size_t k = 0; k < channel.times.size(); ++k) {
+        const Quaternion stored = AsQuaternion(channel.values[k]);
+        if (k > 0) rotationKeys_.back().arc = Quat::ArcBetween(rotationKeys_.back().stored, stored);
+        rotationKeys_.push_back({stored, Quat::Normalize(stored), {}});
+    }
+}
+
+// The linear rotation that every shipped clip animates with, on its own short path from its keys
+// worked out ahead: the same numbers as SampleChannel (u lies in [0, 1], so the arc's blend is exactly
+// Slerp's, and along a still arc that is the key normalised).
+Quaternion AnimationClip::KeyedRotation(const RotationKey& key, float u) {
+    return u < 0.0f || key.arc.still ? key.normalised : Quat::SlerpAlong(key.stored, key.arc, u);
 }
 
 Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time) {
@@ -137,7 +157,8 @@ Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time) {
 }
 
 Vector4 AnimationClip::SampleChannel(const ClipChannel& channel, float time, std::uint32_t& cursor) {
-    return Unclamped(channel, time, cursor);
+    if (channel.times.empty()) return Rest(channel);
+    return AtSpot(channel, Locate(channel.times, time, cursor));
 }
 
 void AnimationClip::Sample(float time, std::span<NodePose> pose) const {
@@ -145,28 +166,25 @@ void AnimationClip::Sample(float time, std::span<NodePose> pose) const {
 }
 
 void AnimationClip::Sample(float time, std::span<NodePose> pose, std::span<std::uint32_t> cursors) const {
-    for (size_t c = 0; c < channels_.size(); ++c) {
-        const ClipChannel& channel = channels_[c];
-        if (channel.node < 0 || static_cast<size_t>(channel.node) >= pose.size()) continue;
-        std::uint32_t scratch = 0;
-        std::uint32_t& cursor = c < cursors.size() ? cursors[c] : scratch;
-        NodePose& target = pose[static_cast<size_t>(channel.node)];
-        if (!arcs_[c].empty()) {
-            target.rotation = ArcedRotation(channel, arcs_[c].data(), time, cursor);
+    KeySpot spot;
+    // Held here: the pose writes below could alias the members, as far as the compiler knows.
+    const std::span<const Lane> lanes(lanes_);
+    const RotationKey* const rotationKeys = rotationKeys_.data();
+    for (size_t c = 0; c < lanes.size(); ++c) {
+        const Lane& lane = lanes[c];
+        // A run of channels with the same times is located once, with the cursor of its first channel,
+        // even when that channel's node is skipped: the ones after it need the key.
+        if (lane.locates) {
+            std::uint32_t scratch = 0;
+            spot = Locate(channels_[c].times, time, c < cursors.size() ? cursors[c] : scratch);
+        }
+        if (lane.node >= pose.size()) continue;
+        if (lane.keys != kNoKeys) {
+            pose[lane.node].rotation = KeyedRotation(rotationKeys[lane.keys + spot.k], spot.u);
             continue;
         }
-        const Vector4 value = SampleChannel(channel, time, cursor);
-        switch (channel.path) {
-            case ClipChannelPath::Translation:
-                target.position = Vector3(value);
-                break;
-            case ClipChannelPath::Rotation:
-                target.rotation = AsQuaternion(value);
-                break;
-            case ClipChannelPath::Scale:
-                target.scale = Vector3(value);
-                break;
-        }
+        const ClipChannel& channel = channels_[c];
+        Store(pose[lane.node], channel.path, channel.times.empty() ? Rest(channel) : AtSpot(channel, spot));
     }
 }
 

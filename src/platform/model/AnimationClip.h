@@ -55,10 +55,31 @@ class AnimationClip {
     static Vector4 SampleChannel(const ClipChannel& channel, float time);
 
   private:
+    // What Sample needs of one channel, worked out once.
+    struct Lane {
+        // The pose index, or the largest size_t for a negative node, so one comparison skips both.
+        size_t node = 0;
+        // Where the channel's keys start in rotationKeys_, or kNoKeys: sampled from the channel itself.
+        size_t keys = 0;
+        // The first of a run of channels with the same key times: the key found for it serves the run.
+        bool locates = false;
+    };
+    static constexpr size_t kNoKeys = SIZE_MAX;
+    // A key of a linear rotation: as stored (blends start from it), normalised (the value on the key,
+    // and all along a still arc), and its arc to the next key (none after the last).
+    struct RotationKey {
+        Quaternion stored;
+        Quaternion normalised;
+        Quat::Arc arc;
+    };
+    void AddKeys(const ClipChannel& channel);
+    static Quaternion KeyedRotation(const RotationKey& key, float u);
+
     std::string name_;
     std::vector<ClipChannel> channels_;
-    // Per channel: for linear rotations the arc of each key to the next, worked out once; else empty.
-    std::vector<std::vector<Quat::Arc>> arcs_;
+    std::vector<Lane> lanes_;
+    // The keys of the linear rotations with a value for every key, channel after channel.
+    std::vector<RotationKey> rotationKeys_;
     float duration_ = 0.0f;
 };
 

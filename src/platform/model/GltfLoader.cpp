@@ -4,6 +4,7 @@
 #include "platform/core/Debug.h"
 #include "platform/math/Quat.h"
 #include "platform/model/ModelCache.h"
+#include "platform/storage/MappedFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -788,26 +789,21 @@ RecordResult<std::shared_ptr<const Model>> GltfLoader::LoadBytes(std::span<const
 
 RecordResult<std::shared_ptr<const Model>> GltfLoader::LoadFile(const fs::path& file) {
     const std::string name = file.stem().string();
-    std::error_code failed;
-    const std::uintmax_t size = fs::file_size(file, failed);
-    if (failed) return Refusal(name, "the file " + file.string() + " cannot be read");
-    if (size > kMaxFileBytes)
+    // Mapped, not read: most loads only hash the file's bytes to find its cache entry.
+    const MappedFile mapped(file);
+    if (!mapped.ok()) return Refusal(name, "the file " + file.string() + " cannot be read");
+    if (mapped.bytes().size() > kMaxFileBytes)
         return Refusal(name, "the file is larger than " + N(kMaxFileBytes >> 20) + " MB");
-    // Filled by the read, so not zeroed first: outfit files run to a megabyte.
-    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(size));
-    const std::span<const std::uint8_t> bytes(buffer.get(), static_cast<size_t>(size));
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.read(reinterpret_cast<char*>(buffer.get()), static_cast<std::streamsize>(size))) {
-        return Refusal(name, "the file " + file.string() + " cannot be read");
-    }
+    const std::span<const std::uint8_t> bytes = mapped.bytes();
     // Only a self-contained binary file is all its entry's key covers.
     const bool cacheable = IsBinary(bytes);
-    const std::uint64_t key = ModelCache::Key(bytes, name);
+    const std::uint64_t key = cacheable ? ModelCache::Key(bytes, name) : 0;
     if (cacheable) {
         if (auto cached = ModelCache::Read(key))
             return RecordResult<std::shared_ptr<const Model>>::Success(cached);
     }
     bool external = false;
+    std::error_code failed;
     // Absolute, so the parser's joined paths compare with it as they are.
     auto loaded = Decode(bytes, name, fs::absolute(file, failed).parent_path(), external);
     if (loaded && cacheable && !external) ModelCache::Write(key, *loaded.value());

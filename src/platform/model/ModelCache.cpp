@@ -3,6 +3,7 @@
 #include "platform/model/ModelCache.h"
 
 #include "platform/core/Debug.h"
+#include "platform/storage/MappedFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,8 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bump when the loader decodes files differently or a model field changes: old entries then go unread.
-constexpr std::uint32_t kFormat = 1;
+// Bump when the loader decodes files differently, a model field or the hash changes: old entries then go
+// unread.
+constexpr std::uint32_t kFormat = 2;
 constexpr char kMagic[4] = {'P', 'M', 'D', 'C'};
 
 struct Header {
@@ -32,15 +34,26 @@ struct Header {
     std::uint64_t checksum;
 };
 
-// FNV-1a over 8-byte words, then the tail bytes: fast enough to hash every model file at start-up.
+// FNV-1a over 8-byte words, in four lanes over each 32 bytes folded together at the end, then the last
+// words and tail bytes. One lane's multiplies wait on each other; four keep the multiplier busy, which
+// matters when every model file and entry is hashed at start-up.
 std::uint64_t Hash(std::span<const std::uint8_t> bytes, std::uint64_t hash = 14695981039346656037ull) {
     constexpr std::uint64_t kPrime = 1099511628211ull;
+    const auto word = [&bytes](size_t at) {
+        std::uint64_t value;
+        std::memcpy(&value, bytes.data() + at, 8);
+        return value;
+    };
     size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        hash = (hash ^ word) * kPrime;
+    if (bytes.size() >= 32) {
+        std::uint64_t lanes[4] = {hash, hash + 1, hash + 2, hash + 3};
+        for (; i + 32 <= bytes.size(); i += 32) {
+            for (size_t lane = 0; lane < 4; ++lane) lanes[lane] = (lanes[lane] ^ word(i + 8 * lane)) * kPrime;
+        }
+        hash = lanes[0];
+        for (size_t lane = 1; lane < 4; ++lane) hash = (hash ^ lanes[lane]) * kPrime;
     }
+    for (; i + 8 <= bytes.size(); i += 8) hash = (hash ^ word(i)) * kPrime;
     for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * kPrime;
     return hash;
 }
@@ -238,24 +251,6 @@ fs::path EntryPath(std::uint64_t key) {
     return ModelCache::folder() / name;
 }
 
-// An entry's bytes, in a buffer the read fills without zeroing it first (entries run to megabytes).
-struct EntryBytes {
-    std::unique_ptr<std::uint8_t[]> data;
-    size_t size = 0;
-    std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
-};
-
-EntryBytes ReadWhole(const fs::path& file) {
-    std::error_code failed;
-    const std::uintmax_t size = fs::file_size(file, failed);
-    std::ifstream in(file, std::ios::binary);
-    if (failed || !in) return {};
-    EntryBytes entry{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<size_t>(size)),
-                     static_cast<size_t>(size)};
-    if (!in.read(reinterpret_cast<char*>(entry.data.get()), static_cast<std::streamsize>(size))) return {};
-    return entry;
-}
-
 // The payload after a header that matches it, or empty when the entry is not one of ours in this format.
 std::span<const std::uint8_t> Payload(std::span<const std::uint8_t> entry) {
     Header header;
@@ -293,7 +288,8 @@ std::uint64_t ModelCache::Key(std::span<const std::uint8_t> fileBytes, std::stri
 
 std::shared_ptr<const Model> ModelCache::Read(std::uint64_t key) {
     if (folder().empty()) return nullptr;
-    const EntryBytes entry = ReadWhole(EntryPath(key));
+    // Mapped: the fields are copied once, from the page cache into the model.
+    const MappedFile entry(EntryPath(key));
     Reader r(Payload(entry.bytes()));
     std::string name;
     std::vector<ModelNode> nodes;

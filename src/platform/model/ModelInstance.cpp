@@ -19,6 +19,13 @@ void Place(Transform& transform, const NodePose& pose) {
     }
 }
 
+// For a node whose clips turn it only: its position and scale stay where the last full posing put them.
+void PlaceRotation(Transform& transform, const NodePose& pose) {
+    if (transform.localRotation() != pose.rotation) {
+        transform.SetLocalPose(transform.localPosition(), pose.rotation, transform.localScale());
+    }
+}
+
 void BindSkin(GameObject& object, const std::shared_ptr<const Model>& model, const ModelNode& node,
               const std::vector<GameObject*>& objects) {
     auto& renderer = object.AddComponent<SkinnedMeshRenderer>();
@@ -67,12 +74,22 @@ ModelInstance& ModelInstance::Instantiate(const std::shared_ptr<const Model>& mo
 }
 
 ModelInstance::ModelInstance(std::shared_ptr<const Model> model, std::vector<Ref<GameObject>> nodes)
-    : model_(std::move(model)), nodes_(std::move(nodes)) {}
+    : model_(std::move(model)) {
+    nodes_.reserve(nodes.size());
+    for (Ref<GameObject>& object : nodes) {
+        GameObject* live = object.Get();
+        nodes_.push_back({std::move(object), live ? &live->transform() : nullptr});
+    }
+}
+
+Transform* ModelInstance::Live(size_t index) const {
+    const NodeSlot& slot = nodes_[index];
+    return slot.object ? slot.transform : nullptr;
+}
 
 Transform* ModelInstance::node(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= nodes_.size()) return nullptr;
-    GameObject* object = nodes_[static_cast<size_t>(index)].Get();
-    return object ? &object->transform() : nullptr;
+    return Live(static_cast<size_t>(index));
 }
 
 Transform* ModelInstance::FindNode(std::string_view name) const {
@@ -89,14 +106,22 @@ void ModelInstance::SampleClip(const AnimationClip& clip, float time) {
 void ModelInstance::ApplyPose(std::span<const NodePose> pose) {
     const size_t count = std::min(pose.size(), nodes_.size());
     for (size_t i = 0; i < count; ++i) {
-        if (Transform* transform = node(static_cast<int>(i))) Place(*transform, pose[i]);
+        if (Transform* transform = Live(i)) Place(*transform, pose[i]);
     }
 }
 
-void ModelInstance::ApplyPose(std::span<const NodePose> pose, std::span<const int> nodes) {
-    for (int i : nodes) {
-        if (i < 0 || static_cast<size_t>(i) >= pose.size()) continue;
-        if (Transform* transform = node(i)) Place(*transform, pose[static_cast<size_t>(i)]);
+void ModelInstance::ApplyPose(std::span<const NodePose> pose, std::span<const PosedNode> nodes) {
+    const size_t count = std::min(pose.size(), nodes_.size());
+    for (const PosedNode& posed : nodes) {
+        const auto i = static_cast<size_t>(posed.node);  // a negative index wraps past count
+        if (i >= count) continue;
+        Transform* transform = Live(i);
+        if (!transform) continue;
+        if (posed.rotationOnly) {
+            PlaceRotation(*transform, pose[i]);
+        } else {
+            Place(*transform, pose[i]);
+        }
     }
 }
 

@@ -37,12 +37,25 @@ class ModelInstance : public Component {
     /// Sets the local placement of the first pose.size() nodes. Rotations must be of unit length, as
     /// clips and bind placements give them; they are stored as given.
     void ApplyPose(std::span<const NodePose> pose);
+    /// One node a partial posing places: rotationOnly writes its rotation alone, leaving its position
+    /// and scale as they are.
+    struct PosedNode {
+        int node = 0;
+        bool rotationOnly = false;
+    };
     /// The same for the listed nodes only (indices into pose; those beyond it or the nodes are skipped).
-    void ApplyPose(std::span<const NodePose> pose, std::span<const int> nodes);
+    void ApplyPose(std::span<const NodePose> pose, std::span<const PosedNode> nodes);
 
   private:
+    // A node's handle, which sees it removed, and its placement, read only while the handle is live.
+    struct NodeSlot {
+        Ref<GameObject> object;
+        Transform* transform = nullptr;
+    };
+    Transform* Live(size_t index) const;
+
     std::shared_ptr<const Model> model_;
-    std::vector<Ref<GameObject>> nodes_;
+    std::vector<NodeSlot> nodes_;
     std::vector<NodePose> pose_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace pelmora {
@@ -216,6 +217,13 @@ float ColliderShape::DistanceTo(const Vector3& point) const {
 bool ColliderShape::SameSize(const ColliderShape& other) const {
     return kind == other.kind && halfExtents == other.halfExtents && radius == other.radius &&
            halfHeight == other.halfHeight && axis == other.axis;
+}
+
+bool ColliderShape::SamePlacement(const ColliderShape& other) const {
+    // Bit for bit, so that skipping a placement leaves exactly what placing again would have left.
+    static_assert(sizeof(ColliderShape) == sizeof(ColliderKind) + 12 * sizeof(float) + sizeof(int),
+                  "no padding between the fields");
+    return std::memcmp(this, &other, sizeof(ColliderShape)) == 0;
 }
 
 }  // namespace pelmora

@@ -36,6 +36,8 @@ struct ColliderShape {
                     Vector3& normal) const;
     /// True when the sizes (not the pose) equal the other's, so a built shape can be kept.
     bool SameSize(const ColliderShape& other) const;
+    /// True when every field (pose and sizes) has the same bits as the other's.
+    bool SamePlacement(const ColliderShape& other) const;
 };
 
 }  // namespace pelmora

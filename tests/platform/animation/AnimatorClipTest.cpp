@@ -283,5 +283,69 @@ TEST(AnimatorClips, NodesTheNewStatesClipLeavesAloneReturnToTheirBindPlacement) 
     EXPECT_FLOAT_EQ(scene.At("Hips").x, 2.0f);
 }
 
+TEST(AnimatorClips, ANodeOneStateTurnsAndAnotherMovesIsPlacedWholeWhicheverPlays) {
+    // Arm: "Turn" only turns it, "Reach" only moves it; a jump between them neither blends nor fades.
+    std::vector<ModelNode> nodes(2);
+    nodes[0].name = "Hips";
+    nodes[0].children = {1};
+    nodes[1].name = "Arm";
+    nodes[1].parent = 0;
+    nodes[1].pose.position = {0, 0.5f, 0};
+    ClipChannel turn{
+        1, ClipChannelPath::Rotation, ClipInterpolation::Linear, {0.0f, 1.0f}, {{0, 0, 0, 1}, {0, 1, 0, 0}}};
+    std::vector<AnimationClip> clips = {AnimationClip("Turn", {turn}),
+                                        test::SweepClip("Reach", 1, 0.5f, 1.0f)};
+    Engine engine;
+    ModelInstance& instance = ModelInstance::Instantiate(std::make_shared<const Model>(
+        "Arms", std::move(nodes), std::vector<ModelMesh>{}, std::vector<ModelSkin>{}, std::move(clips)));
+    Animator& animator = instance.gameObject().AddComponent<Animator>();
+    animator.SetController(AnimatorControllerLoader::FromJson(
+        R"({"layers": [{"name": "Base", "states": [{"name": "Turning", "clip": "Turn", "loop": true},
+            {"name": "Reaching", "clip": "Reach", "loop": true}]}]})",
+        "test"));
+    const Transform& arm = *instance.FindNode("Arm");
+    test::StepFrames(engine, 30);
+    EXPECT_NEAR(Quat::Angle(Quaternion(1, 0, 0, 0), arm.localRotation()), 90.0f, 0.5f);
+    EXPECT_EQ(arm.localPosition(), Vector3(0, 0.5f, 0));
+    animator.Play("Reaching", 0, 0.5f);
+    test::StepFrames(engine, 1);
+    EXPECT_NEAR(arm.localPosition().x, 0.5f + 1.0f / 60.0f, 1e-4f);
+    EXPECT_EQ(arm.localRotation(), Quaternion(1, 0, 0, 0));
+    animator.Play("Turning", 0, 0.25f);
+    test::StepFrames(engine, 1);
+    EXPECT_EQ(arm.localPosition(), Vector3(0, 0.5f, 0));  // back from where Reach left it
+    EXPECT_NEAR(Quat::Angle(Quaternion(1, 0, 0, 0), arm.localRotation()), 48.0f, 0.5f);
+}
+
+TEST(AnimatorClips, CullingJudgesAModelSetOffItsObjectByItsOwnPlacement) {
+    PosedScene scene(R"({"layers": [{"name": "Base", "states": [
+        {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})");
+    scene.animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    GameObject& carrier = GameObject::Create("Carrier");
+    scene.instance.transform().SetParent(&carrier.transform(), false);
+    carrier.transform().SetPosition({0, 0, 10});
+    GameObject& eye = GameObject::Create("Eye");
+    eye.AddComponent<Camera>();  // at the origin, looking along +z: sees the carrier
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
+    scene.instance.transform().SetLocalPosition({0, 0, -20});  // behind the camera; the carrier stands
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
+    carrier.transform().SetPosition({0, 0, 30});  // carried back into view while set off
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.3f, 1e-4f);
+    scene.instance.transform().SetLocalScale(Vector3(0.001f));  // on the carrier's spot, but scaled
+    carrier.transform().SetPosition({0, 0, -10});
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.3f, 1e-4f);
+    scene.instance.transform().SetLocalPosition({0, 0, 0});
+    scene.instance.transform().SetLocalScale(Vector3(1.0f));  // on the carrier, which is out of view
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.3f, 1e-4f);
+    carrier.transform().SetPosition({0, 0, 10});
+    scene.Step(6);
+    EXPECT_NEAR(scene.At("Arm").x, 0.6f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -92,5 +92,25 @@ TEST(Quat, AxisAngleFromToAndInverse) {
     ExpectSameRotation(Quat::Normalize(Quaternion(0, 0, 0, 0)), Quat::Identity());
 }
 
+TEST(QuatBlend, SlerpTurnsAtAnEvenRateAtEveryAngleAndStaysPutBetweenEqualEnds) {
+    const Vector3 axis(1, 2, 3);
+    const Quaternion start = Quat::Euler(20, 40, 60);
+    // From the arcs blended linearly to nearly half a turn each way, from either copy of the end.
+    for (float degrees : {2.0f, 4.0f, 30.0f, 90.0f, 150.0f, 179.0f}) {
+        for (float sign : {1.0f, -1.0f}) {
+            const Quaternion end = start * Quat::AngleAxis(degrees, axis) * sign;
+            for (float t : {0.0f, 0.1f, 0.25f, 0.5f, 0.9f, 1.0f}) {
+                const Quaternion got = Quat::Slerp(start, end, t);
+                const Quaternion expected = start * Quat::AngleAxis(degrees * t, axis);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_NEAR(got[i], expected[i], 2e-6f) << degrees << " " << sign << " " << t;
+            }
+        }
+    }
+    const Quaternion scaled = start * 3.0f;
+    for (float t : {0.0f, 0.3f, 1.0f})
+        EXPECT_EQ(Quat::Slerp(scaled, scaled, t), Quat::Normalize(scaled)) << t;
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -334,5 +334,20 @@ TEST(GltfLoader, TheShippedHumanoidHasTheSkeletonTheGameBindsToAndStandsOnTheGro
     EXPECT_NEAR(highest, 1.7f, 0.05f);
 }
 
+TEST(GltfLoader, RefusesAFileThatIsMissingEmptyOrAFolderByName) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "Folder.glb");
+    const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+        {folder / "Missing.glb", "model \"Missing\" refused: the file"},
+        {folder.Write("Empty.glb", ""), "model \"Empty\" refused"},
+        {folder / "Folder.glb", "model \"Folder\" refused: the file"}};
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file.string());
+        LogCapture log;
+        EXPECT_FALSE(GltfLoader::LoadFile(file).ok());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, message));
+    }
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -125,6 +125,32 @@ TEST(ModelCache, ADamagedOrForeignEntryReadsAsAbsentAndIsWrittenAfresh) {
     }
 }
 
+TEST(ModelCache, AByteChangedAnywhereInTheFileOrTheEntryIsNoticed) {
+    const std::string file = StripFile();
+    const std::uint64_t key = ModelCache::Key(Bytes(file), "Strip");
+    for (size_t at = 0; at < file.size(); ++at) {
+        std::string changed = file;
+        changed[at] = static_cast<char>(changed[at] ^ 0x01);
+        ASSERT_NE(ModelCache::Key(Bytes(changed), "Strip"), key) << "byte " << at;
+    }
+    CacheScene scene;
+    scene.LoadFile("Strip.glb", file);
+    const fs::path entry = fs::directory_iterator(scene.folder / "cache")->path();
+    std::ifstream in(entry, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    // Past the 24-byte header, whose fields are checked as such: every 37th payload byte and the last.
+    std::vector<size_t> positions;
+    for (size_t at = 24; at < bytes.size(); at += 37) positions.push_back(at);
+    positions.push_back(bytes.size() - 1);
+    for (const size_t at : positions) {
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
+        std::ofstream(entry, std::ios::binary | std::ios::trunc) << damaged;
+        ASSERT_EQ(ModelCache::Read(key), nullptr) << "byte " << at;
+    }
+}
+
 TEST(ModelCache, AnEmptyFolderTurnsTheCacheOff) {
     CacheScene scene;
     ModelCache::SetFolder({});

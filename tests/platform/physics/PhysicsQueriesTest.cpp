@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 namespace pelmora {
@@ -143,6 +144,35 @@ TEST(PhysicsQueries, LayerMasksSelectTheLayersEveryQuerySees) {
     }
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0.0f), 1.0f, found, 4, 1 << 4), 0);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0.0f), 1.0f, found, 4, (1 << 3) | (1 << 5)), 2);
+}
+
+TEST(PhysicsQueries, BoxAndCapsuleOverlapsOnAMaskSeeOnlyWhatTouchesThemOnIt) {
+    // A small sphere sits in a corner of both probes' bounds, clear of the probes themselves (0.24 from the
+    // turned box's face, 0.09 from the capsule's side); a large box on another layer encloses them.
+    const Quaternion turned = glm::angleAxis(glm::radians(45.0f), Vector3(0, 0, 1));
+    const std::function<int(Collider**, int)> probes[] = {
+        [&](Collider** found, int mask) {
+            return Physics::OverlapBoxNonAlloc(Vector3(0.0f), Vector3(0.5f), found, 2, turned, mask);
+        },
+        [](Collider** found, int mask) {
+            return Physics::OverlapCapsuleNonAlloc(Vector3(0, -1, 0), Vector3(0, 1, 0), 0.5f, found, 2, mask);
+        },
+    };
+    for (const auto& probe : probes) {
+        Engine engine;
+        Collider& around = MakeCollider(ColliderKind::Box, Vector3(0.0f), 1);
+        around.transform().SetLocalScale(Vector3(10.0f));
+        Collider& corner = MakeCollider(ColliderKind::Sphere, Vector3(0.45f, 0.6f, 0.45f), 2);
+        corner.transform().SetLocalScale(Vector3(0.1f));
+        Collider* found[2] = {};
+        EXPECT_EQ(probe(found, 1 << 3), 0);
+        EXPECT_EQ(probe(found, 1 << 2), 0);
+        ASSERT_EQ(probe(found, 1 << 1), 1);
+        EXPECT_EQ(found[0], &around);
+        corner.transform().SetPosition(Vector3(0.3f, 0.3f, 0));
+        ASSERT_EQ(probe(found, 1 << 2), 1);
+        EXPECT_EQ(found[0], &corner);
+    }
 }
 
 TEST(PhysicsQueries, AChangedLayerIsSeenByTheNextQuery) {
