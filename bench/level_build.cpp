@@ -172,6 +172,23 @@ void BM_ShippedLevelsParseDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ShippedLevelsParseDocument)->Unit(benchmark::kMicrosecond);
 
+// The 30 shipped levels as one list on one line, the way the remote setting carries them.
+void BM_LevelListParse(benchmark::State& state) {
+    Levels levels;
+    for (const std::string& text : ShippedLevels())
+        levels.LevelBuilddataList.push_back(JsonRecords::Parse<LevelData>(text, "level").value_or(LevelData{}));
+    const std::string text = JsonRecords::ToText(levels);
+    std::size_t read = 0;
+    for (auto _ : state) {
+        const std::optional<Levels> parsed = JsonRecords::Parse<Levels>(text, "levels");
+        read = parsed ? parsed->LevelBuilddataList.size() : 0;
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.counters["levels"] = static_cast<double>(read);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LevelListParse)->Unit(benchmark::kMicrosecond);
+
 // The same 30 levels through the kept records, as every scene load after the first reads them.
 void BM_ShippedLevelsKept(benchmark::State& state) {
     const std::filesystem::path previous = Paths::dataPath();

@@ -155,144 +155,159 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Walks the text once, pushing each token as it is found. What may come after an item is only a comma
+// Walks the text once, writing each token as it is found. What may come after an item is only a comma
 // or its container's end, so the loop asks just that and goes straight on to the next member or value.
+// Each step takes the place it reads from and returns the place after what it read (null when the text
+// is not plain or not valid), which keeps the place in a register throughout.
 class Tokenizer {
   public:
+    // `out` is used as storage from its front, and grows when the text needs more than it holds.
     Tokenizer(std::string_view text, std::vector<Token>& out)
-        : at_(text.data()), end_(text.data() + text.size()), out_(out) {}
+        : start_(text.data()), end_(text.data() + text.size()), out_(out) {
+        // Pretty-printed records hold a token every eight bytes or so, packed ones every five; denser
+        // text grows the storage once.
+        const std::size_t expected = text.size() / 6 + 16;
+        if (out_.size() < expected) out_.resize(expected);
+        next_ = out_.data();
+        limit_ = next_ + out_.size();
+    }
 
-    bool Run() {
-        SkipSpace();
-        if (!Value()) return false;
-        while (!open_.empty()) {
-            const Token::Kind last = out_.back().kind;
-            const bool opened = last == Token::BeginObject || last == Token::BeginArray;
-            if (!(opened ? FirstItem() : NextItem())) return false;
-        }
-        SkipSpace();
-        return at_ == end_;
+    /// The number of tokens written, or empty when the text is not plain or not valid.
+    std::optional<std::size_t> Run() {
+        if (!Walk()) return std::nullopt;
+        return static_cast<std::size_t>(next_ - out_.data());
     }
 
   private:
-    void SkipSpace() {
-        while (at_ != end_ && IsSpace(*at_)) ++at_;
-    }
-    bool At(char c) const { return at_ != end_ && *at_ == c; }
-
-    // Just after an opening: the end of an empty container or its first item.
-    bool FirstItem() {
-        SkipSpace();
-        if (At(open_.back() == '{' ? '}' : ']')) return Close();
-        return open_.back() == '{' ? Member() : Value();
-    }
-
-    // Just after an item: a comma and the next item, or the end of the container.
-    bool NextItem() {
-        SkipSpace();
-        if (At(open_.back() == '{' ? '}' : ']')) return Close();
-        if (!At(',')) return false;
-        ++at_;
-        SkipSpace();
-        return open_.back() == '{' ? Member() : Value();
-    }
-
-    bool Close() {
-        out_.push_back({*at_ == '}' ? Token::EndObject : Token::EndArray, {at_++, 1}});
-        open_.pop_back();
-        return true;
+    bool Walk() {
+        const char* at = Value(Space(start_));
+        while (at && !open_.empty()) {
+            const bool inObject = open_.back() == '{';
+            const Token::Kind last = next_[-1].kind;
+            const bool opened = last == Token::BeginObject || last == Token::BeginArray;
+            at = Space(at);
+            if (at != end_ && *at == (inObject ? '}' : ']')) {
+                Emit({inObject ? Token::EndObject : Token::EndArray, {at, 1}});
+                open_.pop_back();
+                ++at;
+                continue;
+            }
+            if (!opened) {
+                if (at == end_ || *at != ',') return false;
+                at = Space(at + 1);
+            }
+            if (inObject) at = Key(at);
+            if (at) at = Value(at);
+        }
+        return at && Space(at) == end_;
     }
 
-    // A key, its colon and its value; `at_` is past the space before the key.
-    bool Member() {
+    // Tokens go straight into the list's storage, which doubles on the rare text that needs more.
+    void Emit(Token token) {
+        if (next_ == limit_) Grow();
+        *next_++ = token;
+    }
+    void Grow() {
+        const std::size_t used = out_.size();
+        out_.resize(2 * used);
+        next_ = out_.data() + used;
+        limit_ = out_.data() + out_.size();
+    }
+
+    const char* Space(const char* at) const {
+        while (at != end_ && IsSpace(*at)) ++at;
+        return at;
+    }
+
+    // A key and its colon, and the space after it; `at` is past the space before the key.
+    const char* Key(const char* at) {
         Token key{Token::Key, {}};
-        if (!At('"') || !String(key.text)) return false;
-        SkipSpace();
-        if (!At(':')) return false;
-        ++at_;
-        out_.push_back(key);
-        SkipSpace();
-        return Value();
+        if (at == end_ || *at != '"' || !(at = String(at, key.text))) return nullptr;
+        at = Space(at);
+        if (at == end_ || *at != ':') return nullptr;
+        Emit(key);
+        return Space(at + 1);
     }
 
-    // One value's first token: a scalar, or the opening of a container; `at_` is past the space before it.
-    bool Value() {
-        if (at_ == end_) return false;
-        const char c = *at_;
+    // One value's first token: a scalar, or the opening of a container; `at` is past the space before it.
+    const char* Value(const char* at) {
+        if (at == end_) return nullptr;
+        const char c = *at;
         Token token{Token::String, {}};
         if (c == '{' || c == '[') {
-            token = {c == '{' ? Token::BeginObject : Token::BeginArray, {at_++, 1}};
+            token = {c == '{' ? Token::BeginObject : Token::BeginArray, {at++, 1}};
             open_.push_back(c);
         } else if (c == '"') {
-            if (!String(token.text)) return false;
+            at = String(at, token.text);
         } else if (c == '-' || IsDigit(c)) {
-            if (!Number(token)) return false;
-        } else if (!Literal(token)) {
-            return false;
+            at = Number(at, token);
+        } else {
+            at = Literal(at, token);
         }
-        out_.push_back(token);
-        return true;
+        if (at) Emit(token);
+        return at;
     }
 
-    // Printable ASCII without escapes; `at_` is on the opening quote and ends past the closing one.
-    bool String(std::string_view& out) {
-        const char* start = ++at_;
-        while (at_ != end_ && (kClasses[static_cast<unsigned char>(*at_)] & kPlain)) ++at_;
-        if (!At('"')) return false;
-        out = {start, static_cast<std::size_t>(at_++ - start)};
-        return true;
+    // Printable ASCII without escapes; `at` is on the opening quote, and the result past the closing one.
+    const char* String(const char* at, std::string_view& out) const {
+        const char* start = at + 1;
+        at = start;
+        while (at != end_ && (kClasses[static_cast<unsigned char>(*at)] & kPlain)) ++at;
+        if (at == end_ || *at != '"') return nullptr;
+        out = {start, static_cast<std::size_t>(at - start)};
+        return at + 1;
     }
 
-    bool Digits() {
-        const char* first = at_;
-        while (at_ != end_ && IsDigit(*at_)) ++at_;
-        return at_ != first;
+    const char* Digits(const char* at) const {
+        const char* first = at;
+        while (at != end_ && IsDigit(*at)) ++at;
+        return at != first ? at : nullptr;
     }
 
     // The JSON number grammar exactly: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-    bool Number(Token& out) {
-        const char* start = at_;
-        const bool negative = *at_ == '-';
-        if (negative) ++at_;
-        if (At('0')) {
-            ++at_;
-        } else if (!Digits()) {
-            return false;
+    const char* Number(const char* at, Token& out) const {
+        const char* start = at;
+        const bool negative = *at == '-';
+        if (negative) ++at;
+        if (at != end_ && *at == '0') {
+            ++at;
+        } else if (!(at = Digits(at))) {
+            return nullptr;
         }
         bool whole = true;
-        if (At('.')) {
-            ++at_;
+        if (at != end_ && *at == '.') {
             whole = false;
-            if (!Digits()) return false;
+            if (!(at = Digits(at + 1))) return nullptr;
         }
-        if (At('e') || At('E')) {
-            ++at_;
+        if (at != end_ && (*at == 'e' || *at == 'E')) {
             whole = false;
-            if (At('+') || At('-')) ++at_;
-            if (!Digits()) return false;
+            ++at;
+            if (at != end_ && (*at == '+' || *at == '-')) ++at;
+            if (!(at = Digits(at))) return nullptr;
         }
         out.kind = !whole ? Token::Float : (negative ? Token::Integer : Token::Unsigned);
-        out.text = {start, static_cast<std::size_t>(at_ - start)};
-        return true;
+        out.text = {start, static_cast<std::size_t>(at - start)};
+        return at;
     }
 
-    bool Literal(Token& out) {
+    const char* Literal(const char* at, Token& out) const {
         static constexpr std::pair<std::string_view, Token::Kind> kLiterals[] = {
             {"true", Token::True}, {"false", Token::False}, {"null", Token::Null}};
-        const std::string_view rest(at_, static_cast<std::size_t>(end_ - at_));
+        const std::string_view rest(at, static_cast<std::size_t>(end_ - at));
         for (const auto& [word, kind] : kLiterals) {
             if (rest.starts_with(word)) {
                 out = {kind, rest.substr(0, word.size())};
-                at_ += word.size();
-                return true;
+                return at + word.size();
             }
         }
-        return false;
+        return nullptr;
     }
 
-    const char* at_;
-    const char* end_;
+    const char* const start_;
+    const char* const end_;
     std::vector<Token>& out_;
+    Token* next_;
+    Token* limit_;
     std::vector<char> open_;
 };
 
@@ -300,7 +315,15 @@ class Tokenizer {
 
 bool Tokenize(std::string_view text, std::vector<Token>& out) {
     out.clear();
-    return Tokenizer(text, out).Run();
+    const std::optional<std::size_t> count = Tokenizer(text, out).Run();
+    out.resize(count.value_or(0));
+    return count.has_value();
+}
+
+std::optional<std::span<const Token>> TokenizeInto(std::string_view text, std::vector<Token>& storage) {
+    const std::optional<std::size_t> count = Tokenizer(text, storage).Run();
+    if (!count) return std::nullopt;
+    return std::span<const Token>(storage.data(), *count);
 }
 
 namespace {
@@ -308,24 +331,38 @@ namespace {
 // A decimal such as "-12.5" with at most 15 digits and no exponent, computed exactly: the digits make a
 // whole number below 2^53 and the power of ten is exact, so the one division rounds correctly and gives
 // the very double from_chars gives. The level files hold thousands of these.
+// Appends the digits from `at` on to `digits`; returns where they end.
+const char* AppendDigits(const char* at, const char* end, std::uint64_t& digits) {
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+        if (digit > 9) break;
+        digits = digits * 10 + digit;
+    }
+    return at;
+}
+
 std::optional<double> ShortDecimal(std::string_view text) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
+    constexpr std::ptrdiff_t kMaxDigits = 15;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const bool negative = at != end && *at == '-';
+    at += negative;
+    // Past 15 digits and a point the text cannot qualify, and below it the digits cannot overflow.
+    const std::ptrdiff_t length = end - at;
+    if (length > kMaxDigits + 1) return std::nullopt;
     std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the point, once it is seen
-    for (const char c : text) {
-        if (c == '.' && fraction < 0) {
-            fraction = 0;
-            continue;
-        }
-        if (c < '0' || c > '9' || ++count > 15) return std::nullopt;
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        if (fraction >= 0) ++fraction;
+    at = AppendDigits(at, end, digits);
+    const bool pointed = at != end && *at == '.';
+    std::ptrdiff_t fraction = 0;
+    if (pointed) {
+        const char* point = at;
+        at = AppendDigits(point + 1, end, digits);
+        fraction = at - point - 1;
     }
-    const double value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
+    if (at != end || length - pointed > kMaxDigits) return std::nullopt;
+    const double value = static_cast<double>(digits) / kPowers[fraction];
     return negative ? -value : value;
 }
 
@@ -429,14 +466,33 @@ bool Take(TokenCursor& cursor, double& out) {
 }
 
 bool Take(TokenCursor& cursor, float& out) {
-    double wide = 0;
-    return Take(cursor, wide) && Narrow(wide, out);
+    if (cursor.at == cursor.end) return false;
+    const std::optional<double> wide = WideOf(*cursor.at++);
+    return wide && Narrow(*wide, out);
 }
 
 bool Take(TokenCursor& cursor, std::string& out) {
     if (!cursor.Is(Token::String)) return false;
     out.assign((cursor.at++)->text);
     return true;
+}
+
+void FieldNames::Add(Field field) {
+    field.order = count_++;
+    // At most half full, so a probe soon meets an empty slot.
+    if (2 * static_cast<std::size_t>(count_) > slots_.size()) {
+        std::vector<Field> old = std::exchange(slots_, std::vector<Field>(slots_.empty() ? 16 : 2 * slots_.size()));
+        for (const Field& kept : old) {
+            if (kept.order >= 0) Place(kept);
+        }
+    }
+    Place(field);
+}
+
+void FieldNames::Place(const Field& field) {
+    std::size_t slot = Hash(field.name) & (slots_.size() - 1);
+    while (slots_[slot].order >= 0) slot = (slot + 1) & (slots_.size() - 1);
+    slots_[slot] = field;
 }
 
 bool TokenCursor::SkipValue() {

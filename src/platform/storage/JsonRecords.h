@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -129,6 +130,9 @@ struct Token {
 
 /// The tokens of plain JSON text (replaces `out`); false when the text is not plain or not valid.
 bool Tokenize(std::string_view text, std::vector<Token>& out);
+/// The same tokens at the front of `storage`, which only ever grows: kept between calls, it is not
+/// filled anew for every text. Empty when the text is not plain or not valid.
+std::optional<std::span<const Token>> TokenizeInto(std::string_view text, std::vector<Token>& storage);
 /// The scalar value of a leaf token; empty for a container token or a number that does not fit.
 std::optional<nlohmann::json> LeafOf(const Token& token);
 
@@ -173,32 +177,91 @@ bool Take(TokenCursor& cursor, std::vector<T>& out) {
     return true;
 }
 
+// A record type's fields by name in a small open hash, built once: a member finds its field in a step
+// or two instead of a compare with every name declared before it, and is read through the reader of
+// its field's type at the field's place in the record.
+class FieldNames {
+  public:
+    using Reader = bool (*)(TokenCursor& cursor, void* field);
+    struct Field {
+        std::string_view name;
+        int order = -1;  ///< declaration order; negative in an empty slot
+        std::size_t offset = 0;
+        Reader read = nullptr;
+    };
+
+    /// Fields are added in declaration order.
+    void Add(Field field);
+    /// The field named `key`, or null.
+    const Field* Find(std::string_view key) const {
+        if (key.empty() || slots_.empty()) return nullptr;
+        for (std::size_t slot = Hash(key) & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+            const Field& entry = slots_[slot];
+            if (entry.order < 0) return nullptr;
+            if (entry.name == key) return &entry;
+        }
+    }
+
+  private:
+    static std::size_t Hash(std::string_view name) {
+        // Length and the outer letters tell the field names of a record apart well enough; the multiply
+        // spreads names that differ only in their last letter (posX, posY) across the table.
+        const std::size_t h = (name.size() << 16) |
+                              (std::size_t{static_cast<unsigned char>(name.front())} << 8) |
+                              static_cast<unsigned char>(name.back());
+        return static_cast<std::size_t>((std::uint64_t{h} * 0x9E3779B97F4A7C15ull) >> 40);
+    }
+    void Place(const Field& field);
+
+    std::vector<Field> slots_;
+    int count_ = 0;
+};
+
+template <class F>
+bool ReadField(TokenCursor& cursor, void* field) {
+    return Take(cursor, *static_cast<F*>(field));
+}
+
+template <Record T>
+const FieldNames& NamesOf() {
+    // Fields are found again by their offset, which standard layout keeps meaningful.
+    static_assert(std::is_standard_layout_v<T>, "records are plain structs of their fields");
+    static const FieldNames names = [] {
+        FieldNames built;
+        T record{};
+        const auto* base = reinterpret_cast<const char*>(&record);
+        PelmoraJsonFields(record, [&]<class F>(const char* name, F& field) {
+            const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&field) - base);
+            built.Add({name, 0, offset, &ReadField<F>});
+        });
+        return built;
+    }();
+    return names;
+}
+
 // Fields start at their defaults and each member is seen once, so a null member simply stays default.
 template <Record T>
 bool Take(TokenCursor& cursor, T& out) {
     if (!cursor.Is(Token::BeginObject)) return false;
     ++cursor.at;
+    const FieldNames& names = NamesOf<T>();
     std::uint64_t seen[4] = {};
     while (cursor.Is(Token::Key)) {
-        const std::string_view key = (cursor.at++)->text;
+        const FieldNames::Field* field = names.Find((cursor.at++)->text);
         bool ok = true;
-        bool known = false;
-        unsigned index = 0;
-        // The name comes as the string literal itself, so its length is known without counting.
-        PelmoraJsonFields(out, [&](const auto& name, auto& field) {
-            const unsigned i = index++;
-            if (known || key != std::string_view(name, sizeof(name) - 1)) return;
-            known = true;
+        if (!field) {
+            ok = cursor.SkipValue();
+        } else {
+            const auto i = static_cast<unsigned>(field->order);
             std::uint64_t& bit = seen[i / 64];
             ok = !(bit & (std::uint64_t{1} << (i % 64)));
             bit |= std::uint64_t{1} << (i % 64);
             if (ok && cursor.Is(Token::Null)) {
                 ++cursor.at;
             } else if (ok) {
-                ok = Take(cursor, field);
+                ok = field->read(cursor, reinterpret_cast<char*>(&out) + field->offset);
             }
-        });
-        if (!known) ok = cursor.SkipValue();
+        }
         if (!ok) return false;
     }
     if (!cursor.Is(Token::EndObject)) return false;
@@ -209,9 +272,10 @@ bool Take(TokenCursor& cursor, T& out) {
 /// The record in plain text, or empty when the document way must read it.
 template <Record T>
 std::optional<T> ReadPlain(std::string_view text) {
-    thread_local std::vector<Token> tokens;  // kept between calls: the level files need thousands
-    if (!Tokenize(text, tokens)) return std::nullopt;
-    TokenCursor cursor{tokens.data(), tokens.data() + tokens.size()};
+    thread_local std::vector<Token> storage;  // kept between calls: the level files need thousands
+    const std::optional<std::span<const Token>> tokens = TokenizeInto(text, storage);
+    if (!tokens) return std::nullopt;
+    TokenCursor cursor{tokens->data(), tokens->data() + tokens->size()};
     T record{};
     if (!Take(cursor, record) || cursor.at != cursor.end) return std::nullopt;
     return record;

@@ -246,6 +246,56 @@ TEST(JsonRecords, EveryTextReadsAsTheWholeDocumentReadsIt) {
     }
 }
 
+// Names that share their length and first and last letters, and more of them than a small table holds.
+struct Crowded {
+    int aXa = 0, aYa = 0, aZa = 0, a = 0, ab = 0, ba = 0;
+    int leftGateOperation = 0, leftGateValuation = 0, rightGateOperation = 0, rightGateValuation = 0;
+    int f0 = 0, f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, f6 = 0, f7 = 0, f8 = 0, f9 = 0;
+    std::vector<int> values;
+};
+PELMORA_JSON_RECORD(Crowded, aXa, aYa, aZa, a, ab, ba, leftGateOperation, leftGateValuation, rightGateOperation,
+                    rightGateValuation, f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, values);
+
+// Every member finds its own field however alike the names are, keys that are not plain go the document
+// way, and a text denser in tokens than usual (or read after a longer one) is read whole and no further.
+TEST(JsonRecords, MembersFindTheirFieldsAndEveryKeyReadsAsTheWholeDocumentReadsIt) {
+    std::string dense = R"({"values": [)";
+    for (int i = 0; i < 3000; ++i) dense += (i ? "," : "") + std::to_string(i % 10);
+    dense += "]}";
+    const std::string texts[] = {
+        dense,
+        R"({"f9": 9, "aZa": 3, "ba": 6, "aYa": 2, "a": 4, "rightGateValuation": 10, "aXa": 1, "ab": 5,
+            "leftGateValuation": 8, "leftGateOperation": 7, "rightGateOperation": 11, "f0": 12, "values": [1]})",
+        R"({"aXb": 1, "aXa": 2, "": 3, "aXaa": 4, "Xa": 5, "A": 6})",
+        R"({"a": 1, "a": 2})",
+        R"({"a\u0062": 1})",
+        R"({"a)",
+        R"({"a" 1})",
+        R"({"a":)",
+        R"({"a": 1, "b)",
+        R"({"values": [1, 2, 3]})",
+    };
+    LogCapture logs;
+    for (const std::string& text : texts) {
+        const std::optional<nlohmann::json> document = JsonRecords::ParseDocument(text, "test");
+        const std::optional<Crowded> expected =
+            document ? JsonRecords::FromJson<Crowded>(*document, "test") : std::nullopt;
+        const std::optional<Crowded> read = JsonRecords::Parse<Crowded>(text, "test");
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+        if (read) {
+            EXPECT_EQ(JsonRecords::ToJson(*read), JsonRecords::ToJson(*expected)) << text;
+        }
+    }
+    const auto ordered = JsonRecords::Parse<Crowded>(texts[1], "test");
+    ASSERT_TRUE(ordered);
+    EXPECT_EQ(std::vector<int>({ordered->aXa, ordered->aYa, ordered->aZa, ordered->a, ordered->ab, ordered->ba,
+                                ordered->leftGateOperation, ordered->leftGateValuation,
+                                ordered->rightGateOperation, ordered->rightGateValuation, ordered->f0,
+                                ordered->f9}),
+              std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 11, 10, 12, 9}));
+    EXPECT_EQ(JsonRecords::Parse<Crowded>(dense, "test")->values.size(), 3000u);
+}
+
 TEST(JsonRecords, WrittenRecordsReadBackTheSameWithShortFloats) {
     Level level;
     level.gameObjects.push_back({0.1f, 2.0f, -3.25f, 1, 1, 1, "Gate", 5});
