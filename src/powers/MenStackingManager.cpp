@@ -50,25 +50,42 @@ void MenStackingManager::Update() {
     const Column columns[2] = {
         {&left->transform().localToWorldMatrix(), StackedMan::LookTarget(left->transform())},
         {&right->transform().localToWorldMatrix(), StackedMan::LookTarget(right->transform())}};
-    const float turn = StackedMan::TurnFraction();
+    FrameStep frame{Vec3::SmoothDampStep(smoothDampConstant, kMaxSpeed, Time::deltaTime()),
+                    StackedMan::TurnFraction()};
     for (size_t i = 0; i < stackedMen.size(); ++i) {
-        FollowSlot(stackedMen[i], columns[i % 2], static_cast<int>(i / 2), turn);
+        FollowSlot(stackedMen[i], columns[i % 2], static_cast<int>(i / 2), frame);
     }
 }
 
-void MenStackingManager::FollowSlot(StackedMan& man, const Column& column, int row, float turn) {
+void MenStackingManager::FollowSlot(StackedMan& man, const Column& column, int row, FrameStep& frame) {
     GameObject* object = man.transform.Get();
     if (!object) return;  // removed from the scene; the others keep their slots
     Transform& t = object->transform();
     // The anchor's TransformPoint, with its matrix read once for the whole column.
     lerpTargetPosition = Vector3(*column.anchorWorld * Vector4(offset * static_cast<float>(row), 1.0f));
-    stackedManTempPosition = Vec3::SmoothDamp(t.position(), lerpTargetPosition, man.refVelocity,
-                                              smoothDampConstant, kMaxSpeed, Time::deltaTime());
-    // His world rotation does not depend on his position, so it is read before either is written: the
-    // position marks his bones moved, and the rotation written after finds them marked already.
-    const Quaternion turned = Quat::Lerp(t.rotation(), column.look, turn);
-    t.SetPosition(stackedManTempPosition);
-    t.SetRotation(turned);
+    stackedManTempPosition = Vec3::SmoothDamp(t.position(), lerpTargetPosition, man.refVelocity, frame.glide);
+    // His world rotation does not depend on his position, so it is read before either is written.
+    Place(t, stackedManTempPosition, Quat::Lerp(t.rotation(), column.look, frame.turn), frame);
+}
+
+void MenStackingManager::Place(Transform& man, const Vector3& position, const Quaternion& rotation,
+                               FrameStep& frame) {
+    const Transform* parent = man.parent();
+    if (!parent) {
+        man.SetLocalPositionAndRotation(position, rotation);
+        return;
+    }
+    // The same numbers SetPosition and SetRotation work out, with the parent asked again only when it is
+    // another one or has moved, and the subtree below the man marked moved once.
+    const unsigned version = parent->worldVersion();
+    if (parent != frame.parent || version != frame.parentVersion) {
+        frame.parent = parent;
+        frame.parentVersion = version;
+        frame.parentToLocal = parent->worldToLocalMatrix();
+        frame.parentInverseRotation = glm::inverse(parent->rotation());
+    }
+    man.SetLocalPositionAndRotation(Vector3(frame.parentToLocal * Vector4(position, 1.0f)),
+                                    frame.parentInverseRotation * rotation);
 }
 
 }  // namespace pelmora

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/MathTypes.h"
+#include "platform/math/Vec3.h"
 #include "powers/StackedMan.h"
 
 #include <vector>
@@ -46,8 +47,20 @@ class MenStackingManager : public Component {
         const Matrix4x4* anchorWorld;
         Quaternion look;
     };
+    /// What is the same for every man in a frame: the glide's step, the turn, and the world-to-local
+    /// mapping of the men's parent (they normally share one), kept while that parent stays where it is.
+    struct FrameStep {
+        Vec3::DampStep glide;
+        float turn;
+        const Transform* parent = nullptr;
+        unsigned parentVersion = 0;
+        Matrix4x4 parentToLocal{1.0f};
+        Quaternion parentInverseRotation{1, 0, 0, 0};
+    };
     /// Moves and turns man i towards his slot behind the anchor of his column.
-    void FollowSlot(StackedMan& man, const Column& column, int row, float turn);
+    void FollowSlot(StackedMan& man, const Column& column, int row, FrameStep& frame);
+    /// Writes his new world placement as local values, through the parent mapping kept in `frame`.
+    static void Place(Transform& man, const Vector3& position, const Quaternion& rotation, FrameStep& frame);
 };
 
 }  // namespace pelmora

@@ -6,6 +6,7 @@
 #include "platform/camera/CameraExtension.h"
 #include "platform/camera/CameraRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelmora {
@@ -58,24 +59,35 @@ void VirtualCamera::OnDisable() {
     engine().GetModule<CameraRig>().Unregister(*this);
 }
 
-Vector3 VirtualCamera::Body(float deltaTime) const {
+void VirtualCamera::RefreshDampFractions(float deltaTime) {
+    DampFractions& d = dampFractions_;
+    if (d.deltaTime == deltaTime && d.damping == damping && d.aimDamping == aimDamping) return;
+    d.deltaTime = deltaTime;
+    d.damping = damping;
+    d.aimDamping = aimDamping;
+    d.body = Vector3(DampFraction(damping.x, deltaTime), DampFraction(damping.y, deltaTime),
+                     DampFraction(damping.z, deltaTime));
+    d.aim = DampFraction(aimDamping, deltaTime);
+}
+
+Vector3 VirtualCamera::Body() const {
     const Transform* target = follow();
     if (!target) return transform().position();
-    Quaternion frame(1, 0, 0, 0);
-    if (binding == FollowBinding::LockToTargetWithWorldUp) {
-        frame = Quat::Euler(0.0f, Quat::ToEuler(target->rotation()).y, 0.0f);
+    const Vector3& fraction = dampFractions_.body;
+    // World axes need no turning into and out of the binding frame.
+    if (binding == FollowBinding::WorldSpace) {
+        const Vector3 desired = target->position() + followOffset;
+        return previousValid_ ? state_.position + (desired - state_.position) * fraction : desired;
     }
+    const Quaternion frame = Quat::Euler(0.0f, Quat::ToEuler(target->rotation()).y, 0.0f);
     const Vector3 desired = target->position() + frame * followOffset;
     if (!previousValid_) return desired;
     // Damped per axis of the binding frame, so "lag behind" and "lag sideways" can differ.
     const Vector3 local = glm::inverse(frame) * (desired - state_.position);
-    const Vector3 moved(local.x * DampFraction(damping.x, deltaTime),
-                        local.y * DampFraction(damping.y, deltaTime),
-                        local.z * DampFraction(damping.z, deltaTime));
-    return state_.position + frame * moved;
+    return state_.position + frame * (local * fraction);
 }
 
-Quaternion VirtualCamera::Aim(const Vector3& position, float deltaTime) const {
+Quaternion VirtualCamera::Aim(const Vector3& position) const {
     const Transform* target = lookAt();
     if (!target) return transform().rotation();
     const Vector3 direction = target->TransformPoint(lookAtOffset) - position;
@@ -84,13 +96,21 @@ Quaternion VirtualCamera::Aim(const Vector3& position, float deltaTime) const {
     const Vector3 up = std::abs(forward.y) > 0.999f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     const Quaternion desired = glm::quatLookAtLH(forward, up);
     if (!previousValid_) return desired;
-    return glm::normalize(glm::slerp(state_.rotation, desired, DampFraction(aimDamping, deltaTime)));
+    return glm::normalize(glm::slerp(state_.rotation, desired, dampFractions_.aim));
 }
 
 void VirtualCamera::FindExtensions() {
-    // Kept in a member so that its room is reused frame after frame.
+    // Looked up again only when the object's components changed; ids are never reused, so the same ids
+    // in the same order are the same components.
+    const auto& components = gameObject().components();
+    const auto sameId = [](const auto& component, int id) { return component->GetInstanceID() == id; };
+    if (std::equal(components.begin(), components.end(), scannedIds_.begin(), scannedIds_.end(), sameId))
+        return;
+    // Kept in members so that their room is reused.
+    scannedIds_.clear();
     extensions_.clear();
-    for (const auto& component : gameObject().components()) {
+    for (const auto& component : components) {
+        scannedIds_.push_back(component->GetInstanceID());
         if (auto* extension = ComponentClass::Cast<CameraExtension>(*component))
             extensions_.push_back(extension);
     }
@@ -108,9 +128,10 @@ void VirtualCamera::UpdateState(float deltaTime) {
     FindExtensions();
     CameraState next = state_;
     next.fieldOfView = fieldOfView;
-    next.position = Body(deltaTime);
+    RefreshDampFractions(deltaTime);
+    next.position = Body();
     RunExtensions(CameraStage::Body, next, deltaTime);
-    next.rotation = Aim(next.position, deltaTime);
+    next.rotation = Aim(next.position);
     RunExtensions(CameraStage::Aim, next, deltaTime);
     // No noise profile is configured on our cameras; the stage exists so extensions can shake or clamp.
     RunExtensions(CameraStage::Noise, next, deltaTime);

@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/camera/CameraState.h"
 
+#include <limits>
 #include <vector>
 
 namespace pelmora {
@@ -54,13 +55,25 @@ class VirtualCamera : public Component {
 
   private:
     friend class CameraRig;
+    /// The damping times' fractions of a frame, kept while the frame time and the times stay the same.
+    struct DampFractions {
+        float deltaTime = std::numeric_limits<float>::quiet_NaN();  // never equal: the first update fills it
+        Vector3 damping{0.0f};
+        float aimDamping = 0.0f;
+        Vector3 body{1.0f};
+        float aim = 1.0f;
+    };
+
     void UpdateState(float deltaTime);
-    Vector3 Body(float deltaTime) const;
-    Quaternion Aim(const Vector3& position, float deltaTime) const;
+    void RefreshDampFractions(float deltaTime);
+    Vector3 Body() const;
+    Quaternion Aim(const Vector3& position) const;
     void FindExtensions();
     void RunExtensions(CameraStage stage, CameraState& state, float deltaTime);
 
     std::vector<CameraExtension*> extensions_;  // this update's, in component order
+    std::vector<int> scannedIds_;               // instance ids of the components extensions_ was found in
+    DampFractions dampFractions_;
     Ref<GameObject> follow_;
     Ref<GameObject> lookAt_;
     CameraState state_;

@@ -91,16 +91,23 @@ Vector3 Vec3::Scale(const Vector3& a, const Vector3& b) {
 
 Vector3 Vec3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                          float maxSpeed, float deltaTime) {
+    return SmoothDamp(current, target, velocity, SmoothDampStep(smoothTime, maxSpeed, deltaTime));
+}
+
+Vec3::DampStep Vec3::SmoothDampStep(float smoothTime, float maxSpeed, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
-    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float maxChange = maxSpeed * smoothTime;
-    const Vector3 change = ClampMagnitude(current - target, maxChange);
+    return {omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x), maxSpeed * smoothTime, deltaTime};
+}
+
+Vector3 Vec3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                         const DampStep& step) {
+    const Vector3 change = ClampMagnitude(current - target, step.maxChange);
     const Vector3 limitedTarget = current - change;
-    const Vector3 temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * k;
-    Vector3 result = limitedTarget + (change + temp) * k;
+    const Vector3 temp = (velocity + step.omega * change) * step.deltaTime;
+    velocity = (velocity - step.omega * temp) * step.decay;
+    Vector3 result = limitedTarget + (change + temp) * step.decay;
     // Never overshoot the real target: land on it and stop.
     if (glm::dot(target - current, result - target) > 0.0f) {
         result = target;

@@ -45,6 +45,19 @@ class Vec3 {
     static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
                               float smoothTime, float maxSpeed = Mathf::Infinity,
                               float deltaTime = Time::deltaTime());
+
+    /// What SmoothDamp derives from its times and speed cap alone, so that many vectors damped alike in
+    /// one frame work it out once.
+    struct DampStep {
+        float omega;
+        float decay;
+        float maxChange;
+        float deltaTime;
+    };
+    static DampStep SmoothDampStep(float smoothTime, float maxSpeed, float deltaTime);
+    /// SmoothDamp with its step worked out beforehand; the very same numbers.
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                              const DampStep& step);
 };
 
 }  // namespace pelmora

@@ -181,5 +181,57 @@ TEST(CameraRig, ACameraWithoutTargetsShowsItsOwnTransformAndARemovedTargetIsDrop
     EXPECT_EQ(scene.brain.state().position, Vector3(0, 0, 7));
 }
 
+TEST(CameraRig, ExtensionsAddedOrRemovedBetweenFramesTakePartFromTheNextFrameOn) {
+    RigScene scene;
+    VirtualCamera& camera = scene.Camera("Cam", 10, {0, 0, 0});
+    scene.engine.Step(kFrame);
+    PinX& first = camera.gameObject().AddComponent<PinX>();
+    first.snapValue = 0.5f;
+    scene.engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(scene.brain.state().position.x, 0.5f);
+    PinX& second = camera.gameObject().AddComponent<PinX>();
+    second.snapValue = 2.0f;
+    scene.engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(scene.brain.state().position.x, 2.0f);  // the later component has the last word
+    // The first out at the end of a frame and another in before the next: as many components as before
+    // (the newcomer may even sit where the first was in memory), but not the same ones nor in that order.
+    scene.engine.Destroy(first);
+    scene.engine.Step(kFrame);
+    PinX& third = camera.gameObject().AddComponent<PinX>();
+    third.snapValue = -1.0f;
+    scene.engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(scene.brain.state().position.x, -1.0f);
+    EXPECT_EQ(third.stages.size(), 4u);
+    EXPECT_EQ(second.stages.size(), 12u);  // every stage of the three frames since it was added
+}
+
+TEST(CameraRig, ANewDampingTimeOrFrameTimeTakesEffectOnTheVeryNextFrame) {
+    Engine engine;
+    GameObject& girl = GameObject::Create("Girl");
+    VirtualCamera& camera = GameObject::Create("Cam").AddComponent<VirtualCamera>();
+    camera.followOffset = {0, 0, 0};
+    camera.damping = {1.0f, 1.0f, 1.0f};
+    camera.SetFollow(&girl.transform());
+    engine.Step(kFrame);
+    const auto fraction = [](float dampTime, double frame) {
+        return 1.0f - std::exp(-4.60517019f * static_cast<float>(frame) / dampTime);
+    };
+    girl.transform().SetPosition({0, 0, 10});
+    float z = 0.0f;
+    const struct {
+        float dampTime;
+        double frame;
+    } steps[] = {{1.0f, kFrame}, {1.0f, kFrame}, {0.25f, kFrame}, {0.25f, 2 * kFrame}, {1.0f, 2 * kFrame}};
+    for (const auto& step : steps) {
+        camera.damping.z = step.dampTime;
+        engine.Step(step.frame);
+        z += (10.0f - z) * fraction(step.dampTime, step.frame);
+        EXPECT_FLOAT_EQ(camera.state().position.z, z) << step.dampTime << " s at " << step.frame;
+    }
+    camera.damping.z = 0.0f;  // no damping: straight onto the target
+    engine.Step(kFrame);
+    EXPECT_EQ(camera.state().position.z, 10.0f);
+}
+
 }  // namespace
 }  // namespace pelmora
