@@ -6,51 +6,47 @@
 #include "platform/model/ModelMeshRenderer.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace pelmora {
 namespace {
 
-// The floats of a local placement, position, rotation and scale in turn, to compare them as one block.
-constexpr size_t kPoseFloats = 10;
-static_assert(sizeof(NodePose) == kPoseFloats * sizeof(float));
+// Four floats compared at once, lane by lane as == does (negative zero equals zero, NaN never matches):
+// a held node, the common case, costs one comparison per vector instead of a branch per float.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = std::int32_t __attribute__((vector_size(16)));
 
-// Float by float, as ==: no early exit, so the compiler compares whole lanes at once.
-template <size_t N>
-bool Differs(const std::array<float, N>& held, const std::array<float, N>& wanted) {
-    bool differs = false;
-    for (size_t i = 0; i < N; ++i) differs |= held[i] != wanted[i];
-    return differs;
+bool Any(LaneMask unequal) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &unequal, sizeof(halves));
+    return (halves[0] | halves[1]) != 0;
 }
 
-std::array<float, kPoseFloats> Floats(const Vector3& position, const Quaternion& rotation,
-                                      const Vector3& scale) {
-    std::array<float, kPoseFloats> floats;
-    std::memcpy(floats.data(), &position, sizeof(position));
-    std::memcpy(floats.data() + 3, &rotation, sizeof(rotation));
-    std::memcpy(floats.data() + 7, &scale, sizeof(scale));
-    return floats;
+Lanes Of(const Quaternion& rotation) {
+    static_assert(sizeof(Quaternion) == sizeof(Lanes));
+    Lanes lanes;
+    std::memcpy(&lanes, &rotation, sizeof(lanes));
+    return lanes;
 }
 
-std::array<float, 4> Floats(const Quaternion& rotation) {
-    std::array<float, 4> floats;
-    std::memcpy(floats.data(), &rotation, sizeof(rotation));
-    return floats;
+Lanes Of(const Vector3& v) {
+    return Lanes{v.x, v.y, v.z, v.z};
 }
 
 // Only what changed is written, so a node held still keeps its world placement cached. Poses hold unit
 // rotations (clips and bind placements give them so), stored as they are: a held node compares equal.
 void Place(Transform& transform, const NodePose& pose) {
-    if (Differs(Floats(transform.localPosition(), transform.localRotation(), transform.localScale()),
-                Floats(pose.position, pose.rotation, pose.scale))) {
+    if (Any((Of(transform.localRotation()) != Of(pose.rotation)) |
+            (Of(transform.localPosition()) != Of(pose.position)) |
+            (Of(transform.localScale()) != Of(pose.scale)))) {
         transform.SetLocalPose(pose.position, pose.rotation, pose.scale);
     }
 }
 
 // For a node whose clips turn it only: its position and scale stay where the last full posing put them.
 void PlaceRotation(Transform& transform, const NodePose& pose) {
-    if (Differs(Floats(transform.localRotation()), Floats(pose.rotation))) {
+    if (Any(Of(transform.localRotation()) != Of(pose.rotation))) {
         transform.SetLocalPoseRotation(pose.rotation);
     }
 }
