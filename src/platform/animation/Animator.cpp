@@ -45,10 +45,6 @@ double NextCrossing(double mark, double from, bool loop, bool inclusive) {
     return cycle + mark;
 }
 
-bool HasExitTime(const AnimatorState& state) {
-    return std::ranges::any_of(state.transitions, [](const AnimatorTransition& t) { return t.hasExitTime; });
-}
-
 bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int whole, float number) {
     switch (mode) {
         case AnimatorConditionMode::If:
@@ -65,6 +61,13 @@ bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int 
             return number < threshold;
     }
     return false;
+}
+
+// How a state plays: from the model's binding, or from the state alone when no model is bound.
+ClipBinding::BoundState Bound(const ClipBinding* clips, const AnimatorController& controller, int layer,
+                              int state) {
+    if (clips) return clips->State(layer, state);
+    return ClipBinding::Bind(controller.layers[layer].states[state], nullptr);
 }
 
 template <class Value>
@@ -130,8 +133,7 @@ void Animator::BindCursors() {
 }
 
 float Animator::StateLength(int layer, int state) const {
-    if (clips_) return clips_->Length(layer, state);
-    return controller_->layers[layer].states[state].length;
+    return Bound(clips_.get(), *controller_, layer, state).length;
 }
 
 void Animator::ResetToDefaults() {
@@ -500,11 +502,11 @@ void Animator::SampleLayer(int layer, std::span<const NodePose> below) {
 void Animator::SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
                            std::span<NodePose> out, int slot, bool shared) {
     if (below.data() != out.data()) std::copy(below.begin(), below.end(), out.begin());
-    const AnimationClip* clip = clips_->Clip(layer, state);
+    const ClipBinding::BoundState& bound = clips_->State(layer, state);
+    const AnimationClip* clip = bound.clip;
     if (!clip) return;
-    const bool loop = controller_->layers[layer].states[state].loop;
     const float cycle =
-        loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
+        bound.loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
     const float time = cycle * clip->duration();
     if (shared && system_ && system_->TakeSharedPose(*clips_, *clip, time, out)) return;
     clip->Sample(time, out, Cursors(slot));
@@ -540,11 +542,11 @@ bool Animator::StepLayer(int layer, float& seconds) {
         running.settledVersion = parameterVersion_;
         running.settledGeneration = running.generation;
     }
-    const AnimatorState& state = CurrentState(layer);
-    const float rate = state.speed / StateLength(layer, layers_[layer].state);  // normalised time per second
+    const ClipBinding::BoundState bound = Bound(clips_.get(), *controller_, layer, running.state);
+    const float rate = bound.rate;
     const float from = layers_[layer].normalizedTime;
     const float to = from + seconds * rate;
-    if (state.events.empty() && !HasExitTime(state)) {
+    if (!bound.watched) {
         // No clip event to raise and no exit to reach: playback just moves on.
         layers_[layer].normalizedTime = to;
         layers_[layer].justEntered = layers_[layer].justEntered && to == from;
