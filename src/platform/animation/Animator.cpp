@@ -309,10 +309,9 @@ void Animator::BeginFade(int layer, const AnimatorTransition& transition) {
     running.fadeDuration = seconds;
 }
 
-// The state being left keeps playing under the fade, without raising its clip events.
+// While a fade runs, the state being left keeps playing under it, without raising its clip events.
 void Animator::AdvanceFade(int layer, float seconds) {
     LayerState& running = layers_[layer];
-    if (running.fadeFrom < 0) return;
     running.fadeElapsed += seconds;
     if (running.fadeElapsed >= running.fadeDuration) {
         running.fadeFrom = -1;
@@ -522,7 +521,7 @@ std::span<std::uint32_t> Animator::Cursors(int slot) {
 
 void Animator::AdvanceLayer(int layer, float seconds) {
     if (controller_->layers[layer].states.empty()) return;
-    AdvanceFade(layer, seconds);
+    if (layers_[layer].fadeFrom >= 0) AdvanceFade(layer, seconds);
     for (int taken = 0; taken < kMaxTransitionsPerFrame; ++taken) {
         if (!StepLayer(layer, seconds)) return;
     }
@@ -544,12 +543,12 @@ bool Animator::StepLayer(int layer, float& seconds) {
     }
     const ClipBinding::BoundState bound = Bound(clips_.get(), *controller_, layer, running.state);
     const float rate = bound.rate;
-    const float from = layers_[layer].normalizedTime;
+    const float from = running.normalizedTime;
     const float to = from + seconds * rate;
     if (!bound.watched) {
         // No clip event to raise and no exit to reach: playback just moves on.
-        layers_[layer].normalizedTime = to;
-        layers_[layer].justEntered = layers_[layer].justEntered && to == from;
+        running.normalizedTime = to;
+        running.justEntered = running.justEntered && to == from;
         return false;
     }
     float at = to;

@@ -26,8 +26,8 @@ class ClipBinding {
     /// What playing a state needs, worked out once rather than every frame.
     struct BoundState {
         const AnimationClip* clip = nullptr;  // null when the state names none or the model lacks it
-        float length = 1.0f;   // seconds at speed 1: the clip's duration when it has one, else the state's
-        float rate = 1.0f;     // normalised time per second: the state's speed over its length
+        float length = 1.0f;  // seconds at speed 1: the clip's duration when it has one, else the state's
+        float rate = 1.0f;    // normalised time per second: the state's speed over its length
         bool loop = false;
         bool watched = false;  // it has clip events or exit-time transitions to look out for
     };
