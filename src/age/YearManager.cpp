@@ -15,10 +15,12 @@ constexpr float kFlashSeconds = 0.2f;
 constexpr float kScaleBackAt = 0.2f;
 constexpr float kColourBackAt = 0.45f;
 
+// The tween's target guards the text, so a plain pointer is enough: it keeps both functions small enough
+// to be stored without a heap allocation on every flash.
 TweenPtr TextColourTween(TextMesh& text, const Color& to) {
-    Ref<TextMesh> ref(text);
+    TextMesh* mesh = &text;
     return Tweens::To<Color>(
-        &text, [ref] { return ref->color; }, [ref](const Color& c) { ref->color = c; }, to, kFlashSeconds);
+        mesh, [mesh] { return mesh->color; }, [mesh](const Color& c) { mesh->color = c; }, to, kFlashSeconds);
 }
 
 }  // namespace

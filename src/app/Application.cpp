@@ -117,11 +117,13 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
     const int frameLimit = o.frames ? *o.frames : std::numeric_limits<int>::max();
     const double secondsLimit = o.seconds ? *o.seconds : std::numeric_limits<double>::infinity();
     FramePacer pacer;
-    auto last = Clock::now();
+    // Each frame advances the game by the real time between the moments the previous frame and this
+    // one are meant to be shown, so motion keeps step with what the player sees.
+    auto previousShowAt = Clock::now();
+    auto showAt = previousShowAt;
     while (!QuitAsked(engine) && platform.PumpEvents(engine)) {
-        const auto frameStart = Clock::now();
-        const double real = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
+        const double real = std::chrono::duration<double>(showAt - previousShowAt).count();
+        previousShowAt = showAt;
         if (bot) bot->Think(engine);
         engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
         if (shot && engine.time().frameCount_ >= shotFrame) {
@@ -141,9 +143,9 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
         }
         platform.Present(engine);
         stats.FrameEnded();
-        if (first) last = Clock::now();
+        if (first) previousShowAt = showAt = Clock::now();
         if (engine.time().frameCount_ >= frameLimit || engine.time().unscaledTime_ >= secondsLimit) break;
-        if (!shot) pacer.WaitToWork(engine.time().targetFrameRate_);
+        if (!shot) showAt = pacer.WaitToWork(engine.time().targetFrameRate_);
     }
     return true;
 }

@@ -57,10 +57,11 @@ FramePacer::Clock::time_point FramePacer::ShowAt(Clock::time_point now) {
     return std::max(now, deadline_);
 }
 
-void FramePacer::WaitToWork(int framesPerSecond) {
+FramePacer::Clock::time_point FramePacer::WaitToWork(int framesPerSecond) {
     WaitUntil(WorkStart(framesPerSecond, Clock::now()));
     // The frame's work is timed from when it really starts, a late wake-up included.
     workStarted_ = Clock::now();
+    return framesPerSecond > 0 ? deadline_ : workStarted_;
 }
 
 void FramePacer::WaitToShow() {

@@ -29,8 +29,9 @@ class FramePacer {
     Clock::time_point ShowAt(Clock::time_point now);
 
     /// Waits for WorkStart(); sleeps most of the way, then yields the last moment, since sleeps wake
-    /// up late by a varying amount.
-    void WaitToWork(int framesPerSecond);
+    /// up late by a varying amount. Returns the moment the frame is meant to be shown: its deadline,
+    /// or without a cap the start of its work.
+    Clock::time_point WaitToWork(int framesPerSecond);
     /// Waits for ShowAt() the same way.
     void WaitToShow();
 

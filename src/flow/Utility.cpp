@@ -58,14 +58,17 @@ void FlyOne(Transform& node, const Ref<GameObject>& element, float delay, bool l
     const Vector3 spin = glm::normalize(Utility::RandomVector(-1, 1, -1, 1, -1, 1)) * 360.0f;
     auto progress = std::make_shared<float>(0.0f);
     Ref<GameObject> nodeRef(&node.gameObject());
+    // The getter owns the progress for the tween's whole life; the setter and the update, run only by that
+    // tween, use a plain pointer, which std::function stores without a heap allocation.
+    float* value = progress.get();
     auto run = Tweens::To<float>(
-        &node.gameObject(), [progress] { return *progress; }, [progress](const float& v) { *progress = v; },
-        1.0f, delay + 1.0f);
+        &node.gameObject(), [progress] { return *progress; }, [value](const float& v) { *value = v; }, 1.0f,
+        delay + 1.0f);
     auto inFlight = std::make_shared<DollarInFlight>();
-    run->OnUpdate([nodeRef, element, start, spin, progress, inFlight] {
+    run->OnUpdate([nodeRef, element, start, spin, value, inFlight] {
         if (!nodeRef) return;
         Transform& t = nodeRef->transform();
-        t.SetPosition(Vec3::Slerp(start, FlightTarget(element, start), *progress));
+        t.SetPosition(Vec3::Slerp(start, FlightTarget(element, start), *value));
         t.Rotate(spin * Time::deltaTime());
     });
     if (!last) return;

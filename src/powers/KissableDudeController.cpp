@@ -15,6 +15,7 @@
 #include "progression/IncrementalManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pelmora {
 namespace {
@@ -82,6 +83,8 @@ void KissableDudeController::PayOut() {
     }
     std::vector<Transform*> flying;
     std::vector<Ref<GameObject>> stacks;
+    flying.reserve(transforms.size());
+    stacks.reserve(transforms.size());
     const Vector3 position = transform().position();
     for (Transform*& slot : transforms) {
         GameObject* stack = pooler->SpawnObject(PooleableObject::MoneyStack, position, RandomTumble());
@@ -91,7 +94,7 @@ void KissableDudeController::PayOut() {
         stacks.emplace_back(*stack);
     }
     Utility::MoveDollarsTowardsUI(
-        flying, Tag::DOLLAR_UI, 0.0f, [stacks] { ReturnStacks(stacks); }, moneyStackAmount);
+        flying, Tag::DOLLAR_UI, 0.0f, [stacks = std::move(stacks)] { ReturnStacks(stacks); }, moneyStackAmount);
 }
 
 }  // namespace pelmora

@@ -106,6 +106,18 @@ TEST(YearManager, TheFlashTintsAndScalesTheTextThenReturnsToNormalAndBlack) {
     EXPECT_NEAR(scene.label.transform().localScale().x, 0.8f, 1e-3f);
 }
 
+TEST(YearManager, AFlashOutlivedByItsTextStopsQuietlyAndTheYearGoesOn) {
+    YearScene scene;
+    scene.year.SetStartYear(30);
+    scene.year.DecrementYear(4);
+    scene.Step(3);
+    scene.engine.Destroy(scene.label);
+    scene.Step(60);  // the whole flash would have run by now
+    scene.year.DecrementYear(6);
+    scene.Step(5);
+    EXPECT_EQ(scene.year.Year(), 20);
+}
+
 TEST(YearManager, TheYearRecordIsSharedWithWhoeverHoldsIt) {
     YearScene scene;
     std::shared_ptr<YearData> shared = scene.year.yearData;

@@ -7,7 +7,10 @@
 
 namespace pelmora {
 
-Sequence::Sequence(Object* link) : Tween(link, 0.0f, Ease::Linear) {}
+Sequence::Sequence(Object* link) : Tween(link, 0.0f, Ease::Linear) {
+    // Room for a usual timeline (a few tweens), so building one does not grow the list item by item.
+    items_.reserve(4);
+}
 
 bool Sequence::CanAdd(const char* what) const {
     if (!started_ && !killed_) return true;
