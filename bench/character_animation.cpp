@@ -190,6 +190,32 @@ BENCHMARK(BM_PoseWrites)
     ->ArgNames({"men", "held"})
     ->Unit(benchmark::kMicrosecond);
 
+// One frame of range(0) culled men out of sight behind the camera: nothing is posed, so the frame is their
+// state machines' step (states, clip times, exit checks) and the culling test alone.
+void BM_UnseenMenFrame(benchmark::State& state) {
+    LogCapture quiet;
+    Engine engine;
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().SetPosition({0.0f, 6.0f, -7.5f});
+    eye.AddComponent<Camera>();
+    const auto model = ManModel(state);
+    for (int i = 0; i < state.range(0); ++i) {
+        ModelInstance& instance = ModelInstance::Instantiate(model);
+        const float behind = -20.0f - 2.0f * static_cast<float>(i);
+        instance.transform().SetPosition({static_cast<float>(i % 3) - 1.0f, 0.0f, behind});
+        Animator& animator = Animate(instance, "Animations/Man");
+        animator.Play("Walk", 0, static_cast<float>(i) / 7.0f);
+        animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
+    const long long before = bench::AllocationCount();
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UnseenMenFrame)->Arg(100)->ArgName("men")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace pelmora
 

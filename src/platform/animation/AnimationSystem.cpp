@@ -38,7 +38,8 @@ void AnimationSystem::OnAnimate() {
 bool AnimationSystem::TakeSharedPose(const ClipBinding& binding, const AnimationClip& clip, float time,
                                      std::span<NodePose> pose) const {
     for (const SharedPose& kept : shared_) {
-        if (kept.binding != &binding || kept.clip != &clip || kept.time != time) continue;
+        // The time first: animators of one model and clip are common, ones in step rarer.
+        if (kept.time != time || kept.clip != &clip || kept.binding != &binding) continue;
         if (kept.pose.size() != pose.size()) continue;
         std::copy(kept.pose.begin(), kept.pose.end(), pose.begin());
         return true;

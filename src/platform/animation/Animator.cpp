@@ -45,10 +45,6 @@ double NextCrossing(double mark, double from, bool loop, bool inclusive) {
     return cycle + mark;
 }
 
-bool HasExitTime(const AnimatorState& state) {
-    return std::ranges::any_of(state.transitions, [](const AnimatorTransition& t) { return t.hasExitTime; });
-}
-
 bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int whole, float number) {
     switch (mode) {
         case AnimatorConditionMode::If:
@@ -65,6 +61,13 @@ bool ConditionHolds(AnimatorConditionMode mode, float threshold, bool flag, int 
             return number < threshold;
     }
     return false;
+}
+
+// How a state plays: from the model's binding, or from the state alone when no model is bound.
+ClipBinding::BoundState Bound(const ClipBinding* clips, const AnimatorController& controller, int layer,
+                              int state) {
+    if (clips) return clips->State(layer, state);
+    return ClipBinding::Bind(controller.layers[layer].states[state], nullptr);
 }
 
 template <class Value>
@@ -130,8 +133,7 @@ void Animator::BindCursors() {
 }
 
 float Animator::StateLength(int layer, int state) const {
-    if (clips_) return clips_->Length(layer, state);
-    return controller_->layers[layer].states[state].length;
+    return Bound(clips_.get(), *controller_, layer, state).length;
 }
 
 void Animator::ResetToDefaults() {
@@ -307,10 +309,9 @@ void Animator::BeginFade(int layer, const AnimatorTransition& transition) {
     running.fadeDuration = seconds;
 }
 
-// The state being left keeps playing under the fade, without raising its clip events.
+// While a fade runs, the state being left keeps playing under it, without raising its clip events.
 void Animator::AdvanceFade(int layer, float seconds) {
     LayerState& running = layers_[layer];
-    if (running.fadeFrom < 0) return;
     running.fadeElapsed += seconds;
     if (running.fadeElapsed >= running.fadeDuration) {
         running.fadeFrom = -1;
@@ -500,11 +501,11 @@ void Animator::SampleLayer(int layer, std::span<const NodePose> below) {
 void Animator::SampleState(int layer, int state, float normalizedTime, std::span<const NodePose> below,
                            std::span<NodePose> out, int slot, bool shared) {
     if (below.data() != out.data()) std::copy(below.begin(), below.end(), out.begin());
-    const AnimationClip* clip = clips_->Clip(layer, state);
+    const ClipBinding::BoundState& bound = clips_->State(layer, state);
+    const AnimationClip* clip = bound.clip;
     if (!clip) return;
-    const bool loop = controller_->layers[layer].states[state].loop;
     const float cycle =
-        loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
+        bound.loop ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0f, 1.0f);
     const float time = cycle * clip->duration();
     if (shared && system_ && system_->TakeSharedPose(*clips_, *clip, time, out)) return;
     clip->Sample(time, out, Cursors(slot));
@@ -520,7 +521,7 @@ std::span<std::uint32_t> Animator::Cursors(int slot) {
 
 void Animator::AdvanceLayer(int layer, float seconds) {
     if (controller_->layers[layer].states.empty()) return;
-    AdvanceFade(layer, seconds);
+    if (layers_[layer].fadeFrom >= 0) AdvanceFade(layer, seconds);
     for (int taken = 0; taken < kMaxTransitionsPerFrame; ++taken) {
         if (!StepLayer(layer, seconds)) return;
     }
@@ -540,14 +541,14 @@ bool Animator::StepLayer(int layer, float& seconds) {
         running.settledVersion = parameterVersion_;
         running.settledGeneration = running.generation;
     }
-    const AnimatorState& state = CurrentState(layer);
-    const float rate = state.speed / StateLength(layer, layers_[layer].state);  // normalised time per second
-    const float from = layers_[layer].normalizedTime;
+    const ClipBinding::BoundState bound = Bound(clips_.get(), *controller_, layer, running.state);
+    const float rate = bound.rate;
+    const float from = running.normalizedTime;
     const float to = from + seconds * rate;
-    if (state.events.empty() && !HasExitTime(state)) {
+    if (!bound.watched) {
         // No clip event to raise and no exit to reach: playback just moves on.
-        layers_[layer].normalizedTime = to;
-        layers_[layer].justEntered = layers_[layer].justEntered && to == from;
+        running.normalizedTime = to;
+        running.justEntered = running.justEntered && to == from;
         return false;
     }
     float at = to;

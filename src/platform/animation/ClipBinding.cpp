@@ -22,9 +22,7 @@ ClipBinding::ClipBinding(const AnimatorController& controller, std::shared_ptr<c
             if (!state.clip.empty() && !clip && std::ranges::find(missing, state.clip) == missing.end()) {
                 missing.push_back(state.clip);
             }
-            // A clip of one key has no duration of its own: it poses, and the state keeps its timing.
-            const bool timed = clip && clip->duration() > 0.0f;
-            bound.push_back({clip, timed ? clip->duration() : state.length});
+            bound.push_back(Bind(state, clip));
         }
     }
     if (!missing.empty()) LogMissing(controller, missing);
@@ -59,12 +57,13 @@ void ClipBinding::LogMissing(const AnimatorController& controller,
                       controller.name + "' plays; those states hold the bind pose until the model has them.");
 }
 
-const AnimationClip* ClipBinding::Clip(int layer, int state) const {
-    return layers_[static_cast<size_t>(layer)][static_cast<size_t>(state)].clip;
-}
-
-float ClipBinding::Length(int layer, int state) const {
-    return layers_[static_cast<size_t>(layer)][static_cast<size_t>(state)].length;
+ClipBinding::BoundState ClipBinding::Bind(const AnimatorState& state, const AnimationClip* clip) {
+    // A clip of one key has no duration of its own: it poses, and the state keeps its timing.
+    const bool timed = clip && clip->duration() > 0.0f;
+    const float length = timed ? clip->duration() : state.length;
+    const bool exits =
+        std::ranges::any_of(state.transitions, [](const AnimatorTransition& t) { return t.hasExitTime; });
+    return {clip, length, state.speed / length, state.loop, !state.events.empty() || exits};
 }
 
 }  // namespace pelmora

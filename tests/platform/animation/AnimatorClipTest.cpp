@@ -1,4 +1,5 @@
 // Animators posing model instances from their states' clips: lengths, crossfades, layers, missing clips.
+#include "platform/animation/AnimationEventReceiver.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLoader.h"
 #include "platform/core/Engine.h"
@@ -345,6 +346,47 @@ TEST(AnimatorClips, CullingJudgesAModelSetOffItsObjectByItsOwnPlacement) {
     carrier.transform().SetPosition({0, 0, 10});
     scene.Step(6);
     EXPECT_NEAR(scene.At("Arm").x, 0.6f, 1e-4f);
+}
+
+class HalfwayCounter : public Component, public AnimationEventReceiver {
+  public:
+    int heard = 0;
+    bool OnAnimationEvent(std::string_view, const AnimationEventArgs&) override {
+        ++heard;
+        return true;
+    }
+};
+
+TEST(AnimatorClips, AStatesSpeedOverItsClipsLengthTimesItsEventsAndItsExit) {
+    struct Case {
+        const char* clip;  // Sweep lasts 1 s; Low is a single key, so the state keeps its own 2 s
+        float speed;
+        bool exits;  // with an exit at the end, or with the halfway event alone
+        float seconds;
+    };
+    for (const Case& c :
+         {Case{"Sweep", 1.0f, true, 1.0f}, Case{"Sweep", 2.0f, true, 0.5f}, Case{"Sweep", 0.5f, false, 2.0f},
+          Case{"Low", 2.0f, true, 1.0f}, Case{"Low", 1.0f, false, 2.0f}}) {
+        SCOPED_TRACE(std::string(c.clip) + " at speed " + std::to_string(c.speed));
+        const std::string exit =
+            c.exits ? R"(, "transitions": [{"to": "Resting", "hasExitTime": true}])" : "";
+        PosedScene scene(std::string(R"({"layers": [{"name": "Base", "states": [
+            {"name": "Playing", "clip": ")") +
+                         c.clip + R"(", "length": 2, "speed": )" + std::to_string(c.speed) +
+                         R"(, "events": [{"time": 0.5, "function": "Halfway"}])" + exit +
+                         R"(}, {"name": "Resting", "clip": "Low", "loop": true}]}]})");
+        auto& counter = scene.instance.gameObject().AddComponent<HalfwayCounter>();
+        const int half = static_cast<int>(c.seconds * 30.0f);  // frames to the halfway mark
+        scene.Step(half - 2);
+        EXPECT_EQ(counter.heard, 0);
+        scene.Step(4);
+        EXPECT_EQ(counter.heard, 1);
+        scene.Step(half - 4);
+        EXPECT_EQ(scene.State(), "Playing");
+        scene.Step(4);
+        EXPECT_EQ(scene.State(), c.exits ? "Resting" : "Playing");
+        EXPECT_EQ(counter.heard, 1);  // the clip does not loop: its event fires once
+    }
 }
 
 }  // namespace
