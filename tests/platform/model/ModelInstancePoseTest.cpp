@@ -71,7 +71,12 @@ TEST_F(ModelInstancePose, OnlyAPoseThatDiffersInValueIsWritten) {
     };
     const Case cases[] = {
         {"the same pose", [](NodePose&) {}, false, false, false},
-        {"negative zeros", [](NodePose& p) { p.position.x = -p.position.x; p.rotation.y = -p.rotation.y; }, false, false, false},
+        {"negative zeros",
+         [](NodePose& p) {
+             p.position.x = -p.position.x;
+             p.rotation.y = -p.rotation.y;
+         },
+         false, false, false},
         {"negative zero turn", [](NodePose& p) { p.rotation.z = -p.rotation.z; }, true, false, false},
         {"a moved scale", [](NodePose& p) { p.scale.z = 2.5f; }, false, true, false},
         {"a scale on a turn-only node", [](NodePose& p) { p.scale.z = 2.5f; }, true, false, false},
