@@ -102,10 +102,7 @@ void BM_GirlAndMenFrame(benchmark::State& state) {
         animator.cullingDistance = 40.0f;
     }
     for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);  // past the girl's fade into her run
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) engine.Step(1.0 / 60.0);
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureFrames(state, [&] { engine.Step(1.0 / 60.0); });
     state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));
 }
 BENCHMARK(BM_GirlAndMenFrame)
@@ -146,10 +143,7 @@ void BM_MenWalkingPastFrame(benchmark::State& state) {
         engine.Step(1.0 / 60.0);
     };
     for (int i = 0; i < 60; ++i) walk();
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) walk();
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureFrames(state, [&] { walk(); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MenWalkingPastFrame)->Arg(100)->ArgName("men")->Unit(benchmark::kMicrosecond);
@@ -208,10 +202,7 @@ void BM_UnseenMenFrame(benchmark::State& state) {
         animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     }
     for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) engine.Step(1.0 / 60.0);
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureFrames(state, [&] { engine.Step(1.0 / 60.0); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_UnseenMenFrame)->Arg(100)->ArgName("men")->Unit(benchmark::kMicrosecond);

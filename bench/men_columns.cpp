@@ -45,10 +45,7 @@ void BM_MenColumnsFrame(benchmark::State& state) {
         columns.AddStackee(man.transform());
     }
     for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) engine.Step(1.0 / 60.0);
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureFrames(state, [&] { engine.Step(1.0 / 60.0); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MenColumnsFrame)

@@ -222,10 +222,7 @@ void BM_PoseAndSkinCharacters(benchmark::State& state) {
         }
     };
     pose();  // the first frame sizes the reusable buffers
-    const long long before = bench::AllocationCount();
-    for (auto _ : state) pose();
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    bench::MeasureFrames(state, [&] { pose(); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PoseAndSkinCharacters)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
