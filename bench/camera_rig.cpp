@@ -6,23 +6,14 @@
 #include "platform/core/GameObject.h"
 
 #include "AllocationCounter.h"
+#include "Weaver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
 
 namespace pelmora {
 namespace {
-
-/// Runs forward at 9 units a second and weaves across the road, so every camera keeps damping.
-struct Weaver : Component {
-    float time = 0.0f;
-    void Update() override {
-        time += 1.0f / 60.0f;
-        transform().SetPosition(Vector3(2.0f * std::sin(time * 2.0f), 0.0f, 9.0f * time));
-    }
-};
 
 /// Holds the camera at a fixed world x after the body stage, as the run's follow camera is held.
 struct HoldX : CameraExtension {
@@ -36,7 +27,7 @@ struct HoldX : CameraExtension {
 void BM_CameraRigFrame(benchmark::State& state) {
     Engine engine;
     GameObject& girl = GameObject::Create("HorizontalMovee");
-    girl.AddComponent<Weaver>();
+    girl.AddComponent<bench::Weaver>();
     GameObject::Create("Main Camera").AddComponent<CameraBrain>();
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& object = GameObject::Create("Follow" + std::to_string(i));

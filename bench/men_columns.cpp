@@ -5,30 +5,21 @@
 #include "powers/MenStackingManager.h"
 
 #include "AllocationCounter.h"
+#include "Weaver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <string>
 
 namespace pelmora {
 namespace {
-
-/// Runs forward at 9 units a second and weaves across the road, so every man's spring keeps working.
-struct Weaver : Component {
-    float time = 0.0f;
-    void Update() override {
-        time += 1.0f / 60.0f;
-        transform().SetPosition(Vector3(2.0f * std::sin(time * 2.0f), 0.0f, 9.0f * time));
-    }
-};
 
 // range(0) men join the columns, then the frame is measured in steady state. range(1) 1 puts the men
 // under a level root, as the game's level builder does, so each placement goes through the root's space.
 void BM_MenColumnsFrame(benchmark::State& state) {
     Engine engine;
     GameObject& girl = GameObject::Create("HorizontalMovee");
-    girl.AddComponent<Weaver>();
+    girl.AddComponent<bench::Weaver>();
     GameObject& left = GameObject::Create("StackLeftFollow", &girl.transform());
     GameObject& right = GameObject::Create("StackRightFollow", &girl.transform());
     left.transform().SetLocalPosition({-0.7f, 0.0f, -1.6f});

@@ -65,15 +65,12 @@ void RunnerPlayerController::Lean(float swipe) {
 }
 
 void RunnerPlayerController::ProbeSphere() {
-    // A mask of no layers finds nothing, so such a probe is not run at all.
-    if (m_RaycastLayer == 0) return;
     const int found = Physics::OverlapSphereNonAlloc(transform().position(), m_RaycastRadius,
                                                      probeResults_.data(), kProbeCapacity, m_RaycastLayer);
     Report(found, probeResults_[0], RadiusHitObject, RadiusHitEvent);
 }
 
 void RunnerPlayerController::ProbeBox() {
-    if (m_BoundingBoxCheckLayer == 0) return;
     const int found = Physics::OverlapBoxNonAlloc(transform().position() + m_RaycastBoxCenterOffset,
                                                   m_RaycastBoxSize, probeResults_.data(), kProbeCapacity,
                                                   Quat::Identity(), m_BoundingBoxCheckLayer);

@@ -23,6 +23,8 @@ Physics& Physics::Instance() { return Engine::Current().GetModule<Physics>(); }
 
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, Collider** results, int maxResults,
                                    int layerMask) {
+    // A mask of no layers finds nothing: the probe is not run, nor the transforms synced for it.
+    if (layerMask == 0) return 0;
     Physics& physics = Instance();
     physics.Sync();
     return physics.world_->OverlapSphere(position, radius, results, maxResults, layerMask);
@@ -30,6 +32,7 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, Collid
 
 int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, Collider** results,
                                 int maxResults, const Quaternion& orientation, int layerMask) {
+    if (layerMask == 0) return 0;  // no layers, nothing found
     Physics& physics = Instance();
     physics.Sync();
     return physics.world_->OverlapBox(center, halfExtents, orientation, results, maxResults, layerMask);
@@ -37,6 +40,7 @@ int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtent
 
 int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
                                     Collider** results, int maxResults, int layerMask) {
+    if (layerMask == 0) return 0;  // no layers, nothing found
     Physics& physics = Instance();
     physics.Sync();
     return physics.world_->OverlapCapsule(point0, point1, radius, results, maxResults, layerMask);

@@ -314,10 +314,9 @@ class Tokenizer {
 }  // namespace
 
 bool Tokenize(std::string_view text, std::vector<Token>& out) {
-    out.clear();
-    const std::optional<std::size_t> count = Tokenizer(text, out).Run();
-    out.resize(count.value_or(0));
-    return count.has_value();
+    const std::optional<std::span<const Token>> tokens = TokenizeInto(text, out);
+    out.resize(tokens ? tokens->size() : 0);
+    return tokens.has_value();
 }
 
 std::optional<std::span<const Token>> TokenizeInto(std::string_view text, std::vector<Token>& storage) {

@@ -144,6 +144,10 @@ TEST(PhysicsQueries, LayerMasksSelectTheLayersEveryQuerySees) {
     }
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0.0f), 1.0f, found, 4, 1 << 4), 0);
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0.0f), 1.0f, found, 4, (1 << 3) | (1 << 5)), 2);
+    // A mask of no layers sees nothing, even colliders right where the probe is.
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0.0f), 1.0f, found, 4, 0), 0);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(0.0f), Vector3(1.0f), found, 4, Quaternion(1, 0, 0, 0), 0), 0);
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(Vector3(0, -1, 0), Vector3(0, 1, 0), 1.0f, found, 4, 0), 0);
 }
 
 TEST(PhysicsQueries, BoxAndCapsuleOverlapsOnAMaskSeeOnlyWhatTouchesThemOnIt) {
