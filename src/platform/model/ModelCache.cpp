@@ -3,6 +3,7 @@
 #include "platform/model/ModelCache.h"
 
 #include "platform/core/Debug.h"
+#include "platform/storage/ContentHash.h"
 #include "platform/storage/MappedFile.h"
 
 #include <algorithm>
@@ -33,30 +34,6 @@ struct Header {
     std::uint64_t payloadBytes;
     std::uint64_t checksum;
 };
-
-// FNV-1a over 8-byte words, in four lanes over each 32 bytes folded together at the end, then the last
-// words and tail bytes. One lane's multiplies wait on each other; four keep the multiplier busy, which
-// matters when every model file and entry is hashed at start-up.
-std::uint64_t Hash(std::span<const std::uint8_t> bytes, std::uint64_t hash = 14695981039346656037ull) {
-    constexpr std::uint64_t kPrime = 1099511628211ull;
-    const auto word = [&bytes](size_t at) {
-        std::uint64_t value;
-        std::memcpy(&value, bytes.data() + at, 8);
-        return value;
-    };
-    size_t i = 0;
-    if (bytes.size() >= 32) {
-        std::uint64_t lanes[4] = {hash, hash + 1, hash + 2, hash + 3};
-        for (; i + 32 <= bytes.size(); i += 32) {
-            for (size_t lane = 0; lane < 4; ++lane) lanes[lane] = (lanes[lane] ^ word(i + 8 * lane)) * kPrime;
-        }
-        hash = lanes[0];
-        for (size_t lane = 1; lane < 4; ++lane) hash = (hash ^ lanes[lane]) * kPrime;
-    }
-    for (; i + 8 <= bytes.size(); i += 8) hash = (hash ^ word(i)) * kPrime;
-    for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * kPrime;
-    return hash;
-}
 
 class Writer {
   public:
@@ -258,7 +235,7 @@ std::span<const std::uint8_t> Payload(std::span<const std::uint8_t> entry) {
     std::memcpy(&header, entry.data(), sizeof header);
     const auto payload = entry.subspan(sizeof header);
     if (std::memcmp(header.magic, kMagic, 4) != 0 || header.format != kFormat ||
-        header.payloadBytes != payload.size() || header.checksum != Hash(payload))
+        header.payloadBytes != payload.size() || header.checksum != ContentHash::Of(payload))
         return {};
     return payload;
 }
@@ -282,8 +259,8 @@ void ModelCache::SetFolder(fs::path folder) {
 }
 
 std::uint64_t ModelCache::Key(std::span<const std::uint8_t> fileBytes, std::string_view name) {
-    const std::uint64_t format = Hash({reinterpret_cast<const std::uint8_t*>(&kFormat), sizeof kFormat});
-    return Hash(fileBytes, Hash({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()}, format));
+    const std::uint64_t format = ContentHash::Of({reinterpret_cast<const std::uint8_t*>(&kFormat), sizeof kFormat});
+    return ContentHash::Of(fileBytes, ContentHash::Of(name, format));
 }
 
 std::shared_ptr<const Model> ModelCache::Read(std::uint64_t key) {
@@ -313,7 +290,7 @@ void ModelCache::Write(std::uint64_t key, const Model& model) {
     PutList(payload, model.skins(), kSkinFields);
     PutClips(payload, model.clips());
     Header header{
-        {kMagic[0], kMagic[1], kMagic[2], kMagic[3]}, kFormat, payload.bytes.size(), Hash(payload.bytes)};
+        {kMagic[0], kMagic[1], kMagic[2], kMagic[3]}, kFormat, payload.bytes.size(), ContentHash::Of(payload.bytes)};
     std::error_code failed;
     fs::create_directories(folder(), failed);
     // A file of our own beside the entry, renamed over it: readers never see half an entry.

@@ -109,6 +109,11 @@ void Store::Disconnect() {
 }
 
 Outcome Store::Connect(int flags, std::string& reason) {
+    // The settings file is a page or two, but each connection would take room for 20 pages up front
+    // (about 90 KB, the whole run's lifetime). Only possible before the library starts; a later call is
+    // refused and changes nothing.
+    static const int kNoBulkCache = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    static_cast<void>(kNoBulkCache);
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
