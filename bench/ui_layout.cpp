@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,12 +20,15 @@ namespace {
 using namespace pelmora;
 
 /// A canvas of rows, each a button image with a label (coin text with an icon) and an icon image.
-void BuildRows(int rows) {
+/// Returns the first row.
+RectTransform* BuildRows(int rows) {
     GameObject& root = GameObject::Create("Canvas");
     root.AddComponent<Canvas>();
+    RectTransform* first = nullptr;
     for (int i = 0; i < rows; ++i) {
         GameObject& row = GameObject::Create("Row" + std::to_string(i), &root.transform());
         RectTransform& rt = row.AddComponent<RectTransform>();
+        if (!first) first = &rt;
         rt.SetAnchors({0, 1}, {1, 1});
         rt.SetPivot({0.5f, 1});
         rt.SetSizeDelta({-40, 60});
@@ -41,6 +45,7 @@ void BuildRows(int rows) {
         icon.AddComponent<RectTransform>().SetAnchors({1, 0.5f}, {1, 0.5f});
         icon.AddComponent<Image>().raycastTarget = false;
     }
+    return first;
 }
 
 void BM_InterfaceFrame(benchmark::State& state) {
@@ -63,6 +68,23 @@ void BM_InterfaceFrame(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_InterfaceFrame)->Arg(20)->Arg(200);
+
+/// A frame in which one row changes its height (as a slider's fill or a growing bar does every frame),
+/// laid out for the next hit test.
+void BM_ResizedRowFrame(benchmark::State& state) {
+    Engine engine(EngineConfig{540, 960});
+    RectTransform* row = BuildRows(static_cast<int>(state.range(0)));
+    engine.Step(1.0 / 60.0);
+    UiSystem& ui = engine.GetModule<UiSystem>();
+    float height = 60.0f;
+    for (auto _ : state) {
+        height = height == 60.0f ? 61.0f : 60.0f;
+        row->SetSizeDelta({-40, height});
+        engine.Step(1.0 / 60.0);
+        ui.LayoutAll();
+    }
+}
+BENCHMARK(BM_ResizedRowFrame)->Arg(20)->Arg(200);
 
 }  // namespace
 

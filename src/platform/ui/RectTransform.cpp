@@ -76,6 +76,14 @@ void RectTransform::LayoutChanged() {
     if (UiSystem* ui = engine().FindModule<UiSystem>()) ui->MarkLayoutChanged();
 }
 
+void RectTransform::ElementChanged() {
+    if (UiSystem* ui = engine().FindModule<UiSystem>()) ui->MarkElementChanged(*this);
+}
+
+void RectTransform::OnDestroy() {
+    if (UiSystem* ui = engine().FindModule<UiSystem>()) ui->Forget(*this);
+}
+
 void RectTransform::Reapply() {
     ApplyLayout(ParentRect());
 }
@@ -100,7 +108,7 @@ void RectTransform::SetAnchorMax(const Vector2& value) {
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     Track();
-    if (min != anchorMin_ || max != anchorMax_) LayoutChanged();
+    if (min != anchorMin_ || max != anchorMax_) ElementChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Reapply();
@@ -108,14 +116,14 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
 
 void RectTransform::SetPivot(const Vector2& value) {
     Track();
-    if (value != pivot_) LayoutChanged();
+    if (value != pivot_) ElementChanged();
     pivot_ = value;
     Reapply();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& value) {
     Track();
-    if (value != sizeDelta_) LayoutChanged();
+    if (value != sizeDelta_) ElementChanged();
     sizeDelta_ = value;
 }
 

@@ -82,10 +82,13 @@ class RectTransform : public Component {
     void OnDisable() override { LayoutChanged(); }
     // A new parent gives a stretched element a new size, and so its children new places.
     void OnTransformParentChanged() override { LayoutChanged(); }
+    void OnDestroy() override;
 
   private:
-    /// Tells the interface system that elements below this one need placing again.
+    /// Tells the interface system that elements came, went or changed parents.
     void LayoutChanged();
+    /// Tells the interface system that this element and those below it need placing again.
+    void ElementChanged();
     Vector2 AnchorReference(const LocalRect& parentRect) const;
     void Track();
     void AdoptTransformMoves();

@@ -88,12 +88,45 @@ void UiSystem::Layout(int screenWidth, int screenHeight) {
     for (const CanvasEntry& e : canvases_) {
         if (e.canvas->isRootCanvas()) e.canvas->ApplyScreen(screenWidth, screenHeight);  // may mark a change
     }
-    if (!layoutChanged_) return;
+    if (!layoutChanged_) {
+        LayoutChangedElements();
+        return;
+    }
     layoutChanged_ = false;
+    changed_.clear();
     auto none = [](const WalkNodeInfo&, const WalkState&) {};
     for (const CanvasEntry& e : canvases_) {
         if (e.canvas->isRootCanvas()) Walk(*e.canvas, none, true);
     }
+}
+
+void UiSystem::MarkElementChanged(RectTransform& element) {
+    if (!layoutChanged_ && std::find(changed_.begin(), changed_.end(), &element) == changed_.end())
+        changed_.push_back(&element);
+}
+
+// What a full layout would do to a changed element's subtree, and nothing else: an element's place
+// depends only on its parent's rectangle and its own settings, so the rest would be placed where it is.
+void UiSystem::LayoutChangedElements() {
+    auto none = [](const WalkNodeInfo&, const WalkState&) {};
+    for (RectTransform* element : changed_) {
+        const Canvas* root = RootCanvasOf(*element);
+        if (!root || !element->gameObject().activeInHierarchy()) continue;
+        WalkState state;
+        state.layout = true;
+        const bool isRoot = &root->transform() == &element->transform();
+        WalkNode(element->transform(), element->ParentRect(), state, isRoot, none);
+    }
+    changed_.clear();
+}
+
+const Canvas* UiSystem::RootCanvasOf(const RectTransform& element) const {
+    for (const Transform* at = &element.transform(); at; at = at->parent()) {
+        for (const CanvasEntry& e : canvases_) {
+            if (&e.canvas->transform() == at) return e.canvas->isRootCanvas() ? e.canvas : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void UiSystem::LayoutAll() {

@@ -31,9 +31,14 @@ class UiSystem : public EngineModule, public UiDrawSource {
 
     /// Lays out every canvas for the engine's screen size (when something changed since the last time).
     void LayoutAll();
-    /// Asks for a full layout before the next hit test or draw: an element's anchors, pivot or size
-    /// changed, or elements came or went.
+    /// Asks for a full layout before the next hit test or draw: elements came, went or moved to another
+    /// parent.
     void MarkLayoutChanged() { layoutChanged_ = true; }
+    /// Asks for the element and what is below it to be placed again before the next hit test or draw:
+    /// its anchors, pivot or size changed, which moves nothing outside it.
+    void MarkElementChanged(RectTransform& element);
+    /// Drops a pending request of an element that goes away.
+    void Forget(const RectTransform& element) { std::erase(changed_, &element); }
     /// The object of the topmost raycast target under a window pixel point (canvases by sort order,
     /// then hierarchy order: later is on top); null when the point is over no interface element.
     GameObject* Raycast(const Vector2& screenPoint);
@@ -57,6 +62,10 @@ class UiSystem : public EngineModule, public UiDrawSource {
         uint64_t order;  // enabling order breaks ties of sortOrder
     };
     void Layout(int screenWidth, int screenHeight);
+    void LayoutChangedElements();
+    /// The root canvas the element is laid out under (itself or an ancestor), or null when the layout
+    /// never reaches it.
+    const Canvas* RootCanvasOf(const RectTransform& element) const;
     void SortCanvases();
     template <class Fn>
     void Walk(Canvas& canvas, Fn& visit, bool layout = false);
@@ -70,6 +79,7 @@ class UiSystem : public EngineModule, public UiDrawSource {
     std::vector<Button*> buttons_;
     uint64_t nextOrder_ = 0;
     bool layoutChanged_ = true;
+    std::vector<RectTransform*> changed_;  // waiting for placing again, when no full layout is due
     UiDrawList list_;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace pelmora {
 namespace {
@@ -44,6 +45,19 @@ TEST(UiLayoutChanges, EveryKindOfChangePlacesTheElementsItMoves) {
              s.holder.transform().SetParent(&screen.transform());
          },
          {515, 935, 25, 25}},
+        {"the holder shrinks and the panel grows in one frame",
+         [](PanelScene& s) {
+             s.holder.SetSizeDelta({-100, -100});
+             s.panel.SetSizeDelta({600, 600});
+         },
+         {370, 580, 25, 25}},
+        {"the panel grows after the corner was moved directly",
+         [](PanelScene& s) {
+             s.corner.transform().SetLocalPosition({10, 10, 0});
+             s.Step();
+             s.panel.SetSizeDelta({600, 600});
+         },
+         {300, 510, 25, 25}},  // 190 units in from the grown holder's corner, as it was moved
         {"the panel grows while the holder is hidden",
          [](PanelScene& s) {
              s.holder.gameObject().SetActive(false);
@@ -65,6 +79,30 @@ TEST(UiLayoutChanges, EveryKindOfChangePlacesTheElementsItMoves) {
         EXPECT_NEAR(r.width, c.corner.width, 0.01f) << c.name;
         EXPECT_NEAR(r.height, c.corner.height, 0.01f) << c.name;
     }
+}
+
+// Runs an action once, in the frame's update: after that frame's layout, before its removals.
+class OnceInUpdate : public Component {
+  public:
+    std::function<void()> action;
+    void Update() override {
+        if (auto run = std::exchange(action, nullptr)) run();
+    }
+};
+
+// An element whose change waits for the next layout may go away before it (a disabled one sends no
+// notice when it goes): the layout forgets it.
+TEST(UiLayoutChanges, AChangedElementRemovedBeforeTheNextLayoutIsForgotten) {
+    PanelScene scene;
+    scene.corner.SetEnabled(false);
+    scene.Step();
+    scene.panel.gameObject().AddComponent<OnceInUpdate>().action = [&scene] {
+        scene.corner.SetSizeDelta({80, 80});
+        scene.engine.Destroy(scene.corner.gameObject());
+        scene.panel.SetSizeDelta({600, 600});
+    };
+    scene.Step(2);
+    EXPECT_NEAR(scene.holder.GetScreenRect().width, 300.0f, 0.01f);
 }
 
 // Game code that moves an element's Transform (a tween) keeps it there on frames without a layout.
