@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupPhases.h"
+#include "platform/model/ModelCache.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/math/Random.h"
@@ -178,6 +179,9 @@ int Application::Run() {
     }
     Paths::SetPersistentDataPath(dataDir);
     PlayerPrefs::Open(PlayerPrefs::DefaultFile());  // a damaged database is set aside and replaced
+    // The build cooks the shipped models beside the binary, so a first run parses none of them.
+    if (const std::filesystem::path folder = Paths::executableFolder(); !folder.empty())
+        ModelCache::SetShippedFolder(folder / "model-cache");
 
     Engine engine(EngineConfig{options_.windowWidth, options_.windowHeight});
     // Held after the engine so it goes first: its renderer and input leave the engine on the way out.

@@ -178,6 +178,11 @@ fs::path& Folder() {
     return folder;
 }
 
+fs::path& ShippedFolder() {
+    static fs::path folder;
+    return folder;
+}
+
 bool InRange(int index, size_t size, bool noneAllowed) {
     return (noneAllowed && index == -1) || (index >= 0 && static_cast<size_t>(index) < size);
 }
@@ -222,10 +227,10 @@ bool Whole(const std::vector<ModelNode>& nodes, const std::vector<ModelMesh>& me
     return true;
 }
 
-fs::path EntryPath(std::uint64_t key) {
+fs::path EntryPath(const fs::path& folder, std::uint64_t key) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.model", static_cast<unsigned long long>(key));
-    return ModelCache::folder() / name;
+    return folder / name;
 }
 
 // The payload after a header that matches it, or empty when the entry is not one of ours in this format.
@@ -238,6 +243,23 @@ std::span<const std::uint8_t> Payload(std::span<const std::uint8_t> entry) {
         header.payloadBytes != payload.size() || header.checksum != ContentHash::Of(payload))
         return {};
     return payload;
+}
+
+std::shared_ptr<const Model> ReadEntry(const fs::path& file) {
+    // Mapped: the fields are copied once, from the page cache into the model.
+    const MappedFile entry(file);
+    Reader r(Payload(entry.bytes()));
+    std::string name;
+    std::vector<ModelNode> nodes;
+    std::vector<ModelMesh> meshes;
+    std::vector<ModelSkin> skins;
+    std::vector<AnimationClip> clips;
+    if (!r.Get(name) || !GetList(r, nodes, kNodeFields) || !GetMeshes(r, meshes) ||
+        !GetList(r, skins, kSkinFields) || !GetClips(r, clips) || !r.done() ||
+        !Whole(nodes, meshes, skins, clips))
+        return nullptr;
+    return std::make_shared<const Model>(std::move(name), std::move(nodes), std::move(meshes),
+                                         std::move(skins), std::move(clips));
 }
 
 }  // namespace
@@ -258,27 +280,24 @@ void ModelCache::SetFolder(fs::path folder) {
     Folder() = std::move(folder);
 }
 
+const fs::path& ModelCache::shippedFolder() {
+    return ShippedFolder();
+}
+
+void ModelCache::SetShippedFolder(fs::path folder) {
+    ShippedFolder() = std::move(folder);
+}
+
 std::uint64_t ModelCache::Key(std::span<const std::uint8_t> fileBytes, std::string_view name) {
     const std::uint64_t format = ContentHash::Of({reinterpret_cast<const std::uint8_t*>(&kFormat), sizeof kFormat});
     return ContentHash::Of(fileBytes, ContentHash::Of(name, format));
 }
 
 std::shared_ptr<const Model> ModelCache::Read(std::uint64_t key) {
-    if (folder().empty()) return nullptr;
-    // Mapped: the fields are copied once, from the page cache into the model.
-    const MappedFile entry(EntryPath(key));
-    Reader r(Payload(entry.bytes()));
-    std::string name;
-    std::vector<ModelNode> nodes;
-    std::vector<ModelMesh> meshes;
-    std::vector<ModelSkin> skins;
-    std::vector<AnimationClip> clips;
-    if (!r.Get(name) || !GetList(r, nodes, kNodeFields) || !GetMeshes(r, meshes) ||
-        !GetList(r, skins, kSkinFields) || !GetClips(r, clips) || !r.done() ||
-        !Whole(nodes, meshes, skins, clips))
-        return nullptr;
-    return std::make_shared<const Model>(std::move(name), std::move(nodes), std::move(meshes),
-                                         std::move(skins), std::move(clips));
+    if (!folder().empty()) {
+        if (auto model = ReadEntry(EntryPath(folder(), key))) return model;
+    }
+    return shippedFolder().empty() ? nullptr : ReadEntry(EntryPath(shippedFolder(), key));
 }
 
 void ModelCache::Write(std::uint64_t key, const Model& model) {
@@ -294,7 +313,7 @@ void ModelCache::Write(std::uint64_t key, const Model& model) {
     std::error_code failed;
     fs::create_directories(folder(), failed);
     // A file of our own beside the entry, renamed over it: readers never see half an entry.
-    const fs::path entry = EntryPath(key);
+    const fs::path entry = EntryPath(folder(), key);
     const fs::path partial = entry.string() + "." + std::to_string(::getpid()) + ".part";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);

@@ -21,10 +21,15 @@ class ModelCache {
     /// Where entries live; an empty path turns the cache off. Starts at DefaultFolder().
     static const std::filesystem::path& folder();
     static void SetFolder(std::filesystem::path folder);
+    /// Entries built with the game (read only), for keys the folder above has no entry for: the first
+    /// run after an install parses nothing. Empty (none) unless set.
+    static const std::filesystem::path& shippedFolder();
+    static void SetShippedFolder(std::filesystem::path folder);
 
     /// The hash that names a model file's entry: its bytes and the model's name (the file's stem).
     static std::uint64_t Key(std::span<const std::uint8_t> fileBytes, std::string_view name);
-    /// The model stored under the key, or null when there is none or it does not read back whole.
+    /// The model stored under the key (the folder's entry, else the shipped one), or null when there is
+    /// none or it does not read back whole.
     static std::shared_ptr<const Model> Read(std::uint64_t key);
     /// Stores the model under the key; failures only cost the next run a parse.
     static void Write(std::uint64_t key, const Model& model);

@@ -16,9 +16,9 @@ fs::path& PersistentSlot() {
 fs::path FindDataFolder() {
     if (const char* env = std::getenv("PELMORA_DATA"); env && *env) return env;
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+    const fs::path exeFolder = Paths::executableFolder();
+    if (!exeFolder.empty()) {
+        for (fs::path dir = exeFolder; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
             if (fs::is_directory(dir / "data" / "Levels", ec) || fs::is_regular_file(dir / "data" / ".pelmora-data", ec)) {
                 return dir / "data";
             }
@@ -33,6 +33,12 @@ fs::path& DataSlot() {
 }
 
 }  // namespace
+
+fs::path Paths::executableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
 
 const fs::path& Paths::persistentDataPath() { return PersistentSlot(); }
 void Paths::SetPersistentDataPath(fs::path path) { PersistentSlot() = std::move(path); }

@@ -19,6 +19,10 @@ public:
     /// else the source tree's data/.
     static const std::filesystem::path& dataPath();
     static void SetDataPath(std::filesystem::path path);
+
+    /// The folder of the running program, where the build puts what ships beside it; empty when the
+    /// system does not tell.
+    static std::filesystem::path executableFolder();
 };
 
 }  // namespace pelmora

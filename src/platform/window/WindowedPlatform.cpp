@@ -2,6 +2,7 @@
 #include "platform/window/WindowedPlatform.h"
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/storage/Paths.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,9 +14,8 @@ namespace {
 
 // The backend library is built beside the game binary; a plain name falls back to the loader's search.
 std::filesystem::path LibraryPath() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path(PELMORA_WINDOW_LIBRARY) : self.parent_path() / PELMORA_WINDOW_LIBRARY;
+    const std::filesystem::path folder = Paths::executableFolder();
+    return folder.empty() ? std::filesystem::path(PELMORA_WINDOW_LIBRARY) : folder / PELMORA_WINDOW_LIBRARY;
 }
 
 }  // namespace

@@ -151,6 +151,25 @@ TEST(ModelCache, AByteChangedAnywhereInTheFileOrTheEntryIsNoticed) {
     }
 }
 
+TEST(ModelCache, AShippedEntryServesWhatThePlayersCacheLacksAndADamagedOneIsParsedInstead) {
+    const std::string file = StripFile();
+    CacheScene scene;
+    const fs::path previous = ModelCache::shippedFolder();
+    ModelCache::SetFolder(scene.folder / "shipped");  // as the build cooks it
+    const auto parsed = scene.LoadFile("Strip.glb", file);
+    ModelCache::SetFolder(scene.folder / "cache");
+    ModelCache::SetShippedFolder(scene.folder / "shipped");
+
+    ExpectSame(*parsed, *scene.LoadFile("Strip.glb", file));
+    EXPECT_EQ(scene.Entries(), 0);  // read, not parsed: nothing for the player's cache
+
+    const fs::path shipped = fs::directory_iterator(scene.folder / "shipped")->path();
+    std::ofstream(shipped, std::ios::binary | std::ios::trunc) << "PMDC";
+    ExpectSame(*parsed, *scene.LoadFile("Strip.glb", file));
+    EXPECT_EQ(scene.Entries(), 1);
+    ModelCache::SetShippedFolder(previous);
+}
+
 TEST(ModelCache, AnEmptyFolderTurnsTheCacheOff) {
     CacheScene scene;
     ModelCache::SetFolder({});
