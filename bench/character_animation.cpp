@@ -79,15 +79,20 @@ Animator& Animate(ModelInstance& instance, const char* controller) {
     return animator;
 }
 
+// The game's camera, behind and above the girl, tilted down at the road by `pitch` degrees.
+void PlaceCamera(float pitch) {
+    GameObject& eye = GameObject::Create("Camera");
+    eye.transform().SetPosition({0.0f, 6.0f, -7.5f});
+    eye.transform().SetRotation(Quat::Euler(pitch, 0.0f, 0.0f));
+    eye.AddComponent<Camera>();
+}
+
 // One frame with the running girl and range(0) walking men 2 m apart along the road, seen from the
 // game's camera behind her; range(1) = 1 culls the men as the game does (posed only in view within 40 m).
 void BM_GirlAndMenFrame(benchmark::State& state) {
     LogCapture quiet;  // clips the shipped girl may not have yet
     Engine engine;
-    GameObject& eye = GameObject::Create("Camera");
-    eye.transform().SetPosition({0.0f, 6.0f, -7.5f});
-    eye.transform().SetRotation(Quat::Euler(25.0f, 0.0f, 0.0f));
-    eye.AddComponent<Camera>();
+    PlaceCamera(25.0f);
     ModelInstance& girl = ModelInstance::Instantiate(Models::Load("Models/Humanoid"));
     Animate(girl, "Animations/Girl").SetBool("Walk", true);
     const auto man = ManModel(state);
@@ -118,10 +123,7 @@ BENCHMARK(BM_GirlAndMenFrame)
 void BM_MenWalkingPastFrame(benchmark::State& state) {
     LogCapture quiet;
     Engine engine;
-    GameObject& eye = GameObject::Create("Camera");
-    eye.transform().SetPosition({0.0f, 6.0f, -7.5f});
-    eye.transform().SetRotation(Quat::Euler(25.0f, 0.0f, 0.0f));
-    eye.AddComponent<Camera>();
+    PlaceCamera(25.0f);
     const auto model = ManModel(state);
     std::vector<Transform*> men;
     for (int i = 0; i < state.range(0); ++i) {
@@ -189,9 +191,7 @@ BENCHMARK(BM_PoseWrites)
 void BM_UnseenMenFrame(benchmark::State& state) {
     LogCapture quiet;
     Engine engine;
-    GameObject& eye = GameObject::Create("Camera");
-    eye.transform().SetPosition({0.0f, 6.0f, -7.5f});
-    eye.AddComponent<Camera>();
+    PlaceCamera(0.0f);  // level: the men stand behind it
     const auto model = ManModel(state);
     for (int i = 0; i < state.range(0); ++i) {
         ModelInstance& instance = ModelInstance::Instantiate(model);

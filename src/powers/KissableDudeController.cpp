@@ -94,7 +94,8 @@ void KissableDudeController::PayOut() {
         stacks.emplace_back(*stack);
     }
     Utility::MoveDollarsTowardsUI(
-        flying, Tag::DOLLAR_UI, 0.0f, [stacks = std::move(stacks)] { ReturnStacks(stacks); }, moneyStackAmount);
+        flying, Tag::DOLLAR_UI, 0.0f, [stacks = std::move(stacks)] { ReturnStacks(stacks); },
+        moneyStackAmount);
 }
 
 }  // namespace pelmora

@@ -289,7 +289,8 @@ void ModelCache::SetShippedFolder(fs::path folder) {
 }
 
 std::uint64_t ModelCache::Key(std::span<const std::uint8_t> fileBytes, std::string_view name) {
-    const std::uint64_t format = ContentHash::Of({reinterpret_cast<const std::uint8_t*>(&kFormat), sizeof kFormat});
+    const std::uint64_t format =
+        ContentHash::Of({reinterpret_cast<const std::uint8_t*>(&kFormat), sizeof kFormat});
     return ContentHash::Of(fileBytes, ContentHash::Of(name, format));
 }
 
@@ -308,8 +309,10 @@ void ModelCache::Write(std::uint64_t key, const Model& model) {
     PutMeshes(payload, model.meshes());
     PutList(payload, model.skins(), kSkinFields);
     PutClips(payload, model.clips());
-    Header header{
-        {kMagic[0], kMagic[1], kMagic[2], kMagic[3]}, kFormat, payload.bytes.size(), ContentHash::Of(payload.bytes)};
+    Header header{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
+                  kFormat,
+                  payload.bytes.size(),
+                  ContentHash::Of(payload.bytes)};
     std::error_code failed;
     fs::create_directories(folder(), failed);
     // A file of our own beside the entry, renamed over it: readers never see half an entry.

@@ -327,9 +327,6 @@ std::optional<std::span<const Token>> TokenizeInto(std::string_view text, std::v
 
 namespace {
 
-// A decimal such as "-12.5" with at most 15 digits and no exponent, computed exactly: the digits make a
-// whole number below 2^53 and the power of ten is exact, so the one division rounds correctly and gives
-// the very double from_chars gives. The level files hold thousands of these.
 // Appends the digits from `at` on to `digits`; returns where they end.
 const char* AppendDigits(const char* at, const char* end, std::uint64_t& digits) {
     for (; at != end; ++at) {
@@ -340,6 +337,9 @@ const char* AppendDigits(const char* at, const char* end, std::uint64_t& digits)
     return at;
 }
 
+// A decimal such as "-12.5" with at most 15 digits and no exponent, computed exactly: the digits make a
+// whole number below 2^53 and the power of ten is exact, so the one division rounds correctly and gives
+// the very double from_chars gives. The level files hold thousands of these.
 std::optional<double> ShortDecimal(std::string_view text) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -480,7 +480,8 @@ void FieldNames::Add(Field field) {
     field.order = count_++;
     // At most half full, so a probe soon meets an empty slot.
     if (2 * static_cast<std::size_t>(count_) > slots_.size()) {
-        std::vector<Field> old = std::exchange(slots_, std::vector<Field>(slots_.empty() ? 16 : 2 * slots_.size()));
+        std::vector<Field> old =
+            std::exchange(slots_, std::vector<Field>(slots_.empty() ? 16 : 2 * slots_.size()));
         for (const Field& kept : old) {
             if (kept.order >= 0) Place(kept);
         }

@@ -37,6 +37,22 @@ struct PosedScene {
     std::string State(int layer = 0) const { return std::string(animator.GetCurrentStateInfo(layer).name); }
 };
 
+constexpr const char* kSweeping = R"({"layers": [{"name": "Base", "states": [
+    {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})";
+
+// A sweeping model, culled, on a carrier 10 ahead of a camera at the origin that looks along +z at it.
+struct CarriedScene : PosedScene {
+    GameObject& carrier = GameObject::Create("Carrier");
+    GameObject& eye = GameObject::Create("Eye");
+
+    CarriedScene() : PosedScene(kSweeping) {
+        animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+        instance.transform().SetParent(&carrier.transform(), false);
+        carrier.transform().SetPosition({0, 0, 10});
+        eye.AddComponent<Camera>();
+    }
+};
+
 TEST(AnimatorClips, AStatePlaysItsClipIntoTheNodesAndTakesItsLengthFromTheClip) {
     PosedScene scene(R"({"parameters": [], "layers": [{"name": "Base", "states": [
         {"name": "Sweeping", "clip": "Sweep", "length": 5,
@@ -165,9 +181,7 @@ TEST(AnimatorClips, ACulledAnimatorKeepsPlayingButPosesOnlyWhileACameraSeesItsMo
 }
 
 TEST(AnimatorClips, CullingFollowsTheCamerasAsTheyTurnAndSwitchBetweenFrames) {
-    const std::string sweeping = R"({"layers": [{"name": "Base", "states": [
-        {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})";
-    PosedScene scene(sweeping);
+    PosedScene scene(kSweeping);
     scene.animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     scene.instance.transform().SetPosition({0, 0, 10});
     GameObject& eye = GameObject::Create("Eye");
@@ -192,15 +206,10 @@ TEST(AnimatorClips, CullingFollowsTheCamerasAsTheyTurnAndSwitchBetweenFrames) {
 }
 
 TEST(AnimatorClips, CullingSeesAModelMovedOnlyThroughItsParentAndACameraThatMovesPastItStanding) {
-    PosedScene scene(R"({"layers": [{"name": "Base", "states": [
-        {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})");
-    scene.animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    CarriedScene scene;  // the camera sees the model
     scene.animator.cullingDistance = 30.0f;
-    GameObject& carrier = GameObject::Create("Carrier");
-    scene.instance.transform().SetParent(&carrier.transform(), false);
-    carrier.transform().SetPosition({0, 0, 10});
-    GameObject& eye = GameObject::Create("Eye");
-    eye.AddComponent<Camera>();  // at the origin, looking along +z: sees the model
+    GameObject& carrier = scene.carrier;
+    GameObject& eye = scene.eye;
     scene.Step(6);
     EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
     carrier.transform().SetPosition({0, 0, -10});  // carried behind the camera
@@ -319,14 +328,8 @@ TEST(AnimatorClips, ANodeOneStateTurnsAndAnotherMovesIsPlacedWholeWhicheverPlays
 }
 
 TEST(AnimatorClips, CullingJudgesAModelSetOffItsObjectByItsOwnPlacement) {
-    PosedScene scene(R"({"layers": [{"name": "Base", "states": [
-        {"name": "Sweeping", "clip": "Sweep", "loop": true}]}]})");
-    scene.animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
-    GameObject& carrier = GameObject::Create("Carrier");
-    scene.instance.transform().SetParent(&carrier.transform(), false);
-    carrier.transform().SetPosition({0, 0, 10});
-    GameObject& eye = GameObject::Create("Eye");
-    eye.AddComponent<Camera>();  // at the origin, looking along +z: sees the carrier
+    CarriedScene scene;  // the camera sees the carrier
+    GameObject& carrier = scene.carrier;
     scene.Step(6);
     EXPECT_NEAR(scene.At("Arm").x, 0.1f, 1e-4f);
     scene.instance.transform().SetLocalPosition({0, 0, -20});  // behind the camera; the carrier stands
