@@ -6,7 +6,7 @@
 #include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "services/AdManager.h"
 #include "services/LocalAds.h"
 #include "services/OutsideServices.h"
@@ -30,7 +30,7 @@ void BM_FrameWithTheAdvertCardOpen(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "pelmora-bench-XXXXXX").string();
     const std::filesystem::path folder = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
     Paths::SetPersistentDataPath(folder);
-    PlayerPrefs::Open(folder / "prefs.sqlite");
+    KeyValueStore::Open(folder / "prefs.sqlite");
     {
         Engine engine(EngineConfig{540, 960});
         StateReport report;
@@ -44,7 +44,7 @@ void BM_FrameWithTheAdvertCardOpen(benchmark::State& state) {
         bench::MeasureFrames(state, [&] { engine.Step(kFrame); });
         engine.Shutdown();
     }
-    PlayerPrefs::Close();
+    KeyValueStore::Close();
     OutsideServices::Reset();
     std::filesystem::remove_all(folder);
 }

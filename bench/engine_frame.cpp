@@ -14,13 +14,13 @@ namespace {
 using namespace pelmora;
 
 class Spinner : public Component {
-public:
+  public:
     float angle = 0.0f;
     void Update() override { angle += 0.5f; }
 };
 
 class Bobber : public Component {
-public:
+  public:
     float phase = 0.0f;
     void FixedUpdate() override { phase += 0.02f; }
     void LateUpdate() override { phase *= 0.999f; }
@@ -41,17 +41,19 @@ void BM_HeadlessFrame(benchmark::State& state) {
         engine.Step(1.0 / 60.0);
         ++frames;
     }
-    const double perFrame = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    const double perFrame =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["components"] = 2.0 * objects;
     state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(frames) * 2.0 * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(frames) * 2.0 * objects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Reacts to being switched on and to contacts, never to the frame.
 class Listener : public Component {
-public:
+  public:
     int enables = 0;
     void OnEnable() override { ++enables; }
     void OnTriggerEnter(Collider& /*other*/) override { ++enables; }

@@ -16,7 +16,7 @@
 namespace pelmora {
 namespace {
 
-constexpr int kDollars = 5;      // money stacks of one man
+constexpr int kDollars = 5;       // money stacks of one man
 constexpr int kEventFrames = 90;  // 1.5 s at 60 fps: longer than a flight or a flash
 
 void StepFrames(Engine& engine) {
@@ -28,7 +28,8 @@ void BM_DollarFlight(benchmark::State& state) {
     std::vector<Transform*> dollars;
     for (int i = 0; i < kDollars; ++i) dollars.push_back(&GameObject::Create("dollar").transform());
     bench::MeasureFrames(state, [&] {
-        Utility::MoveDollarsTowardsUI(dollars, "DollarUI", 0.0f, [] {}, 1);
+        Utility::MoveDollarsTowardsUI(
+            dollars, "DollarUI", 0.0f, [] {}, 1);
         StepFrames(engine);
     });
     state.counters["dollars"] = kDollars;

@@ -176,7 +176,8 @@ BENCHMARK(BM_ShippedLevelsParseDocument)->Unit(benchmark::kMicrosecond);
 void BM_LevelListParse(benchmark::State& state) {
     Levels levels;
     for (const std::string& text : ShippedLevels())
-        levels.LevelBuilddataList.push_back(JsonRecords::Parse<LevelData>(text, "level").value_or(LevelData{}));
+        levels.LevelBuilddataList.push_back(
+            JsonRecords::Parse<LevelData>(text, "level").value_or(LevelData{}));
     const std::string text = JsonRecords::ToText(levels);
     std::size_t read = 0;
     for (auto _ : state) {

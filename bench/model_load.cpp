@@ -229,9 +229,10 @@ BENCHMARK(BM_PoseAndSkinCharacters)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosec
 
 // The scene's three models read back from the cache with the heap set up as the game binary sets it
 // (src/app/main.cpp): with the thresholds fixed, a block of 128 KB or more that the heap cannot serve is
-// mapped afresh and unmapped when freed, so a file read into it faults in all its pages at each load. Registered last, since the setting holds for the rest of the process; run it
-// alone (--benchmark_filter=InGameHeap), as a heap grown by the benchmarks before it serves such blocks
-// without mapping them.
+// mapped afresh and unmapped when freed, so a file read into it faults in all its pages at each load.
+// Registered last, since the setting holds for the rest of the process; run it alone
+// (--benchmark_filter=InGameHeap), as a heap grown by the benchmarks before it serves such blocks without
+// mapping them.
 void BM_SceneCastCachedInGameHeap(benchmark::State& state) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // the default, which the game's trim setting keeps fixed
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);

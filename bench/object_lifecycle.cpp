@@ -12,7 +12,7 @@ namespace pelmora {
 namespace {
 
 class Ticker : public Component {
-public:
+  public:
     int ticks = 0;
     void Update() override { ++ticks; }
 };
@@ -65,9 +65,13 @@ void BM_DestroyObjects(benchmark::State& state) {
     SetPerObject(state);
 }
 
-BENCHMARK(BM_CreateObjects)->ArgsProduct({{1000, 4000, 16000}, {0, 1}})->ArgNames({"objects", "component"})
+BENCHMARK(BM_CreateObjects)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"objects", "component"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DestroyObjects)->ArgsProduct({{1000, 4000, 16000}, {0, 1}})->ArgNames({"objects", "component"})
+BENCHMARK(BM_DestroyObjects)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"objects", "component"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,9 +31,15 @@ void BuildRoad(int count, float roadLength, bool roadOrder = false) {
         object.SetLayer(i % 4);
         object.transform().SetPosition(places[static_cast<size_t>(i)]);
         switch (i % 3) {
-        case 0: object.AddComponent<BoxCollider>(); break;
-        case 1: object.AddComponent<SphereCollider>(); break;
-        default: object.AddComponent<CapsuleCollider>(); break;
+            case 0:
+                object.AddComponent<BoxCollider>();
+                break;
+            case 1:
+                object.AddComponent<SphereCollider>();
+                break;
+            default:
+                object.AddComponent<CapsuleCollider>();
+                break;
         }
     }
 }
@@ -132,7 +138,8 @@ void BM_CapsuleOverlapOnAFarLayer(benchmark::State& state) {
     long total = 0;
     for (auto _ : state) {
         const Vector3 at = points[i++ & 1023];
-        total += Physics::OverlapCapsuleNonAlloc(at, at + Vector3(0.0f, 1.5f, 0.0f), 0.5f, found, 1, 1 << kEntryLayer);
+        total += Physics::OverlapCapsuleNonAlloc(at, at + Vector3(0.0f, 1.5f, 0.0f), 0.5f, found, 1,
+                                                 1 << kEntryLayer);
     }
     benchmark::DoNotOptimize(total);
     state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
@@ -178,9 +185,13 @@ void BM_AddColliders(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_SphereCast)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames({"colliders", "fixedDensity"})
+BENCHMARK(BM_SphereCast)
+    ->ArgsProduct({{200, 2000, 20000}, {0, 1}})
+    ->ArgNames({"colliders", "fixedDensity"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SphereOverlap)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->ArgNames({"colliders", "fixedDensity"})
+BENCHMARK(BM_SphereOverlap)
+    ->ArgsProduct({{200, 2000, 20000}, {0, 1}})
+    ->ArgNames({"colliders", "fixedDensity"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastOntoFloorAmongOtherLayers)
     ->ArgsProduct({{200, 2000, 20000}, {0, 1}})
@@ -190,9 +201,15 @@ BENCHMARK(BM_CapsuleOverlapOnAFarLayer)
     ->ArgsProduct({{200, 2000, 20000}, {0, 1}})
     ->ArgNames({"colliders", "fixedDensity"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QueryAfterUnchangedPlacements)->Arg(10)->Arg(100)->Arg(1000)->ArgName("held")
+BENCHMARK(BM_QueryAfterUnchangedPlacements)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->ArgName("held")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddColliders)->ArgsProduct({{1000, 4000, 16000}, {0, 1}})->ArgNames({"colliders", "roadOrder"})
+BENCHMARK(BM_AddColliders)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"colliders", "roadOrder"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 // A panel of the size the win screen has: backdrop, title, eight buttons with labels, a bar with fill.
 class PanelSource : public UiDrawSource {
-public:
+  public:
     PanelSource() {
         Add({0, 0, 540, 960}, Color{0, 0, 0, 0.4f});
         Add({40, 160, 460, 640}, Color::FromBytes(250, 250, 252));
@@ -40,7 +40,7 @@ public:
     }
     const UiDrawList& CollectDrawList(int, int) override { return list_; }
 
-private:
+  private:
     void Add(ScreenRect rect, Color color) {
         UiDrawItem item;
         item.rect = rect;
@@ -69,8 +69,8 @@ void BuildScene(Engine& engine) {
     sky->SetColor(Material::kTopColor, Color::FromBytes(92, 150, 235));
     sky->SetColor(Material::kBottomColor, Color::FromBytes(230, 238, 255));
     engine.GetModule<Renderer>().skybox = sky;
-    const PrimitiveType types[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                   PrimitiveType::Cylinder, PrimitiveType::Box, PrimitiveType::Quad};
+    const PrimitiveType types[] = {PrimitiveType::Box,      PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                   PrimitiveType::Cylinder, PrimitiveType::Box,    PrimitiveType::Quad};
     auto road = Material::Create("Road", Color::FromBytes(112, 120, 140));
     GameObject& ground = engine.CreateGameObject("Road");
     ground.transform().SetLocalScale({1, 1, 10});
@@ -78,9 +78,11 @@ void BuildScene(Engine& engine) {
     ground.AddComponent<MeshRenderer>(PrimitiveType::Plane, road);
     for (int i = 0; i < 299; ++i) {
         GameObject& go = engine.CreateGameObject("Prop");
-        go.transform().SetPosition({static_cast<float>(i % 5) * 1.2f - 2.4f, 0.5f, 2.0f + static_cast<float>(i / 5) * 1.5f});
+        go.transform().SetPosition(
+            {static_cast<float>(i % 5) * 1.2f - 2.4f, 0.5f, 2.0f + static_cast<float>(i / 5) * 1.5f});
         go.transform().SetEulerAngles({0, static_cast<float>(i * 17 % 360), 0});
-        auto material = Material::Create("Prop", Color{0.3f + 0.1f * static_cast<float>(i % 7), 0.5f, 0.7f, 1});
+        auto material =
+            Material::Create("Prop", Color{0.3f + 0.1f * static_cast<float>(i % 7), 0.5f, 0.7f, 1});
         go.AddComponent<MeshRenderer>(types[i % 6], material);
     }
     for (int i = 0; i < 40; ++i) {
@@ -111,7 +113,8 @@ void BM_RenderScene(benchmark::State& state) {
         platform.window().Finish();
     }
     const RenderStats stats = engine.GetModule<Renderer>().backend().stats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.meshInstances;
     state.counters["glyphs"] = stats.textGlyphs;

@@ -10,7 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/storage/Paths.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "services/OutsideServices.h"
 #include "ui/ClaimRenderHelper.h"
 #include "ui/WardrobeUIManager.h"
@@ -36,7 +36,7 @@ class Game {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         Paths::SetPersistentDataPath(folder_);
-        PlayerPrefs::Open(folder_ / "prefs.sqlite");
+        KeyValueStore::Open(folder_ / "prefs.sqlite");
         engine = std::make_unique<Engine>(EngineConfig{540, 960});
         if (windowed && !StartWindow(state)) return;
         ready = true;
@@ -50,7 +50,7 @@ class Game {
         engine->Shutdown();
         platform_.reset();  // the window's backends go before the engine they draw
         engine.reset();
-        PlayerPrefs::Close();
+        KeyValueStore::Close();
         OutsideServices::Reset();
         std::filesystem::remove_all(folder_);
     }

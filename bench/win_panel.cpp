@@ -7,7 +7,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "services/OutsideServices.h"
 #include "ui/UIManager.h"
 
@@ -26,7 +26,7 @@ void BM_WinPanelWithMiniGameFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Paths::SetPersistentDataPath(folder);
-    PlayerPrefs::Open(folder / "prefs.sqlite");
+    KeyValueStore::Open(folder / "prefs.sqlite");
     std::ofstream(folder / "remote.json") << R"({"ShowMultiplierMiniGame": true})";
     {
         Engine engine(EngineConfig{540, 960});
@@ -49,7 +49,7 @@ void BM_WinPanelWithMiniGameFrame(benchmark::State& state) {
             state.SkipWithError("the needle is not running");
         engine.Shutdown();
     }
-    PlayerPrefs::Close();
+    KeyValueStore::Close();
     OutsideServices::Reset();
     std::filesystem::remove_all(folder);
 }

@@ -10,7 +10,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/storage/Paths.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "services/OutsideServices.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +45,7 @@ void BM_MenuFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Paths::SetPersistentDataPath(folder);
-    PlayerPrefs::Open(folder / "prefs.sqlite");
+    KeyValueStore::Open(folder / "prefs.sqlite");
     {
         Engine engine(EngineConfig{540, 960});
         SdlPlatform platform;
@@ -63,7 +63,7 @@ void BM_MenuFrame(benchmark::State& state) {
         if (perFrame > 0.0) state.SkipWithError("the steady menu frame allocates");
         engine.Shutdown();
     }
-    PlayerPrefs::Close();
+    KeyValueStore::Close();
     OutsideServices::Reset();
     std::filesystem::remove_all(folder);
 }

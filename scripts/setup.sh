@@ -10,7 +10,7 @@ packages=(
   libglm-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libspdlog-dev libcli11-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   mono-mcs mono-runtime
   fonts-dejavu-core sox xvfb xauth xdotool
 )

@@ -29,7 +29,7 @@ echo "building the fuzz target"
 clang++ "${flags[@]}" -fsanitize=fuzzer fuzz/gltf_loader_fuzz.cpp \
   src/platform/model/GltfLoader.cpp src/platform/model/ModelCache.cpp src/platform/model/Model.cpp \
   src/platform/model/AnimationClip.cpp src/platform/storage/MappedFile.cpp src/platform/storage/ContentHash.cpp \
-  src/platform/math/Quat.cpp src/platform/math/Mathf.cpp src/platform/core/Debug.cpp \
+  src/platform/math/Quat.cpp src/platform/math/ScalarMath.cpp src/platform/core/Debug.cpp \
   -DSPDLOG_FMT_EXTERNAL -DFMT_HEADER_ONLY=1 -o "$out/gltf_loader_fuzz"
 
 echo "fuzzing for $seconds seconds"

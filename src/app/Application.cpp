@@ -12,7 +12,7 @@
 #include "platform/core/StartupPhases.h"
 #include "platform/model/ModelCache.h"
 #include "platform/storage/Paths.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/math/Random.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/window/WindowedPlatform.h"
@@ -178,7 +178,7 @@ int Application::Run() {
         return 1;
     }
     Paths::SetPersistentDataPath(dataDir);
-    PlayerPrefs::Open(PlayerPrefs::DefaultFile());  // a damaged database is set aside and replaced
+    KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
     // The build cooks the shipped models beside the binary, so a first run parses none of them.
     if (const std::filesystem::path folder = Paths::executableFolder(); !folder.empty())
         ModelCache::SetShippedFolder(folder / "model-cache");
@@ -243,7 +243,7 @@ int Application::Run() {
     Debug::LogDebug("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
                     std::to_string(engine.time().unscaledTime_) + " s)");
     engine.Shutdown();
-    PlayerPrefs::Close();
+    KeyValueStore::Close();
     return exitCode;
 }
 

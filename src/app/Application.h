@@ -6,12 +6,12 @@
 namespace pelmora {
 
 class Application {
-public:
+  public:
     explicit Application(Options options) : options_(std::move(options)) {}
     /// Runs to the end; returns the process exit code (0 normal, 1 fatal, 2 bad arguments).
     int Run();
 
-private:
+  private:
     Options options_;
 };
 

@@ -21,7 +21,7 @@ struct GameEndLook {
     float zoneStep = 0.15f;   // the climb from one zone to the next
     float zoneThickness = 0.4f;
     float maxObstacleMultiplier = 1.5f;
-    int defaultMultiplierCount = 10;  // a record without its own count
+    int defaultMultiplierCount = 10;          // a record without its own count
     Color litColor{1.0f, 0.78f, 0.2f, 1.0f};  // gold
     float lightSeconds = 0.35f;
     float heightSmoothTime = 0.08f;

@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/core/Time.h"
 #include "progression/ProgressionManager.h"
 #include "run/PlayerManager.h"
@@ -27,8 +27,8 @@ constexpr const char* kSoundKey = "SoundOn";
 constexpr const char* kGirlTypeKey = "GirlType";
 
 void StoreFlag(const char* key, bool value) {
-    PlayerPrefs::SetInt(key, value ? 1 : 0);
-    PlayerPrefs::Save();
+    KeyValueStore::SetInt(key, value ? 1 : 0);
+    KeyValueStore::Save();
 }
 
 // A damaged or hand-edited player file may hold a level below 1 or negative coins: play from the
@@ -236,11 +236,11 @@ void GameManager::OnApplicationQuit() {
 }
 
 bool GameManager::VibrationOn() {
-    if (!PlayerPrefs::HasKey(kVibrationKey)) {
+    if (!KeyValueStore::HasKey(kVibrationKey)) {
         SetVibrationOn(true);
         return true;
     }
-    return PlayerPrefs::GetInt(kVibrationKey, 1) == 1;
+    return KeyValueStore::GetInt(kVibrationKey, 1) == 1;
 }
 
 void GameManager::SetVibrationOn(bool value) {
@@ -250,11 +250,11 @@ void GameManager::SetVibrationOn(bool value) {
 }
 
 bool GameManager::SoundOn() {
-    if (!PlayerPrefs::HasKey(kSoundKey)) {
+    if (!KeyValueStore::HasKey(kSoundKey)) {
         _soundOn = true;
         return true;
     }
-    return PlayerPrefs::GetInt(kSoundKey, 1) == 1;
+    return KeyValueStore::GetInt(kSoundKey, 1) == 1;
 }
 
 void GameManager::SetSoundOn(bool value) {
@@ -268,12 +268,12 @@ void GameManager::ApplySound(bool value) {
 }
 
 GirlType GameManager::LastGirlType() const {
-    return static_cast<GirlType>(PlayerPrefs::GetInt(kGirlTypeKey, 0));
+    return static_cast<GirlType>(KeyValueStore::GetInt(kGirlTypeKey, 0));
 }
 
 void GameManager::SetLastGirlType(GirlType value) {
-    PlayerPrefs::SetInt(kGirlTypeKey, static_cast<int>(value));
-    PlayerPrefs::Save();
+    KeyValueStore::SetInt(kGirlTypeKey, static_cast<int>(value));
+    KeyValueStore::Save();
 }
 
 }  // namespace pelmora

@@ -13,7 +13,7 @@ namespace pelmora {
 /// Class and library names of the save files, the allow-list the reader builds from, and helpers that
 /// the record mappings share.
 class SaveRecordClasses {
-public:
+  public:
     /// The name .NET game builds give their main code module; written so files of earlier builds agree.
     static constexpr std::string_view kLibraryName =
         "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

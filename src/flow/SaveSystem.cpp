@@ -3,7 +3,7 @@
 #include "flow/GameManager.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/PersistentFiles.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 
 #include <vector>
 
@@ -60,8 +60,8 @@ std::optional<PlayerData> SaveSystem::LoadPlayer() {
                         "; it and the settings are kept, and the next start tries again");
         return old;
     }
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::Save();
+    KeyValueStore::DeleteAll();
+    KeyValueStore::Save();
     PersistentFiles::Delete(PersistentFiles::PathOf(oldPlayerFileName));
     Debug::Log("Migrated the older player file " + oldPlayerFileName + "; the level starts again at 1");
     return old;

@@ -1,6 +1,6 @@
 #include "gameend/GameEndClothesManager.h"
 
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 
 #include <array>
 
@@ -27,12 +27,12 @@ std::string GameEndClothesManager::GetPlayerPrefKey(GirlType girlType) {
 }
 
 bool GameEndClothesManager::IsGameEndClothesUnlocked(GirlType girlType) {
-    return PlayerPrefs::GetInt(KeyOf(girlType), 0) == 1;
+    return KeyValueStore::GetInt(KeyOf(girlType), 0) == 1;
 }
 
 void GameEndClothesManager::SetGameEndClothesUnlocked(GirlType girlType, bool unlocked) {
-    PlayerPrefs::SetInt(KeyOf(girlType), unlocked ? 1 : 0);
-    PlayerPrefs::Save();
+    KeyValueStore::SetInt(KeyOf(girlType), unlocked ? 1 : 0);
+    KeyValueStore::Save();
 }
 
 }  // namespace pelmora

@@ -9,7 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
@@ -246,7 +246,7 @@ void GameEndManager::ReportMultiplier() {
 void GameEndManager::OpenDoor() {
     if (!doorAnimator) return;
     const float target = static_cast<float>(currentMultiplier) / (gameEndMultiplierCount * 0.5f);
-    doorOpenLerp = Mathf::Lerp(doorOpenLerp, target, std::min(1.0f, 2.0f * Time::deltaTime()));
+    doorOpenLerp = ScalarMath::Lerp(doorOpenLerp, target, std::min(1.0f, 2.0f * Time::deltaTime()));
     PoseDoor(doorOpenLerp);
 }
 

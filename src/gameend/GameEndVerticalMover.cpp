@@ -3,7 +3,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -26,8 +26,8 @@ void GameEndVerticalMover::LateUpdate() {
     if (!raycasted) return;
     Transform& t = transform();
     Vector3 at = t.position();
-    at.y = Mathf::SmoothDamp(at.y, targetVerticalY, smoothDampVelocity, smoothDampTime, Mathf::Infinity,
-                             Time::deltaTime());
+    at.y = ScalarMath::SmoothDamp(at.y, targetVerticalY, smoothDampVelocity, smoothDampTime,
+                                  ScalarMath::Infinity, Time::deltaTime());
     t.SetPosition(at);
 }
 

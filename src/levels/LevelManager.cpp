@@ -8,7 +8,7 @@
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/math/Quat.h"
 #include "powers/KissableDudeController.h"
 #include "run/DualGateWrapper.h"
@@ -217,11 +217,11 @@ GameObject* LevelManager::CreateObject(const std::string& objectToCreate,
 }
 
 void LevelManager::AdvanceLevel() {
-    const std::string stored = PlayerPrefs::GetString(REPEATING_LEVELS, "");
+    const std::string stored = KeyValueStore::GetString(REPEATING_LEVELS, "");
     if (stored.empty()) return;
     const std::size_t comma = stored.find(',');
     if (comma == std::string::npos) return;
-    PlayerPrefs::SetString(REPEATING_LEVELS, stored.substr(comma + 1));
+    KeyValueStore::SetString(REPEATING_LEVELS, stored.substr(comma + 1));
 }
 
 }  // namespace pelmora

@@ -5,7 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 
 #include <string>
 
@@ -68,7 +68,7 @@ Coroutine AnimationController::SetLayerWeight(int layerIndex, float target, floa
     float timer = 0.0f;
     while (timer < time) {
         timer += Time::deltaTime();
-        const float t = Mathf::Clamp01(timer / time);
+        const float t = ScalarMath::Clamp01(timer / time);
         if (Animator* current = animator.Get())
             current->SetLayerWeight(layerIndex, start + (target - start) * t);
         co_await NextFrame{};

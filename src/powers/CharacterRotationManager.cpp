@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/math/Quat.h"
 #include "run/TouchControlHelper.h"
 
@@ -22,7 +22,8 @@ float CharacterRotationManager::TargetLean() const {
     if (!touch || !Input::GetMouseButton(0)) return 0.0f;
     const float swipe = touch->horizontalSwipeConstant;
     if (!(swipe > kDeadBand || swipe < -kDeadBand)) return 0.0f;
-    return Mathf::Clamp(swipe * m_MaxRotation * m_HorizontalMovementConstant, -m_MaxRotation, m_MaxRotation);
+    return ScalarMath::Clamp(swipe * m_MaxRotation * m_HorizontalMovementConstant, -m_MaxRotation,
+                             m_MaxRotation);
 }
 
 void CharacterRotationManager::Update() {
@@ -34,8 +35,9 @@ void CharacterRotationManager::Update() {
         readEuler_ = mesh->localEulerAngles();
     }
     const Vector3 euler = readEuler_;
-    const float yaw = Mathf::SmoothDampAngle(euler.y, TargetLean(), ref_RotateVelocity, m_RotateSmoothTime,
-                                             Mathf::Infinity, Time::deltaTime());
+    const float yaw =
+        ScalarMath::SmoothDampAngle(euler.y, TargetLean(), ref_RotateVelocity, m_RotateSmoothTime,
+                                    ScalarMath::Infinity, Time::deltaTime());
     const Vector3 wanted(euler.x, yaw, euler.z);
     if (!SameBits(wanted, builtEuler_)) {
         builtEuler_ = wanted;

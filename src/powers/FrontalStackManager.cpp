@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Random.h"
 #include "platform/math/Vec3.h"
@@ -80,11 +80,11 @@ Vector3 FrontalStackManager::FollowGround(DampObject& entry, const Vector3& base
         Physics::Raycast(base + Vec3::up * kProbeHeight, Vec3::down, hit, kProbeLength, m_GroundLayer);
     const Vector3 up = t.up();
     const Vector3 towards = grounded ? hit.normal : Vec3::up;
-    t.SetRotation(
-        Quat::FromToRotation(Vec3::up, up + (towards - up) * Mathf::Clamp01(kTiltRate * Time::deltaTime())));
+    t.SetRotation(Quat::FromToRotation(
+        Vec3::up, up + (towards - up) * ScalarMath::Clamp01(kTiltRate * Time::deltaTime())));
     const Vector3 target = grounded ? hit.point : base;
     t.SetPosition(Vec3::SmoothDamp(t.position(), target, entry.referenceVelocity, m_SmoothDampTime,
-                                   Mathf::Infinity, Time::deltaTime()));
+                                   ScalarMath::Infinity, Time::deltaTime()));
     return t.position();
 }
 
@@ -94,7 +94,7 @@ float FrontalStackManager::CameraLerp() const {
         static_cast<float>(dampObjects.size()) - static_cast<float>(m_MinVerticalStackForCamera);
     // Equal bounds would divide by zero: the chain then counts as full once it reaches them.
     if (span == 0.0f) return count >= 0.0f ? 1.0f : 0.0f;
-    return Mathf::Clamp01(count / span);
+    return ScalarMath::Clamp01(count / span);
 }
 
 }  // namespace pelmora

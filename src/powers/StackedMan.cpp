@@ -3,7 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/math/Quat.h"
 
 namespace pelmora {
@@ -28,7 +28,7 @@ Quaternion StackedMan::LookTarget(const Transform& anchor) {
 }
 
 float StackedMan::TurnFraction() {
-    return Mathf::Clamp01(kTurnRate * Time::deltaTime());
+    return ScalarMath::Clamp01(kTurnRate * Time::deltaTime());
 }
 
 }  // namespace pelmora

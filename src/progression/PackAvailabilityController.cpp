@@ -2,7 +2,7 @@
 
 #include "flow/EventManager.h"
 #include "platform/core/Debug.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "progression/ProgressionManager.h"
 #include "services/RemoteConfigManager.h"
 
@@ -12,8 +12,8 @@ namespace pelmora {
 namespace {
 
 void StoreInt(std::string_view key, int value) {
-    PlayerPrefs::SetInt(key, value);
-    PlayerPrefs::Save();
+    KeyValueStore::SetInt(key, value);
+    KeyValueStore::Save();
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ void PackAvailabilityController::Awake() {
 
 bool PackAvailabilityController::GetPackAvaliability(GirlType girlType) const {
     if (girlType == GirlType::Princess || girlType == GirlType::Warrior) return true;
-    return PlayerPrefs::GetInt(GirlTypeName(girlType), 0) == 1;
+    return KeyValueStore::GetInt(GirlTypeName(girlType), 0) == 1;
 }
 
 void PackAvailabilityController::SetPackAvailability(GirlType girlType, bool availability) {
@@ -43,7 +43,7 @@ void PackAvailabilityController::SetPackAvailability(GirlType girlType, bool ava
 
 void PackAvailabilityController::RestoreSavedClaim(GirlType girlType) {
     const std::string key(GirlTypeName(girlType));
-    if (GetPackAvaliability(girlType) || PlayerPrefs::HasKey(key)) return;
+    if (GetPackAvaliability(girlType) || KeyValueStore::HasKey(key)) return;
     Debug::Log("The settings hold no claim of the " + key + " pack; restored it from the player file");
     StoreInt(key, 1);
 }
@@ -69,7 +69,7 @@ int PackAvailabilityController::UnlockedGirlCount() const {
 }
 
 bool PackAvailabilityController::IsPackRecentlyUnlocked() const {
-    return PlayerPrefs::GetInt(IS_PACK_RECENTLY_UNLOCKED, 0) == 1;
+    return KeyValueStore::GetInt(IS_PACK_RECENTLY_UNLOCKED, 0) == 1;
 }
 
 void PackAvailabilityController::SetIsPackRecentlyUnlocked(bool value) {
@@ -77,7 +77,7 @@ void PackAvailabilityController::SetIsPackRecentlyUnlocked(bool value) {
 }
 
 int PackAvailabilityController::LastUnlockedPackTime() const {
-    return PlayerPrefs::GetInt(LAST_UNLOCKED_PACK_TIME, 0);
+    return KeyValueStore::GetInt(LAST_UNLOCKED_PACK_TIME, 0);
 }
 
 void PackAvailabilityController::SetLastUnlockedPackTime(int value) {
@@ -85,7 +85,7 @@ void PackAvailabilityController::SetLastUnlockedPackTime(int value) {
 }
 
 GirlType PackAvailabilityController::LastUnlockedPack() const {
-    const std::string name = PlayerPrefs::GetString(LAST_UNLOCKED, GirlTypeName(GirlType::Princess));
+    const std::string name = KeyValueStore::GetString(LAST_UNLOCKED, GirlTypeName(GirlType::Princess));
     if (const std::optional<GirlType> type = GirlTypeFromName(name)) return *type;
     Debug::LogError("The stored \"LastUnlocked\" value \"" + name +
                     "\" is not a girl type; reading it as Princess");
@@ -93,8 +93,8 @@ GirlType PackAvailabilityController::LastUnlockedPack() const {
 }
 
 void PackAvailabilityController::SetLastUnlockedPack(GirlType value) {
-    PlayerPrefs::SetString(LAST_UNLOCKED, GirlTypeName(value));
-    PlayerPrefs::Save();
+    KeyValueStore::SetString(LAST_UNLOCKED, GirlTypeName(value));
+    KeyValueStore::Save();
 }
 
 void PackAvailabilityController::LevelStartCallback(int /*level*/) {

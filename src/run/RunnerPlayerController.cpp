@@ -1,7 +1,7 @@
 // Sideways travel is the swipe value itself (not scaled by frame time), capped at 15 units per second.
 #include "run/RunnerPlayerController.h"
 
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/math/Quat.h"
 #include "platform/core/Time.h"
 #include "platform/math/Vec3.h"
@@ -59,8 +59,8 @@ void RunnerPlayerController::Lean(float swipe) {
     float target = 0.0f;
     if (swipe < -kLeanDeadZone) target = m_RotateMax;
     if (swipe > kLeanDeadZone) target = -m_RotateMax;
-    const float yaw = Mathf::SmoothDampAngle(euler.y, target, ref_RotateVelocity, m_RotateSmoothTime,
-                                             m_RotateMaxSpeed, Time::deltaTime());
+    const float yaw = ScalarMath::SmoothDampAngle(euler.y, target, ref_RotateVelocity, m_RotateSmoothTime,
+                                                  m_RotateMaxSpeed, Time::deltaTime());
     root.SetRotation(Quat::Euler(euler.x, yaw, euler.z));
 }
 
@@ -82,7 +82,7 @@ void RunnerPlayerController::LateUpdate() {
     if (!movee) return;
     Transform& t = movee->transform();
     Vector3 local = t.localPosition();
-    const float clamped = Mathf::Clamp(local.x, m_LeftLimit, m_RightLimit);
+    const float clamped = ScalarMath::Clamp(local.x, m_LeftLimit, m_RightLimit);
     if (clamped == local.x) return;
     local.x = clamped;
     t.SetLocalPosition(local);

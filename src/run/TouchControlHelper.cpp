@@ -2,7 +2,7 @@
 #include "run/TouchControlHelper.h"
 
 #include "platform/input/Input.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
@@ -24,8 +24,8 @@ void TouchControlHelper::Update() {
         const float target =
             (currentFrameMousePos->x - lastFrameMousePos->x) / static_cast<float>(screenWidth);
         horizontalSwipeConstant =
-            Mathf::SmoothDamp(horizontalSwipeConstant, target, horizontalSmoothDampReference, smoothDampTime,
-                              smoothDampMaxVelocity, Time::smoothDeltaTime());
+            ScalarMath::SmoothDamp(horizontalSwipeConstant, target, horizontalSmoothDampReference,
+                                   smoothDampTime, smoothDampMaxVelocity, Time::smoothDeltaTime());
     }
     lastFrameMousePos = currentFrameMousePos;
 }

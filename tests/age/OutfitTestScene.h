@@ -14,7 +14,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/model/Model.h"
 #include "platform/storage/Paths.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "services/OutsideServices.h"
 
 // Relative, so the benchmarks can use this scene without the tests' include path.
@@ -75,7 +75,7 @@ struct OutfitTestScene {
 
     OutfitTestScene() {
         Paths::SetPersistentDataPath(folder.path());
-        PlayerPrefs::Open(folder / "prefs.sqlite");
+        KeyValueStore::Open(folder / "prefs.sqlite");
         for (GirlType type : kAllGirlTypes) outfits[type] = MakeOutfitModel(type);
         LevelContent::RegisterTemplates(engine);
         TransformationContent::Register(engine);
@@ -95,7 +95,7 @@ struct OutfitTestScene {
     }
     ~OutfitTestScene() {
         engine.Shutdown();
-        PlayerPrefs::Close();
+        KeyValueStore::Close();
         OutsideServices::Reset();
     }
 

@@ -7,7 +7,7 @@
 #include "gameend/GameEndClothesManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -30,7 +30,7 @@ std::shared_ptr<TransformationTable> Table(std::initializer_list<int> years) {
 class TimeCanvasTest : public ::testing::Test {
   protected:
     TimeCanvasTest() {
-        PlayerPrefs::Open(folder / "prefs.sqlite");
+        KeyValueStore::Open(folder / "prefs.sqlite");
         canvas.transformationTable = Table({0, 100, 1200});
         canvas.gameEndUnlockedTable = Table({0, 100, 2000});
         canvas.progressFill = Ref<Image>(bar);
@@ -42,7 +42,7 @@ class TimeCanvasTest : public ::testing::Test {
     }
     ~TimeCanvasTest() override {
         engine.Shutdown();
-        PlayerPrefs::Close();
+        KeyValueStore::Close();
     }
 
     // A recipe under id that counts how often a tween is built from it.

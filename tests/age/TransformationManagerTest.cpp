@@ -50,7 +50,7 @@ TEST(TransformationManager, TheUnlockedTableReachesTheLastStepSooner) {
     scene.manager->GetTransformationData();
     EXPECT_EQ(scene.manager->currentTransformationIndex, 10);
     GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::Princess, true);
-    EXPECT_EQ(PlayerPrefs::GetInt("PrincessGameEndClothes"), 1);
+    EXPECT_EQ(KeyValueStore::GetInt("PrincessGameEndClothes"), 1);
     scene.manager->GetTransformationData();
     EXPECT_EQ(scene.manager->currentTransformationIndex, 11);
 }
@@ -266,7 +266,7 @@ TEST(TransformationManager, AnOutfitWithFewerStepsThanTheTableShowsItsLastStep) 
 TEST(TransformationManager, AStoredNumberThatIsNoGirlTypeStartsAsPrincess) {
     OutfitTestScene scene;
     scene.AddGameManager();
-    PlayerPrefs::SetInt("GirlType", 42);
+    KeyValueStore::SetInt("GirlType", 42);
     scene.manager->Setup();
     EXPECT_EQ(scene.manager->girlType, GirlType::Princess);
     EXPECT_TRUE(scene.logs.Contains(LogLevel::Warning, "42"));

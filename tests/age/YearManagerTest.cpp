@@ -24,9 +24,7 @@ struct YearScene {
         year.yearText = Ref<TextMesh>(text);
         Step(1);
     }
-    void Step(int frames) {
-        test::StepFrames(engine, frames);
-    }
+    void Step(int frames) { test::StepFrames(engine, frames); }
 };
 
 TEST(YearManager, AGateAppliesItsOperationAndTheTextCountsUpToTheResult) {

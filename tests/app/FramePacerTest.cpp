@@ -56,7 +56,8 @@ TEST(FramePacer, AfterAStallFramesFollowAtTheCapInsteadOfRushingToCatchUp) {
 // A loop at a cap of 60 that shows each frame on its deadline: the work of frame i takes work(i), and
 // showing a frame takes half a millisecond. Returns the moments the frames were shown.
 template <class Work>
-std::vector<Clock::time_point> ShownFrames(int frames, Work work, std::vector<Clock::duration>* leads = nullptr) {
+std::vector<Clock::time_point> ShownFrames(int frames, Work work,
+                                           std::vector<Clock::duration>* leads = nullptr) {
     FramePacer pacer;
     Clock::time_point now{};
     std::vector<Clock::time_point> shown;

@@ -18,11 +18,12 @@ constexpr const char* kScript =
     "{\"t\": 2.6, \"type\": \"up\", \"x\": 270, \"y\": 405}\n";
 
 class ScriptedPlay : public GameProcess {
-protected:
+  protected:
     nlohmann::json Play(const std::string& mode) {
         std::ofstream(dir / "script.jsonl") << kScript;
         const std::string common = " --data-dir " + (dir / "data").string() + " --input-script " +
-                                   (dir / "script.jsonl").string() + " --state-out " + (dir / "state.json").string();
+                                   (dir / "script.jsonl").string() + " --state-out " +
+                                   (dir / "state.json").string();
         EXPECT_EQ(Run(mode + common), 0) << Read("err.txt");
         return nlohmann::json::parse(Read("state.json"), nullptr, false);
     }

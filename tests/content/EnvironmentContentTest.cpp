@@ -54,7 +54,7 @@ class EnvironmentContent : public ::testing::Test {
 };
 
 TEST_F(EnvironmentContent, ALevelOpensInTheStoredTypesLookWithoutABlend) {
-    PlayerPrefs::SetInt("GirlType", static_cast<int>(GirlType::Witch));
+    KeyValueStore::SetInt("GirlType", static_cast<int>(GirlType::Witch));
     scene.StartToMenu();
     ExpectSky(GirlType::Witch);
     ExpectRoads(GirlType::Witch);

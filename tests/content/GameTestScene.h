@@ -6,7 +6,7 @@
 #include "app/StateReport.h"
 #include "content/GameContent.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/headless/ScriptedInput.h"
@@ -30,11 +30,11 @@ class GameTestScene {
         input = scripted.get();
         engine.input().SetBackend(std::move(scripted));
         Paths::SetPersistentDataPath(folder.path());
-        PlayerPrefs::Open(folder / "prefs.sqlite");
+        KeyValueStore::Open(folder / "prefs.sqlite");
     }
     ~GameTestScene() {
         engine.Shutdown();
-        PlayerPrefs::Close();
+        KeyValueStore::Close();
         OutsideServices::Reset();
     }
 
@@ -47,9 +47,7 @@ class GameTestScene {
         GameContent::Install(engine, report, options);
         OutsideServices::Events().SetCapture(true);
     }
-    void Step(int frames = 1) {
-        test::StepFrames(engine, frames);
-    }
+    void Step(int frames = 1) { test::StepFrames(engine, frames); }
     void StepSeconds(double seconds) { test::StepSeconds(engine, seconds); }
     /// Start plus the frames until the main menu of the first level is up.
     void StartToMenu(const nlohmann::json& remoteConfig = nullptr) {

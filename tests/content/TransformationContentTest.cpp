@@ -21,7 +21,7 @@ TransformationManager& GirlsTransformations() {
 TEST(TransformationContent, TheLevelStartsAsTheStoredGirlTypeAndTheStateFileFollowsTheStep) {
     GameTestScene scene;
     LogCapture logs;  // the outfit files may be absent from this data folder; that is logged
-    PlayerPrefs::SetInt("GirlType", static_cast<int>(GirlType::Witch));
+    KeyValueStore::SetInt("GirlType", static_cast<int>(GirlType::Witch));
     scene.StartToMenu();
     TransformationManager& transformations = GirlsTransformations();
     EXPECT_EQ(transformations.girlType, GirlType::Witch);
@@ -49,7 +49,7 @@ TEST(TransformationContent, ARemoteThresholdTableReachesTheGirlsTransformations)
 
 TEST(TransformationContent, TheShippedOutfitSizesTheGirlByHerEraAndCoversHerOwnBody) {
     GameTestScene scene;
-    PlayerPrefs::SetInt("GirlType", static_cast<int>(GirlType::Bride));
+    KeyValueStore::SetInt("GirlType", static_cast<int>(GirlType::Bride));
     scene.StartToMenu();
     TransformationManager& transformations = GirlsTransformations();
     ASSERT_FALSE(transformations.currentTransformations.empty()) << "the shipped Bride outfit did not load";

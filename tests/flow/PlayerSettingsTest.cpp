@@ -12,16 +12,16 @@ namespace {
 TEST(PlayerSettings, TheFirstRunStoresVibrationOnAndLeavesSoundAbsent) {
     GameTestScene scene;
     scene.StartToMenu();
-    EXPECT_EQ(PlayerPrefs::GetInt("VibrationOn", -1), 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("SoundOn"));
+    EXPECT_EQ(KeyValueStore::GetInt("VibrationOn", -1), 1);
+    EXPECT_FALSE(KeyValueStore::HasKey("SoundOn"));
     EXPECT_TRUE(GameManager::Instance->SoundOn());
-    EXPECT_FALSE(PlayerPrefs::HasKey("SoundOn"));
+    EXPECT_FALSE(KeyValueStore::HasKey("SoundOn"));
     EXPECT_FALSE(scene.engine.GetModule<Audio>().paused());
 }
 
 TEST(PlayerSettings, AStoredVibrationOffReachesTheHapticsAtTheFirstUpdate) {
     GameTestScene scene;
-    PlayerPrefs::SetInt("VibrationOn", 0);
+    KeyValueStore::SetInt("VibrationOn", 0);
     scene.StartToMenu();
     EXPECT_FALSE(Haptics::enabled());
     EXPECT_FALSE(GameManager::Instance->_vibrationOn);
@@ -36,13 +36,13 @@ class PlayerSettingsAtStart : public ::testing::TestWithParam<StoredSettings> {}
 
 TEST_P(PlayerSettingsAtStart, BothStoredSettingsReachTheOutputsBeforeTheFirstLevelPlays) {
     GameTestScene scene;
-    PlayerPrefs::SetInt("VibrationOn", GetParam().vibrationOn);
-    PlayerPrefs::SetInt("SoundOn", GetParam().soundOn);
+    KeyValueStore::SetInt("VibrationOn", GetParam().vibrationOn);
+    KeyValueStore::SetInt("SoundOn", GetParam().soundOn);
     scene.StartToMenu();
     EXPECT_EQ(Haptics::enabled(), GetParam().vibrationOn == 1);
     EXPECT_EQ(scene.engine.GetModule<Audio>().paused(), GetParam().soundOn == 0);
     EXPECT_EQ(GameManager::Instance->_soundOn, GetParam().soundOn == 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", -1), GetParam().soundOn);  // applying stores nothing new
+    EXPECT_EQ(KeyValueStore::GetInt("SoundOn", -1), GetParam().soundOn);  // applying stores nothing new
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, PlayerSettingsAtStart,
@@ -55,7 +55,7 @@ TEST(PlayerSettings, TogglingWritesTheStoreAndSwitchesTheOutputs) {
     GameManager& game = *GameManager::Instance;
     game.SetSoundOn(false);
     EXPECT_TRUE(scene.engine.GetModule<Audio>().paused());
-    EXPECT_EQ(PlayerPrefs::GetInt("SoundOn", -1), 0);
+    EXPECT_EQ(KeyValueStore::GetInt("SoundOn", -1), 0);
     EXPECT_FALSE(game.SoundOn());
     game.SetSoundOn(true);
     EXPECT_FALSE(scene.engine.GetModule<Audio>().paused());
@@ -64,7 +64,7 @@ TEST(PlayerSettings, TogglingWritesTheStoreAndSwitchesTheOutputs) {
     EXPECT_FALSE(game.VibrationOn());
     EXPECT_EQ(game.LastGirlType(), GirlType::Princess);
     game.SetLastGirlType(GirlType::SuperHero);
-    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), 5);
+    EXPECT_EQ(KeyValueStore::GetInt("GirlType", -1), 5);
     EXPECT_EQ(game.LastGirlType(), GirlType::SuperHero);
 }
 

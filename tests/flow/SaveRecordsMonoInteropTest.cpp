@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // Runs the Mono peer (tools/nrbf-mono) with the arguments; each test gets a folder of its own because
 // the suite runs its cases in parallel.
 class SaveRecordsMonoInterop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
 #if defined(PELMORA_NRBF_PEER) && defined(PELMORA_MONO)
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -77,7 +77,7 @@ TEST_F(SaveSystemFlow, FocusLossPauseAndQuitEachSaveThePlayer) {
 
 TEST_F(SaveSystemFlow, TheSavedPlayerAndPackProgressAreRestoredAtStart) {
     WritePlayer(File(SaveSystem::playerFileName), {250, 9, {{1, 0}, {4, 0}, {2, 0}, {0, 0}, {0, 0}, {0, 0}}});
-    PlayerPrefs::SetInt("Singer", 1);  // the Singer pack was claimed
+    KeyValueStore::SetInt("Singer", 1);  // the Singer pack was claimed
     scene.StartToMenu();
     EXPECT_EQ(GameManager::Instance->coins, 250);
     EXPECT_EQ(GameManager::Instance->level, 9);
@@ -90,10 +90,10 @@ TEST_F(SaveSystemFlow, TheSavedPlayerAndPackProgressAreRestoredAtStart) {
 
 TEST_F(SaveSystemFlow, ClaimedPacksSurviveADamagedSettingsDatabase) {
     WritePlayer(File(SaveSystem::playerFileName), {60, 8, {{3, 1}, {4, 1}, {2, 0}, {0, 0}, {0, 0}, {0, 0}}});
-    PlayerPrefs::Close();
+    KeyValueStore::Close();
     scene.folder.Write("prefs.sqlite", std::string(4096, 'x'));
     LogCapture logs;
-    PlayerPrefs::Open(scene.folder / "prefs.sqlite");  // set aside and replaced by an empty store
+    KeyValueStore::Open(scene.folder / "prefs.sqlite");  // set aside and replaced by an empty store
     ASSERT_TRUE(logs.Contains(LogLevel::Error, "damaged"));
     scene.StartToMenu();
     PackAvailabilityController& availability = *PackAvailabilityController::Instance;
@@ -107,14 +107,14 @@ TEST_F(SaveSystemFlow, ClaimedPacksSurviveADamagedSettingsDatabase) {
     EXPECT_EQ(saved->progressionPersistentData[0].packageAvailable, 1);
     EXPECT_EQ(saved->progressionPersistentData[1].packageAvailable, 1);
     EXPECT_EQ(saved->progressionPersistentData[2].packageAvailable, 0);
-    PlayerPrefs::Open(scene.folder / "prefs.sqlite");  // and the store itself holds them again
-    EXPECT_EQ(PlayerPrefs::GetInt("Witch", 0), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("Singer", 0), 1);
+    KeyValueStore::Open(scene.folder / "prefs.sqlite");  // and the store itself holds them again
+    EXPECT_EQ(KeyValueStore::GetInt("Witch", 0), 1);
+    EXPECT_EQ(KeyValueStore::GetInt("Singer", 0), 1);
 }
 
 TEST_F(SaveSystemFlow, TheStoreDecidesAClaimItHoldsAValueFor) {
     WritePlayer(File(SaveSystem::playerFileName), {60, 8, {{3, 1}}});
-    PlayerPrefs::SetInt("Witch", 0);
+    KeyValueStore::SetInt("Witch", 0);
     scene.StartToMenu();
     EXPECT_FALSE(PackAvailabilityController::Instance->GetPackAvaliability(GirlType::Witch));
     EXPECT_EQ(Pack(0).persistentData.packageAvailable, 0);
@@ -123,9 +123,9 @@ TEST_F(SaveSystemFlow, TheStoreDecidesAClaimItHoldsAValueFor) {
 TEST_F(SaveSystemFlow, TheOlderFileIsMigratedAndWinsOverTheNewerOne) {
     WritePlayer(File(SaveSystem::oldPlayerFileName), {77, 12, {{2, 0}}});
     WritePlayer(File(SaveSystem::playerFileName), {5, 3, {}});
-    PlayerPrefs::SetInt("VibrationOn", 0);
-    PlayerPrefs::SetInt("GirlType", 3);
-    PlayerPrefs::Save();
+    KeyValueStore::SetInt("VibrationOn", 0);
+    KeyValueStore::SetInt("GirlType", 3);
+    KeyValueStore::Save();
     scene.StartToMenu();
     EXPECT_EQ(GameManager::Instance->coins, 77);
     EXPECT_EQ(GameManager::Instance->level, 1);
@@ -136,8 +136,8 @@ TEST_F(SaveSystemFlow, TheOlderFileIsMigratedAndWinsOverTheNewerOne) {
     ASSERT_TRUE(current);
     EXPECT_EQ(current->coins, 77);
     EXPECT_EQ(current->currentLevel, 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetInt("VibrationOn", -1), 1);  // written again at the first update
+    EXPECT_EQ(KeyValueStore::GetInt("GirlType", -1), -1);
+    EXPECT_EQ(KeyValueStore::GetInt("VibrationOn", -1), 1);  // written again at the first update
 }
 
 // save2.dat as a folder: renaming the written record over it fails, as on a full or read-only disk.
@@ -146,8 +146,8 @@ class FailedMigration : public SaveSystemFlow {
     void SetUp() override {
         WritePlayer(File(SaveSystem::oldPlayerFileName), {77, 12, {{2, 0}}});
         fs::create_directories(File(SaveSystem::playerFileName) / "blocker");
-        PlayerPrefs::SetInt("GirlType", 3);
-        PlayerPrefs::Save();
+        KeyValueStore::SetInt("GirlType", 3);
+        KeyValueStore::Save();
     }
 };
 
@@ -158,14 +158,14 @@ TEST_F(FailedMigration, KeepsTheOlderFileAndTheSettingsAndTheNextStartTriesAgain
     EXPECT_EQ(GameManager::Instance->coins, 77);  // this session still plays the older progress
     EXPECT_EQ(GameManager::Instance->level, 1);
     EXPECT_TRUE(fs::exists(File(SaveSystem::oldPlayerFileName)));
-    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), 3);
+    EXPECT_EQ(KeyValueStore::GetInt("GirlType", -1), 3);
     EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 77);  // a start that fails again changes nothing
-    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), 3);
+    EXPECT_EQ(KeyValueStore::GetInt("GirlType", -1), 3);
     fs::remove_all(File(SaveSystem::playerFileName));
     EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 77);  // the disk is writable again: migrated now
     EXPECT_FALSE(fs::exists(File(SaveSystem::oldPlayerFileName)));
     EXPECT_EQ(ReadPlayer(File(SaveSystem::playerFileName))->coins, 77);
-    EXPECT_FALSE(PlayerPrefs::HasKey("GirlType"));
+    EXPECT_FALSE(KeyValueStore::HasKey("GirlType"));
 }
 
 TEST_F(FailedMigration, ALaterSaveThatSucceedsKeepsTheSessionsProgress) {
@@ -179,7 +179,7 @@ TEST_F(FailedMigration, ALaterSaveThatSucceedsKeepsTheSessionsProgress) {
     ASSERT_TRUE(next);
     EXPECT_EQ(next->coins, 150);
     EXPECT_EQ(next->currentLevel, 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("GirlType", -1), 3);
+    EXPECT_EQ(KeyValueStore::GetInt("GirlType", -1), 3);
 }
 
 TEST_F(SaveSystemFlow, AShorterPackListLeavesTheOtherPacksAlone) {

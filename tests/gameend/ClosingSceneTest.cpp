@@ -18,7 +18,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/render/TextMesh.h"
 #include "platform/storage/Paths.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/storage/TempFolder.h"
 #include "powers/AnimationController.h"
 #include "powers/MenStackingManager.h"
@@ -44,7 +44,7 @@ class ClosingScene : public ::testing::Test {
   protected:
     ClosingScene() {
         Paths::SetPersistentDataPath(folder.path());
-        PlayerPrefs::Open(folder / "prefs.sqlite");
+        KeyValueStore::Open(folder / "prefs.sqlite");
         LocalServicesOptions options;
         options.captureEvents = true;
         OutsideServices::InstallLocal(options);
@@ -67,7 +67,7 @@ class ClosingScene : public ::testing::Test {
     }
     ~ClosingScene() override {
         engine.Shutdown();
-        PlayerPrefs::Close();
+        KeyValueStore::Close();
         OutsideServices::Reset();
     }
 

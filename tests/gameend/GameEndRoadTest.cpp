@@ -23,7 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/storage/Paths.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/storage/TempFolder.h"
 #include "run/MathGateController.h"
 #include "run/PlayerManager.h"
@@ -62,7 +62,7 @@ class GameEndRoadScene : public ::testing::Test {
   protected:
     GameEndRoadScene() {
         Paths::SetPersistentDataPath(folder.path());
-        PlayerPrefs::Open(folder / "prefs.sqlite");
+        KeyValueStore::Open(folder / "prefs.sqlite");
         LocalServicesOptions options;
         options.captureEvents = true;
         OutsideServices::InstallLocal(options);
@@ -79,7 +79,7 @@ class GameEndRoadScene : public ::testing::Test {
     }
     ~GameEndRoadScene() override {
         engine.Shutdown();
-        PlayerPrefs::Close();
+        KeyValueStore::Close();
         OutsideServices::Reset();
     }
 
@@ -283,7 +283,8 @@ TEST_F(GameEndRoadScene, AZoneIsLitOnceAndStaysLitWhenPassedAgain) {
     test::StepSeconds(engine, light->animationTime * 0.6);
     EXPECT_EQ(light->material, copy);
     EXPECT_NE(halfway, light->activatedColor);
-    EXPECT_NEAR(copy->color().g, light->activatedColor.g, 1e-4f) << "a restarted tween would not have arrived";
+    EXPECT_NEAR(copy->color().g, light->activatedColor.g, 1e-4f)
+        << "a restarted tween would not have arrived";
     EXPECT_NEAR(copy->color().b, light->activatedColor.b, 1e-4f);
     EXPECT_NE(road->gameEndRoadMaterials[0]->color(), light->activatedColor);
 }

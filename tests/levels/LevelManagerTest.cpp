@@ -4,7 +4,7 @@
 
 #include "flow/EventManager.h"
 #include "platform/core/LogCapture.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "services/LocalRemoteSettings.h"
 #include "services/OutsideServices.h"
 #include "services/RemoteConfigManager.h"
@@ -278,13 +278,13 @@ TEST_F(RemoteLevelsTest, AMalformedOrEmptyRemoteListFallsBackToTheBuiltInLevels)
 
 class RepeatingLevelsTest : public LevelManagerTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(data / "prefs.sqlite")); }
-    void TearDown() override { PlayerPrefs::Close(); }
+    void SetUp() override { ASSERT_TRUE(KeyValueStore::Open(data / "prefs.sqlite")); }
+    void TearDown() override { KeyValueStore::Close(); }
 };
 
 TEST_F(RepeatingLevelsTest, EachLevelAdvanceDropsTheFirstEntryUntilNoCommaIsLeft) {
     WriteLevel(0, At(0));
-    PlayerPrefs::SetString(LevelManager::REPEATING_LEVELS, "3,5,7");
+    KeyValueStore::SetString(LevelManager::REPEATING_LEVELS, "3,5,7");
     {
         BuildScope build(engine);
         engine.CreateGameObject("EventManager").AddComponent<EventManager>();
@@ -294,11 +294,11 @@ TEST_F(RepeatingLevelsTest, EachLevelAdvanceDropsTheFirstEntryUntilNoCommaIsLeft
     const char* expected[] = {"5,7", "7", "7"};
     for (const char* value : expected) {
         EventManager::Instance->OnLevelAdvance.Raise();
-        EXPECT_EQ(PlayerPrefs::GetString(LevelManager::REPEATING_LEVELS), value);
+        EXPECT_EQ(KeyValueStore::GetString(LevelManager::REPEATING_LEVELS), value);
     }
-    PlayerPrefs::DeleteKey(LevelManager::REPEATING_LEVELS);
+    KeyValueStore::DeleteKey(LevelManager::REPEATING_LEVELS);
     EventManager::Instance->OnLevelAdvance.Raise();
-    EXPECT_FALSE(PlayerPrefs::HasKey(LevelManager::REPEATING_LEVELS));
+    EXPECT_FALSE(KeyValueStore::HasKey(LevelManager::REPEATING_LEVELS));
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ class LevelTestScene : public ::testing::Test {
         manager.leftDecisionGate = left;
         manager.rightDecisionGate = right;
         // The game's gate record names too, on the stand-ins, so their numbers are checked.
-        manager.GODict = {{"Plain", "Plain"},         {"Gate", "Gate"},     {"Pair", "Pair"},
-                          {"Swing", "Swing"},         {"MathGate", "Gate"}, {"DualMathGate", "Pair"},
+        manager.GODict = {{"Plain", "Plain"},          {"Gate", "Gate"},        {"Pair", "Pair"},
+                          {"Swing", "Swing"},          {"MathGate", "Gate"},    {"DualMathGate", "Pair"},
                           {"MovingMathGate", "Swing"}, {"KissableDude", "Dude"}};
         manager.originalMaxLevel = builtInCount;
         return manager;

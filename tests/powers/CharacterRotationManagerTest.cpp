@@ -2,7 +2,7 @@
 #include "powers/CharacterRotationManager.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/math/Quat.h"
 #include "run/RunnerTestScene.h"
 
@@ -23,7 +23,7 @@ struct LeanScene : RunnerScene {
         lean.m_MaxRotation = 20.0f;
     }
     /// Signed yaw of the model in degrees.
-    float Yaw() const { return Mathf::DeltaAngle(0.0f, model.transform().localEulerAngles().y); }
+    float Yaw() const { return ScalarMath::DeltaAngle(0.0f, model.transform().localEulerAngles().y); }
 };
 
 TEST(CharacterRotationManager, TheLeanIsTheSwipeTimesMaxAndFortyFiveClampedAndNothingInsideTheDeadBand) {

@@ -167,14 +167,14 @@ TEST(PackAvailability, ClaimsListInEnumerationOrderAndTheCounterCyclesWithoutCla
     p.SetPackAvailability(GirlType::Witch, true);
     EXPECT_EQ(p.GetUnlockedGirls(), (std::vector<GirlType>{GirlType::Princess, GirlType::Warrior,
                                                            GirlType::Witch, GirlType::Singer}));
-    EXPECT_EQ(PlayerPrefs::GetString("LastUnlocked"), "Witch");
-    EXPECT_EQ(PlayerPrefs::GetInt("Singer"), 1);
+    EXPECT_EQ(KeyValueStore::GetString("LastUnlocked"), "Witch");
+    EXPECT_EQ(KeyValueStore::GetInt("Singer"), 1);
 }
 
 TEST(PackAvailability, AStoredNameThatIsNoGirlTypeIsLoggedAndReadsAsPrincess) {
     GameTestScene scene;
     scene.StartToMenu();
-    PlayerPrefs::SetString("LastUnlocked", "Mermaid");
+    KeyValueStore::SetString("LastUnlocked", "Mermaid");
     LogCapture logs;
     EXPECT_EQ(PackAvailabilityController::Instance->LastUnlockedPack(), GirlType::Princess);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Mermaid"));

@@ -6,7 +6,7 @@
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
 #include "gameend/GameEndClothesManager.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/storage/TempFolder.h"
 #include "content/PowerContent.h"
 #include "content/RunnerContent.h"
@@ -194,7 +194,7 @@ TEST(PlayerHub, TheGameEndVolumeOnItsLayerIsEnteredOnceAndSpeedsHerUp) {
 
 TEST(PlayerHub, TheGameEndRoadDrainsTheYearAndTheClosingClothesJumpToTheirLastStep) {
     TempFolder folder;
-    PlayerPrefs::Open(folder / "prefs.sqlite");
+    KeyValueStore::Open(folder / "prefs.sqlite");
     HubScene scene;
     scene.Step(1);
     // A closing scene has just unlocked them, so her steps follow the unlocked table.
@@ -211,7 +211,7 @@ TEST(PlayerHub, TheGameEndRoadDrainsTheYearAndTheClosingClothesJumpToTheirLastSt
     EXPECT_FALSE(scene.hub->IsYearZero());
     scene.hub->ChangeGameEndYear(5);
     EXPECT_TRUE(scene.hub->IsYearZero());
-    PlayerPrefs::Close();
+    KeyValueStore::Close();
 }
 
 TEST(PlayerHub, OutOfYearsSheStopsTurnsRoundAndTheFixedCameraTakesOver) {

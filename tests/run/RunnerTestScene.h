@@ -43,9 +43,7 @@ struct RunnerScene {
     void Down(float x) { Pointer(ScriptedEvent::Type::Down, x); }
     void Move(float x) { Pointer(ScriptedEvent::Type::Move, x); }
     void Up() { Pointer(ScriptedEvent::Type::Up, 0.0f); }
-    void Step(int frames = 1) {
-        test::StepFrames(engine, frames);
-    }
+    void Step(int frames = 1) { test::StepFrames(engine, frames); }
     float moveeX() const { return movee.transform().localPosition().x; }
     float screenWidth() const { return static_cast<float>(engine.config().screenWidth); }
 };

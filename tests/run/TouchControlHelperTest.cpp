@@ -1,7 +1,7 @@
 // The horizontal swipe value from a scripted finger: no value on the first pressed frame, smoothing, release.
 #include "run/RunnerTestScene.h"
 
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ TEST(TouchControlHelper, TheFirstPressedFrameGivesNoValueAndTheNextGivesTheSmoot
 
     scene.Move(270.0f + 54.0f);  // a tenth of the 540-pixel screen in one frame
     float velocity = 0.0f;
-    const float expected = Mathf::SmoothDamp(0.0f, 0.1f, velocity, 0.05f, 360.0f, 1.0f / 60.0f);
+    const float expected = ScalarMath::SmoothDamp(0.0f, 0.1f, velocity, 0.05f, 360.0f, 1.0f / 60.0f);
     scene.Step();
     EXPECT_NEAR(scene.touch.horizontalSwipeConstant, expected, 1e-5f);
     EXPECT_GT(scene.touch.horizontalSwipeConstant, 0.0f);

@@ -91,14 +91,14 @@ TEST_F(Analytics, EveryImpressionBecomesTwoMobileEventsWithSevenParameters) {
     auto& mobile = static_cast<LocalMobileAnalytics&>(OutsideServices::MobileAnalytics());
     EXPECT_TRUE(mobile.collectionEnabled());
     EXPECT_TRUE(mobile.initialised());
-    OutsideServices::ImpressionTracked().Raise({"unity", "rewarded_video", "Rewarded", 0.0125, "BID"});
+    OutsideServices::ImpressionTracked().Raise({"brightreel", "rewarded_video", "Rewarded", 0.0125, "BID"});
     const auto events = scene.Reports("mobileAnalytics", "event");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["name"], "ad_impression");
     EXPECT_EQ(events[1]["name"], "custom_ad_impression");
     const nlohmann::json expected = {
-        {"ad_platform", "ironSource"}, {"ad_source", "unity"}, {"ad_unit_name", "rewarded_video"},
-        {"ad_format", "Rewarded"},     {"value", 0.0125},      {"currency", "USD"},
+        {"ad_platform", "ironSource"}, {"ad_source", "brightreel"}, {"ad_unit_name", "rewarded_video"},
+        {"ad_format", "Rewarded"},     {"value", 0.0125},           {"currency", "USD"},
         {"precision", "BID"}};
     EXPECT_EQ(events[0]["params"], expected);
     EXPECT_EQ(events[1]["params"], expected);

@@ -5,7 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 
 namespace pelmora {
 
@@ -35,7 +35,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = Mathf::Clamp01(volume);
+    volume_ = ScalarMath::Clamp01(volume);
     if (voice_ != 0) engine().GetModule<Audio>().backend().SetVolume(voice_, volume_);
 }
 

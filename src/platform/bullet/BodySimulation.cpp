@@ -14,7 +14,7 @@ namespace pelmora {
 
 /// The library's body for one Rigidbody, with the shape that gives its inertia.
 class BodyProxy {
-public:
+  public:
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btRigidBody> body;
     float appliedMass = 0;
@@ -23,7 +23,9 @@ public:
 namespace {
 
 // Per-second drag as the library's damping: v is scaled by (1 - damping)^dt, so this gives e^(-drag dt).
-btScalar DampingOf(float drag) { return btScalar(1) - std::exp(-drag); }
+btScalar DampingOf(float drag) {
+    return btScalar(1) - std::exp(-drag);
+}
 
 void ApplyMass(BodyProxy& proxy, float mass) {
     if (proxy.appliedMass == mass) return;
@@ -116,9 +118,13 @@ void BodySimulation::Teleport(Rigidbody& rb, const Vector3& position, const Quat
     rb.rotation_ = rb.previousRotation_ = rotation;
 }
 
-Vector3 BodySimulation::gravity() const { return FromBullet(impl_->world.getGravity()); }
+Vector3 BodySimulation::gravity() const {
+    return FromBullet(impl_->world.getGravity());
+}
 
-void BodySimulation::SetGravity(const Vector3& value) { impl_->world.setGravity(ToBullet(value)); }
+void BodySimulation::SetGravity(const Vector3& value) {
+    impl_->world.setGravity(ToBullet(value));
+}
 
 void BodySimulation::Step(float dt, const std::vector<Rigidbody*>& bodies) {
     const btVector3 gravity = impl_->world.getGravity();

@@ -15,7 +15,7 @@ class Rigidbody;
 /// Owns the library's dynamics world. Bodies move under gravity, velocity and forces; they are never
 /// paired with each other or with colliders, so the step costs nothing per collider.
 class BodySimulation {
-public:
+  public:
     BodySimulation();
     ~BodySimulation();
     BodySimulation(const BodySimulation&) = delete;
@@ -32,7 +32,7 @@ public:
     /// reads the new pose and velocity back.
     void Step(float dt, const std::vector<Rigidbody*>& bodies);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

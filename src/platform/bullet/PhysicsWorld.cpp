@@ -17,7 +17,7 @@ namespace pelmora {
 
 /// The library's object for one collider, and where and how big it was placed last.
 class ColliderProxy {
-public:
+  public:
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
     ColliderShape placed;
@@ -31,7 +31,8 @@ namespace {
 constexpr float kFarthestCast = 100000.0f;
 
 const ColliderProxy* ProxyOf(const btBroadphaseProxy* proxy) {
-    return static_cast<const ColliderProxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    return static_cast<const ColliderProxy*>(
+        static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
 Collider* ColliderOf(const btCollisionObject* object) {
@@ -42,7 +43,9 @@ bool OnMask(const Collider& collider, int layerMask) {
     return ((static_cast<unsigned>(layerMask) >> collider.gameObject().layer()) & 1u) != 0;
 }
 
-bool Accepts(const btBroadphaseProxy* proxy, int layerMask) { return OnMask(*ProxyOf(proxy)->collider, layerMask); }
+bool Accepts(const btBroadphaseProxy* proxy, int layerMask) {
+    return OnMask(*ProxyOf(proxy)->collider, layerMask);
+}
 
 /// Keeps a collider once in the caller's buffer while there is room; returns the new count.
 int Store(Collider* collider, Collider** results, int count, int maxResults) {
@@ -54,9 +57,13 @@ int Store(Collider* collider, Collider** results, int count, int maxResults) {
 /// Sphere overlaps are exact distance tests on the tree's candidates: cheaper than the library's contact
 /// pipeline and free of its margins.
 class SphereCollector final : public btBroadphaseAabbCallback {
-public:
+  public:
     SphereCollector(const Vector3& center, float radius, Collider** results, int maxResults, int layerMask)
-        : center_(center), radius_(radius), results_(results), maxResults_(maxResults), layerMask_(layerMask) {}
+        : center_(center),
+          radius_(radius),
+          results_(results),
+          maxResults_(maxResults),
+          layerMask_(layerMask) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         const ColliderProxy& candidate = *ProxyOf(proxy);
@@ -68,7 +75,7 @@ public:
 
     int count() const { return count_; }
 
-private:
+  private:
     Vector3 center_;
     float radius_;
     Collider** results_;
@@ -80,7 +87,7 @@ private:
 /// Whether the tree holds any collider on the mask whose bounds meet the box: without one, an overlap
 /// has nothing for the library's contact pipeline to test.
 class MaskCandidates final : public btBroadphaseAabbCallback {
-public:
+  public:
     explicit MaskCandidates(int layerMask) : layerMask_(layerMask) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -90,14 +97,14 @@ public:
 
     bool any() const { return any_; }
 
-private:
+  private:
     int layerMask_;
     bool any_ = false;
 };
 
 /// Gathers the distinct colliders that touch the probe into the caller's buffer.
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
-public:
+  public:
     OverlapCollector(const btCollisionObject* probe, Collider** results, int maxResults, int layerMask)
         : probe_(probe), results_(results), maxResults_(maxResults), layerMask_(layerMask) {}
 
@@ -108,15 +115,15 @@ public:
         // The library reports near misses inside its contact margin with a positive distance; those do not
         // touch (a sphere of radius 0.5 at 0.52 from a box face comes back at 0.02).
         if (point.getDistance() > 0) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == probe_ ? b->getCollisionObject()
-                                                                           : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe_ ? b->getCollisionObject() : a->getCollisionObject();
         count_ = Store(ColliderOf(other), results_, count_, maxResults_);
         return 0;
     }
 
     int count() const { return count_; }
 
-private:
+  private:
     const btCollisionObject* probe_;
     Collider** results_;
     int maxResults_;
@@ -126,7 +133,7 @@ private:
 
 /// Walks the tree's candidates along a cast of the unit direction and the finite length.
 class CastWalk : public btBroadphaseRayCallback {
-protected:
+  protected:
     CastWalk(const Vector3& unit, float length) {
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
@@ -139,7 +146,7 @@ protected:
 /// Nearest sweep hit on the mask among the tree's candidates along the path, by exact sweeps of the
 /// sphere; colliders that the sphere overlaps where it starts are skipped.
 class SweepCollector final : public CastWalk {
-public:
+  public:
     SweepCollector(const Vector3& origin, float radius, const Vector3& unit, float length, int layerMask)
         : CastWalk(unit, length),
           origin_(origin),
@@ -153,7 +160,8 @@ public:
         if (!OnMask(*candidate.collider, layerMask_)) return true;
         const ColliderShape& shape = candidate.placed;
         float distance = 0;
-        if (shape.DistanceTo(origin_) > radius_ && shape.SweepSphere(origin_, radius_, unit_, best_, distance)) {
+        if (shape.DistanceTo(origin_) > radius_ &&
+            shape.SweepSphere(origin_, radius_, unit_, best_, distance)) {
             best_ = distance;
             hit_ = &candidate;
         }
@@ -171,7 +179,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Vector3 origin_;
     float radius_;
     Vector3 unit_;
@@ -184,7 +192,7 @@ private:
 /// them. Boxes take the exact slab test, several times cheaper than the library's iterative cast and as
 /// close to it as its rounding; rounded shapes keep the library's answer, which the slab test cannot match.
 class RayCollector final : public CastWalk {
-public:
+  public:
     RayCollector(const Vector3& origin, const Vector3& unit, float length, int layerMask)
         : CastWalk(unit, length),
           origin_(origin),
@@ -216,7 +224,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void TestBox(const ColliderProxy& candidate) {
         float distance = 0;
         Vector3 normal;
@@ -270,11 +278,13 @@ bool CastSpan(const Vector3& direction, float maxDistance, Vector3& unit, float&
 
 struct PhysicsWorld::Impl {
     Impl() {
-        // The query world never asks for pairs, so none are tracked, and moving a collider costs no pair search.
+        // The query world never asks for pairs, so none are tracked, and moving a collider costs no pair
+        // search.
         broadphase.m_deferedcollide = true;
     }
 
-    int Overlap(btConvexShape& shape, const btTransform& pose, Collider** results, int maxResults, int layerMask) {
+    int Overlap(btConvexShape& shape, const btTransform& pose, Collider** results, int maxResults,
+                int layerMask) {
         if (!results || maxResults <= 0) return 0;
         InsertPending();
         // The same bounds the contact test searches the tree with; most probes find nothing on their mask.
@@ -368,7 +378,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Collider** 
     impl_->InsertPending();
     if (!results || maxResults <= 0) return 0;
     SphereCollector collector(center, radius, results, maxResults, layerMask);
-    impl_->broadphase.aabbTest(ToBullet(center - Vector3(radius)), ToBullet(center + Vector3(radius)), collector);
+    impl_->broadphase.aabbTest(ToBullet(center - Vector3(radius)), ToBullet(center + Vector3(radius)),
+                               collector);
     return collector.count();
 }
 
@@ -379,8 +390,8 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
     return impl_->Overlap(box, pose, results, maxResults, layerMask);
 }
 
-int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, Collider** results,
-                                 int maxResults, int layerMask) {
+int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                 Collider** results, int maxResults, int layerMask) {
     const Vector3 axis = point1 - point0;
     const float length = glm::length(axis);
     if (length < 1e-6f) return OverlapSphere(point0, radius, results, maxResults, layerMask);
@@ -391,8 +402,8 @@ int PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, f
     return impl_->Overlap(capsule, pose, results, maxResults, layerMask);
 }
 
-bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                              int layerMask, RaycastHit& hit) {
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, int layerMask, RaycastHit& hit) {
     impl_->InsertPending();
     Vector3 unit;
     float length = 0;

@@ -15,7 +15,7 @@ class ColliderProxy;
 /// Owns the library's collision world. Colliders are placed explicitly (Move); the queries filter by the
 /// layer of each collider's object, read at query time, and never allocate.
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -42,7 +42,7 @@ public:
     /// A small step of rebalancing of the bounds tree; cheap enough for every physics step.
     void Maintain();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,9 +9,13 @@ namespace pelmora {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-Engine& Component::engine() const { return gameObject_->engine(); }
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -28,8 +32,12 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
     return CoroutineHandle(engine().coroutines().Start(*this, std::move(routine)));
 }
 
-void Component::StopCoroutine(const CoroutineHandle& handle) { engine().coroutines().Stop(handle.state()); }
+void Component::StopCoroutine(const CoroutineHandle& handle) {
+    engine().coroutines().Stop(handle.state());
+}
 
-void Component::StopAllCoroutines() { engine().coroutines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+    engine().coroutines().StopAll(*this);
+}
 
 }  // namespace pelmora

@@ -18,7 +18,7 @@ class Transform;
 /// A component lives on one game object. The engine calls the hooks below in the frame order of the
 /// engine (see Engine.h); a component only runs while it is enabled and its object is active.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -46,7 +46,7 @@ public:
     void StopCoroutine(const CoroutineHandle& handle);
     void StopAllCoroutines();
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -67,7 +67,7 @@ protected:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-private:
+  private:
     friend class ComponentClass;
     friend class Engine;
     friend class GameObject;
@@ -83,7 +83,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool pendingRemoval_ = false;
-    bool removed_ = false;  // OnDestroy has run; deleted when the engine's removals finish
+    bool removed_ = false;               // OnDestroy has run; deleted when the engine's removals finish
     std::uint32_t updateSlots_[3] = {};  // its places in the engine's per-hook lists (see UpdateList)
 };
 

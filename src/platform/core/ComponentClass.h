@@ -25,7 +25,7 @@ struct ComponentClassInfo {
 };
 
 class ComponentClass {
-public:
+  public:
     /// The class number and hooks of T, the exact class of a component being added.
     template <class T>
     static ComponentClassInfo Of();
@@ -34,7 +34,7 @@ public:
     template <class T>
     static T* Cast(Component& component);
 
-private:
+  private:
     static std::uint32_t NextId();
     static std::uint32_t IdOf(const Component& component);
     template <class T>

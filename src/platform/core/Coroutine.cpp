@@ -41,7 +41,9 @@ void Coroutine::promise_type::unhandled_exception() {
     Debug::LogError("A coroutine ended with an exception");
 }
 
-void NextFrame::await_suspend(Coroutine::Handle handle) const { BeginWait(handle, Coroutine::WaitKind::Frame); }
+void NextFrame::await_suspend(Coroutine::Handle handle) const {
+    BeginWait(handle, Coroutine::WaitKind::Frame);
+}
 
 void WaitForSeconds::await_suspend(Coroutine::Handle handle) const {
     BeginWait(handle, Coroutine::WaitKind::ScaledSeconds, Engine::Current().time().time_ + seconds);
@@ -56,6 +58,8 @@ void WaitUntil::await_suspend(Coroutine::Handle handle) const {
     handle.promise().predicate = condition;
 }
 
-bool CoroutineHandle::running() const { return state_ && !state_->finished; }
+bool CoroutineHandle::running() const {
+    return state_ && !state_->finished;
+}
 
 }  // namespace pelmora

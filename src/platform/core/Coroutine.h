@@ -13,7 +13,7 @@ struct CoroutineState;
 /// The return type of a routine: `Coroutine Blink() { ...; co_await WaitForSeconds{0.5f}; ... }`.
 /// Handed to Component::StartCoroutine, or awaited inside another routine (which then waits for it).
 class Coroutine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -49,7 +49,7 @@ public:
         void unhandled_exception();
     };
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -86,14 +86,14 @@ struct WaitUntil {
 
 /// A started routine: stop it through its component, or ask whether it is still running.
 class CoroutineHandle {
-public:
+  public:
     CoroutineHandle() = default;
     explicit CoroutineHandle(std::shared_ptr<CoroutineState> state) : state_(std::move(state)) {}
     bool valid() const { return state_ != nullptr; }
     bool running() const;
     const std::shared_ptr<CoroutineState>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<CoroutineState> state_;
 };
 

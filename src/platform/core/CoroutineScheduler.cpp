@@ -99,11 +99,16 @@ bool CoroutineScheduler::WaitIsOver(const CoroutineState& state) const {
     if (time.frameCount_ <= promise.waitFrame) return false;
     switch (promise.wait) {
         case Coroutine::WaitKind::None:
-        case Coroutine::WaitKind::Frame: return true;
-        case Coroutine::WaitKind::ScaledSeconds: return time.time_ + kTimeTolerance >= promise.waitUntil;
-        case Coroutine::WaitKind::RealSeconds: return time.unscaledTime_ + kTimeTolerance >= promise.waitUntil;
-        case Coroutine::WaitKind::Until: return !promise.predicate || promise.predicate();
-        case Coroutine::WaitKind::Child: break;
+        case Coroutine::WaitKind::Frame:
+            return true;
+        case Coroutine::WaitKind::ScaledSeconds:
+            return time.time_ + kTimeTolerance >= promise.waitUntil;
+        case Coroutine::WaitKind::RealSeconds:
+            return time.unscaledTime_ + kTimeTolerance >= promise.waitUntil;
+        case Coroutine::WaitKind::Until:
+            return !promise.predicate || promise.predicate();
+        case Coroutine::WaitKind::Child:
+            break;
     }
     return true;
 }
@@ -120,8 +125,8 @@ void CoroutineScheduler::Finish(CoroutineState& state) {
     if (child) Stop(child);  // a stopped parent takes its child with it
     // A parent waiting for this routine goes on at once, as if the child had returned inline.
     if (auto parent = state.parent.lock(); parent && !parent->finished && !state.stopRequested) {
-        if (parent->handle && parent->handle.promise().wait == Coroutine::WaitKind::Child &&
-            parent->owner && !parent->running) {
+        if (parent->handle && parent->handle.promise().wait == Coroutine::WaitKind::Child && parent->owner &&
+            !parent->running) {
             RunUntilWait(*parent);
         }
     }

@@ -16,7 +16,7 @@ class Engine;
 struct CoroutineState {
     Coroutine::Handle handle;
     Ref<Component> owner;
-    const Component* ownerKey = nullptr;  // identity for StopAll, valid only while owner lives
+    const Component* ownerKey = nullptr;   // identity for StopAll, valid only while owner lives
     std::weak_ptr<CoroutineState> parent;  // a routine waiting for this one
     bool finished = false;
     bool stopRequested = false;
@@ -24,7 +24,7 @@ struct CoroutineState {
 };
 
 class CoroutineScheduler {
-public:
+  public:
     explicit CoroutineScheduler(Engine& engine) : engine_(engine) {}
     ~CoroutineScheduler();
     CoroutineScheduler(const CoroutineScheduler&) = delete;
@@ -43,7 +43,7 @@ public:
     /// The routine being resumed right now (null outside routines).
     CoroutineState* running() const { return running_; }
 
-private:
+  private:
     void RunUntilWait(CoroutineState& state);
     bool WaitIsOver(const CoroutineState& state) const;
     void Finish(CoroutineState& state);

@@ -12,7 +12,7 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 /// The engine's log. Lines below the current level are dropped; sinks installed by LogCapture see every
 /// line at or above the level, before it reaches the console.
 class Debug {
-public:
+  public:
     static void Log(std::string_view message);
     static void LogDebug(std::string_view message);
     static void LogWarning(std::string_view message);

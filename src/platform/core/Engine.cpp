@@ -38,7 +38,9 @@ Engine& Engine::Current() {
     return *currentEngine;
 }
 
-Engine* Engine::TryCurrent() { return currentEngine; }
+Engine* Engine::TryCurrent() {
+    return currentEngine;
+}
 
 void Engine::Shutdown() {
     if (shuttingDown_) return;
@@ -220,7 +222,9 @@ void Engine::Destroy(Component& component) {
     pendingComponentRemovals_.push_back(&component);
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().persistent_ = true;
+}
 
 void Engine::RemovePending() {
     // OnDestroy handlers may destroy more; loop until the frame's removals are all done.

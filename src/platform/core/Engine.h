@@ -29,7 +29,7 @@ struct EngineConfig {
 /// The newest engine is the current one that the static accessors (Time, Input, GameObject::Create...)
 /// reach; creating a second engine while one lives is allowed (tests), the older one comes back after.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -84,7 +84,7 @@ public:
     template <class T>
     T* FindModule() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
@@ -143,13 +143,13 @@ private:
 
 /// Keeps the engine in build mode for its lifetime (see Engine::BeginBuild).
 class BuildScope {
-public:
+  public:
     explicit BuildScope(Engine& engine) : engine_(engine) { engine_.BeginBuild(); }
     ~BuildScope() { engine_.EndBuild(); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
-private:
+  private:
     Engine& engine_;
 };
 

@@ -8,7 +8,7 @@ class GameObject;
 
 /// Hooks in frame order. Every hook has an empty default so a module overrides only what it needs.
 class EngineModule {
-public:
+  public:
     virtual ~EngineModule() = default;
     /// After input was read, before the fixed steps.
     virtual void OnFrameBegin() {}

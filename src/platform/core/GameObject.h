@@ -20,7 +20,7 @@ class Engine;
 /// Game objects are created through the engine (GameObject::Create or a template) and owned by it;
 /// Destroy removes them at the end of the frame.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -67,7 +67,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     Component& AttachComponent(std::unique_ptr<Component> component, ComponentClassInfo info);

@@ -3,11 +3,15 @@
 namespace pelmora {
 
 LogCapture::LogCapture(bool silenceConsole)
-    : sinkId_(Debug::AddSink([this](LogLevel level, std::string_view message) {
-          lines_.push_back({level, std::string(message)});
-      }, silenceConsole)) {}
+    : sinkId_(Debug::AddSink(
+          [this](LogLevel level, std::string_view message) {
+              lines_.push_back({level, std::string(message)});
+          },
+          silenceConsole)) {}
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(sinkId_);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const LogLine& line : lines_) {

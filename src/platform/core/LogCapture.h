@@ -15,7 +15,7 @@ struct LogLine {
 
 /// While alive, every log line is recorded; by default the console stays quiet.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool silenceConsole = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -28,7 +28,7 @@ public:
     int CountAtLeast(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     int sinkId_;
 };

@@ -7,6 +7,8 @@ int nextInstanceId = 1;
 
 Object::Object() : instanceId_(nextInstanceId++), life_(std::make_shared<Object*>(this)) {}
 
-Object::~Object() { *life_ = nullptr; }
+Object::~Object() {
+    *life_ = nullptr;
+}
 
 }  // namespace pelmora

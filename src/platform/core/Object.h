@@ -8,7 +8,7 @@ namespace pelmora {
 /// Game objects and components derive from this. The liveness cell outlives the object, so handles that
 /// other code keeps (Ref) see the object vanish instead of dangling.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -19,7 +19,7 @@ public:
     /// Shared cell that points at this object while it lives and holds null afterwards.
     const std::shared_ptr<Object*>& LifeCell() const { return life_; }
 
-private:
+  private:
     int instanceId_;
     std::shared_ptr<Object*> life_;
 };
@@ -27,14 +27,13 @@ private:
 /// A handle that turns null when its object is removed. Cheap to copy; never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : cell_(object ? object->LifeCell() : nullptr) {}
     Ref(T& object) : cell_(object.LifeCell()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : cell_(other.Cell()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : cell_(other.Cell()) {}
 
     /// The object, or null once it was removed (or if the handle was never set).
     T* Get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }
@@ -45,7 +44,7 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
     const std::shared_ptr<Object*>& Cell() const { return cell_; }
 
-private:
+  private:
     std::shared_ptr<Object*> cell_;
 };
 

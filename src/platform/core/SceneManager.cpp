@@ -5,14 +5,19 @@
 
 namespace pelmora {
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name is registered");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded: no scene of that name is registered");
         return;
     }
     engine_.UnloadSceneObjects();
@@ -24,7 +29,8 @@ void SceneManager::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     auto operation = std::make_shared<AsyncOperation>();
     if (!HasScene(name)) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded: no scene of that name is registered");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded: no scene of that name is registered");
         return operation;
     }
     // A newer request replaces one that has not completed yet; the older operation stays not done.

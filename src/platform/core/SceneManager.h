@@ -20,7 +20,7 @@ struct AsyncOperation {
 /// Loading a scene removes every object not kept with DontDestroyOnLoad, then runs the scene's builder
 /// inside a build, so the new objects are awoken together once all of them exist.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
@@ -37,7 +37,7 @@ public:
     /// Called by the engine at the start of a frame.
     void CompletePendingLoad();
 
-private:
+  private:
     Engine& engine_;
     std::map<std::string, Builder, std::less<>> builders_;
     std::string activeScene_;

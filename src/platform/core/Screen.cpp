@@ -4,7 +4,11 @@
 
 namespace pelmora {
 
-int Screen::width() { return Engine::Current().config().screenWidth; }
-int Screen::height() { return Engine::Current().config().screenHeight; }
+int Screen::width() {
+    return Engine::Current().config().screenWidth;
+}
+int Screen::height() {
+    return Engine::Current().config().screenHeight;
+}
 
 }  // namespace pelmora

@@ -4,7 +4,7 @@
 namespace pelmora {
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
 };

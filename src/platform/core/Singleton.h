@@ -10,10 +10,10 @@ namespace pelmora {
 /// claims Instance and survives scene loads; a later one destroys its own object.
 template <class T>
 class Singleton : public Component {
-public:
+  public:
     static inline T* Instance = nullptr;
 
-protected:
+  protected:
     /// Returns true when this object became the instance; false when it is a duplicate (now destroyed).
     bool ClaimInstance() {
         T* self = static_cast<T*>(this);

@@ -5,9 +5,13 @@
 
 namespace pelmora {
 
-void Templates::Register(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+void Templates::Register(std::string name, Factory factory) {
+    factories_[std::move(name)] = std::move(factory);
+}
 
-bool Templates::Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+bool Templates::Has(std::string_view name) const {
+    return factories_.find(name) != factories_.end();
+}
 
 GameObject* Templates::Build(std::string_view name) {
     auto it = factories_.find(name);

@@ -15,7 +15,7 @@ class GameObject;
 class Transform;
 
 class Templates {
-public:
+  public:
     /// Builds the tree and returns its root. Runs inside a build: components are awoken afterwards.
     using Factory = std::function<GameObject&()>;
 
@@ -30,7 +30,7 @@ public:
     /// A fresh copy under the parent keeping the template's own local placement.
     GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
 
-private:
+  private:
     GameObject* Build(std::string_view name);
 
     Engine& engine_;

@@ -5,7 +5,7 @@ namespace pelmora {
 
 /// Time of the current engine. Read through the static accessors, which the game code uses everywhere.
 class Time {
-public:
+  public:
     /// Scaled seconds of this frame; inside FixedUpdate, the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();

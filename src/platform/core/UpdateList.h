@@ -14,7 +14,7 @@ class Component;
 /// skips idle entries sixty-four at a time instead of reading each one. Every change of a listed
 /// component's running state must reach Refresh.
 class UpdateList {
-public:
+  public:
     /// slot tells which of a component's list places this list keeps (one per hook).
     explicit UpdateList(int slot) : slot_(slot) {}
 
@@ -30,7 +30,7 @@ public:
     template <class Fn>
     void ForEachRunning(Fn&& fn) const;
 
-private:
+  private:
     static constexpr size_t kBits = 64;
     static bool Runs(const Component& component);
     void SetBit(size_t index, bool running);

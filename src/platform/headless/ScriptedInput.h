@@ -22,7 +22,7 @@ struct ScriptedEvent {
 /// Plays events whose time has come. At most one press or release takes effect per frame, so a tap
 /// whose down and up fall into the same frame is still seen as a press followed by a release.
 class ScriptedInput : public InputBackend {
-public:
+  public:
     ScriptedInput() = default;
     explicit ScriptedInput(std::vector<ScriptedEvent> events);
 
@@ -36,7 +36,7 @@ public:
     void Poll(double unscaledTime, InputFrame& frame) override;
     bool finished() const { return next_ >= events_.size(); }
 
-private:
+  private:
     std::vector<ScriptedEvent> events_;
     size_t next_ = 0;
     std::vector<KeyCode> heldThisFrame_;

@@ -4,18 +4,36 @@
 
 namespace pelmora {
 namespace {
-const Input& State() { return Engine::Current().input(); }
+const Input& State() {
+    return Engine::Current().input();
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().pointerPressedThisFrame(); }
-bool Input::GetMouseButton(int button) { return button == 0 && State().current().pointerDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().pointerReleasedThisFrame(); }
-Vector3 Input::mousePosition() { return Vector3(State().current().pointerPosition, 0.0f); }
-int Input::touchCount() { return State().current().pointerDown ? 1 : 0; }
-bool Input::GetKeyDown(KeyCode key) { return State().current().keysPressed[static_cast<size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return State().current().keysHeld[static_cast<size_t>(key)]; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && State().pointerPressedThisFrame();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && State().current().pointerDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && State().pointerReleasedThisFrame();
+}
+Vector3 Input::mousePosition() {
+    return Vector3(State().current().pointerPosition, 0.0f);
+}
+int Input::touchCount() {
+    return State().current().pointerDown ? 1 : 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return State().current().keysPressed[static_cast<size_t>(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return State().current().keysHeld[static_cast<size_t>(key)];
+}
 
-void Input::SetBackend(std::unique_ptr<InputBackend> backend) { backend_ = std::move(backend); }
+void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
+    backend_ = std::move(backend);
+}
 
 void Input::BeginFrame(double unscaledTime) {
     previousDown_ = current_.pointerDown;

@@ -12,14 +12,14 @@ namespace pelmora {
 /// What a backend reports for one frame: where the pointer is, whether it is down, keys pressed.
 struct InputFrame {
     bool pointerDown = false;
-    Vector2 pointerPosition{0.0f};  // pixels, origin bottom left
+    Vector2 pointerPosition{0.0f};                                        // pixels, origin bottom left
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keysPressed{};  // went down this frame
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keysHeld{};
 };
 
 /// Source of input: the SDL window or a script. Poll fills the frame's state; it must not allocate.
 class InputBackend {
-public:
+  public:
     virtual ~InputBackend() = default;
     /// Called once per frame with the unscaled seconds since start.
     virtual void Poll(double unscaledTime, InputFrame& frame) = 0;
@@ -27,7 +27,7 @@ public:
 
 /// Per-frame input state of the current engine, read through the static accessors.
 class Input {
-public:
+  public:
     /// Button 0 is the primary pointer; other buttons are never pressed.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
@@ -48,7 +48,7 @@ public:
     bool pointerPressedThisFrame() const { return current_.pointerDown && !previousDown_; }
     bool pointerReleasedThisFrame() const { return !current_.pointerDown && previousDown_; }
 
-private:
+  private:
     std::unique_ptr<InputBackend> backend_;
     InputFrame current_;
     bool previousDown_ = false;

@@ -6,10 +6,12 @@ namespace pelmora {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5",
-    "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Space", "Return", "Escape", "Backspace", "Tab",
-    "LeftArrow", "RightArrow", "UpArrow", "DownArrow"};
+    "None",      "A",      "B",         "C",          "D",       "E",        "F",      "G",
+    "H",         "I",      "J",         "K",          "L",       "M",        "N",      "O",
+    "P",         "Q",      "R",         "S",          "T",       "U",        "V",      "W",
+    "X",         "Y",      "Z",         "Alpha0",     "Alpha1",  "Alpha2",   "Alpha3", "Alpha4",
+    "Alpha5",    "Alpha6", "Alpha7",    "Alpha8",     "Alpha9",  "Space",    "Return", "Escape",
+    "Backspace", "Tab",    "LeftArrow", "RightArrow", "UpArrow", "DownArrow"};
 
 }  // namespace
 

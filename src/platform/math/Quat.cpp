@@ -1,6 +1,6 @@
 #include "platform/math/Quat.h"
 
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -59,7 +59,7 @@ Vector3 Quat::ToEuler(const Quaternion& rotation) {
 }
 
 Quaternion Quat::Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return UnclampedSlerp(a, b, Mathf::Clamp01(t));
+    return UnclampedSlerp(a, b, ScalarMath::Clamp01(t));
 }
 
 Quat::Arc Quat::ArcBetween(const Quaternion& a, const Quaternion& b) {
@@ -72,7 +72,7 @@ Quat::Arc Quat::ArcBetween(const Quaternion& a, const Quaternion& b) {
 }
 
 Quaternion Quat::Lerp(const Quaternion& a, const Quaternion& b, float t) {
-    t = Mathf::Clamp01(t);
+    t = ScalarMath::Clamp01(t);
     return Normalize(a * (1.0f - t) + NearSide(a, b) * t);
 }
 

@@ -18,7 +18,7 @@ Vector3 AnyPerpendicular(const Vector3& dir) {
 }  // namespace
 
 Vector3 Vec3::Lerp(const Vector3& a, const Vector3& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, ScalarMath::Clamp01(t));
 }
 
 Vector3 Vec3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
@@ -26,15 +26,15 @@ Vector3 Vec3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
 }
 
 Vector3 Vec3::Slerp(const Vector3& a, const Vector3& b, float t) {
-    t = Mathf::Clamp01(t);
+    t = ScalarMath::Clamp01(t);
     const float lengthA = glm::length(a);
     const float lengthB = glm::length(b);
     if (lengthA * lengthA < kTinySquared || lengthB * lengthB < kTinySquared) return LerpUnclamped(a, b, t);
     const Vector3 dirA = a / lengthA;
     const Vector3 dirB = b / lengthB;
-    const float cosAngle = Mathf::Clamp(glm::dot(dirA, dirB), -1.0f, 1.0f);
+    const float cosAngle = ScalarMath::Clamp(glm::dot(dirA, dirB), -1.0f, 1.0f);
     const float angle = std::acos(cosAngle);
-    const float length = Mathf::LerpUnclamped(lengthA, lengthB, t);
+    const float length = ScalarMath::LerpUnclamped(lengthA, lengthB, t);
     const Vector3 across = dirB - dirA * cosAngle;
     const float acrossLength = glm::length(across);
     if (acrossLength < 1e-6f && cosAngle > 0.0f) return glm::normalize(LerpUnclamped(dirA, dirB, t)) * length;
@@ -65,12 +65,12 @@ Vector3 Vec3::ClampMagnitude(const Vector3& v, float maxLength) {
 float Vec3::Angle(const Vector3& from, const Vector3& to) {
     const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
     if (denominator < kTinySquared) return 0.0f;
-    const float cosAngle = Mathf::Clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosAngle) * Mathf::Rad2Deg;
+    const float cosAngle = ScalarMath::Clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
+    return std::acos(cosAngle) * ScalarMath::Rad2Deg;
 }
 
 float Vec3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
-    return Angle(from, to) * Mathf::Sign(glm::dot(axis, glm::cross(from, to)));
+    return Angle(from, to) * ScalarMath::Sign(glm::dot(axis, glm::cross(from, to)));
 }
 
 Vector3 Vec3::ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {

@@ -1,7 +1,7 @@
 // Vector helpers with the usual game semantics on GLM vectors: smoothing, spherical blend, angles in degrees.
 #pragma once
 
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/math/MathTypes.h"
 #include "platform/core/Time.h"
 
@@ -43,7 +43,7 @@ class Vec3 {
     /// Critically damped move of current towards target, per component, with the change limited to
     /// maxSpeed * smoothTime in length. velocity is the caller's state; times in seconds.
     static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
-                              float smoothTime, float maxSpeed = Mathf::Infinity,
+                              float smoothTime, float maxSpeed = ScalarMath::Infinity,
                               float deltaTime = Time::deltaTime());
 
     /// What SmoothDamp derives from its times and speed cap alone, so that many vectors damped alike in

@@ -6,16 +6,16 @@
 namespace pelmora {
 
 class BoxCollider final : public Collider {
-public:
+  public:
     BoxCollider() : Collider(ColliderKind::Box) {}
     /// Full edge lengths in the object's local units (default 1 x 1 x 1).
     const Vector3& size() const { return size_; }
     void SetSize(const Vector3& value);
 
-protected:
+  protected:
     void FillSizes(ColliderShape& shape, const Vector3& absScale) const override;
 
-private:
+  private:
     Vector3 size_{1.0f};
 };
 

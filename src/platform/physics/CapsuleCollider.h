@@ -6,7 +6,7 @@
 namespace pelmora {
 
 class CapsuleCollider final : public Collider {
-public:
+  public:
     CapsuleCollider() : Collider(ColliderKind::Capsule) {}
     /// Radius in local units (default 0.5), scaled by the larger of the two cross axes of the scale.
     float radius() const { return radius_; }
@@ -18,10 +18,10 @@ public:
     int direction() const { return direction_; }
     void SetDirection(int axis);
 
-protected:
+  protected:
     void FillSizes(ColliderShape& shape, const Vector3& absScale) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

@@ -12,7 +12,9 @@ void Collider::SetCenter(const Vector3& value) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
 
 ColliderShape Collider::worldShape() const {
     const Transform& t = transform();
@@ -24,7 +26,9 @@ ColliderShape Collider::worldShape() const {
     return shape;
 }
 
-void Collider::OnEnable() { engine().GetModule<Physics>().Register(*this); }
+void Collider::OnEnable() {
+    engine().GetModule<Physics>().Register(*this);
+}
 
 void Collider::OnDisable() {
     if (Physics* physics = engine().FindModule<Physics>()) physics->Unregister(*this);

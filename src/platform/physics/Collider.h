@@ -15,7 +15,7 @@ class Rigidbody;
 /// has not been removed. It follows its transform (and every ancestor's) without manual syncing; the
 /// object's layer, read at query time, decides which layer masks see it.
 class Collider : public Component {
-public:
+  public:
     /// Trigger colliders are still found by every query. A pair of touching colliders sends trigger
     /// messages when one of them is a trigger and one is on a rigid body (see TriggerContacts).
     bool isTrigger() const { return isTrigger_; }
@@ -30,7 +30,7 @@ public:
     /// The shape placed in the world: pose, lossy scale and centre applied.
     ColliderShape worldShape() const;
 
-protected:
+  protected:
     explicit Collider(ColliderKind kind) : kind_(kind) {}
     void OnEnable() override;
     void OnDisable() override;
@@ -39,7 +39,7 @@ protected:
     /// Fills the scaled sizes of the shape; absScale is the object's lossy scale, made positive.
     virtual void FillSizes(ColliderShape& shape, const Vector3& absScale) const = 0;
 
-private:
+  private:
     friend class Physics;
     friend class TriggerContacts;
 

@@ -12,16 +12,16 @@ Bounds ColliderShape::bounds() const {
     const glm::mat3 r = glm::mat3_cast(rotation);
     Vector3 extents(0.0f);
     switch (kind) {
-    case ColliderKind::Box:
-        // Each world axis gathers the projections of the three rotated half axes.
-        for (int column = 0; column < 3; ++column) extents += glm::abs(r[column]) * halfExtents[column];
-        break;
-    case ColliderKind::Sphere:
-        extents = Vector3(radius);
-        break;
-    case ColliderKind::Capsule:
-        extents = glm::abs(r[axis]) * halfHeight + Vector3(radius);
-        break;
+        case ColliderKind::Box:
+            // Each world axis gathers the projections of the three rotated half axes.
+            for (int column = 0; column < 3; ++column) extents += glm::abs(r[column]) * halfExtents[column];
+            break;
+        case ColliderKind::Sphere:
+            extents = Vector3(radius);
+            break;
+        case ColliderKind::Capsule:
+            extents = glm::abs(r[axis]) * halfHeight + Vector3(radius);
+            break;
     }
     return Bounds{center, extents};
 }
@@ -37,7 +37,8 @@ Vector3 AxisOf(const Quaternion& rotation, int axis) {
 Vector3 SegmentClosest(const Vector3& point, const Vector3& a, const Vector3& b) {
     const Vector3 ab = b - a;
     const float lengthSquared = glm::dot(ab, ab);
-    const float t = lengthSquared > 0 ? std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        lengthSquared > 0 ? std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return a + ab * t;
 }
 
@@ -47,7 +48,6 @@ float BoxDistance(const Vector3& local, const Vector3& halfExtents) {
     const float inside = std::min(std::max({q.x, q.y, q.z}), 0.0f);
     return outside + inside;
 }
-
 
 constexpr float kNoHit = std::numeric_limits<float>::infinity();
 
@@ -62,7 +62,8 @@ float RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& 
 }
 
 // Entry distance of a ray into the capsule around the segment a-b, or kNoHit.
-float RayCapsule(const Vector3& origin, const Vector3& direction, const Vector3& a, const Vector3& b, float radius) {
+float RayCapsule(const Vector3& origin, const Vector3& direction, const Vector3& a, const Vector3& b,
+                 float radius) {
     float best = std::min(RaySphere(origin, direction, a, radius), RaySphere(origin, direction, b, radius));
     const Vector3 ab = b - a;
     const float abab = glm::dot(ab, ab);
@@ -101,7 +102,8 @@ float RayBox(const Vector3& origin, const Vector3& direction, const Vector3& hal
 }
 
 // A box grown by a radius is the union of three boxes grown along one axis each and the twelve edge capsules.
-float RayRoundedBox(const Vector3& origin, const Vector3& direction, const Vector3& halfExtents, float radius) {
+float RayRoundedBox(const Vector3& origin, const Vector3& direction, const Vector3& halfExtents,
+                    float radius) {
     float best = kNoHit;
     for (int axis = 0; axis < 3; ++axis) {
         Vector3 grown = halfExtents;
@@ -128,18 +130,19 @@ float RayRoundedBox(const Vector3& origin, const Vector3& direction, const Vecto
 
 Vector3 ColliderShape::ClosestPoint(const Vector3& point) const {
     switch (kind) {
-    case ColliderKind::Box: {
-        const Vector3 local = glm::inverse(rotation) * (point - center);
-        return center + rotation * glm::clamp(local, -halfExtents, halfExtents);
-    }
-    case ColliderKind::Sphere:
-    case ColliderKind::Capsule: {
-        const Vector3 half = kind == ColliderKind::Capsule ? AxisOf(rotation, axis) * halfHeight : Vector3(0.0f);
-        const Vector3 core = SegmentClosest(point, center - half, center + half);
-        const Vector3 offset = point - core;
-        const float length = glm::length(offset);
-        return length <= radius ? point : core + offset * (radius / length);
-    }
+        case ColliderKind::Box: {
+            const Vector3 local = glm::inverse(rotation) * (point - center);
+            return center + rotation * glm::clamp(local, -halfExtents, halfExtents);
+        }
+        case ColliderKind::Sphere:
+        case ColliderKind::Capsule: {
+            const Vector3 half =
+                kind == ColliderKind::Capsule ? AxisOf(rotation, axis) * halfHeight : Vector3(0.0f);
+            const Vector3 core = SegmentClosest(point, center - half, center + half);
+            const Vector3 offset = point - core;
+            const float length = glm::length(offset);
+            return length <= radius ? point : core + offset * (radius / length);
+        }
     }
     return center;
 }
@@ -151,19 +154,19 @@ bool ColliderShape::SweepSphere(const Vector3& origin, float sweepRadius, const 
     if (!(RaySphere(origin, direction, center, enclosing + sweepRadius) <= maxDistance)) return false;
     float t = kNoHit;
     switch (kind) {
-    case ColliderKind::Box: {
-        const Quaternion inverse = glm::inverse(rotation);
-        t = RayRoundedBox(inverse * (origin - center), inverse * direction, halfExtents, sweepRadius);
-        break;
-    }
-    case ColliderKind::Sphere:
-        t = RaySphere(origin, direction, center, radius + sweepRadius);
-        break;
-    case ColliderKind::Capsule: {
-        const Vector3 half = AxisOf(rotation, axis) * halfHeight;
-        t = RayCapsule(origin, direction, center - half, center + half, radius + sweepRadius);
-        break;
-    }
+        case ColliderKind::Box: {
+            const Quaternion inverse = glm::inverse(rotation);
+            t = RayRoundedBox(inverse * (origin - center), inverse * direction, halfExtents, sweepRadius);
+            break;
+        }
+        case ColliderKind::Sphere:
+            t = RaySphere(origin, direction, center, radius + sweepRadius);
+            break;
+        case ColliderKind::Capsule: {
+            const Vector3 half = AxisOf(rotation, axis) * halfHeight;
+            t = RayCapsule(origin, direction, center - half, center + half, radius + sweepRadius);
+            break;
+        }
     }
     if (!(t <= maxDistance)) return false;
     distance = t;
@@ -202,14 +205,14 @@ bool ColliderShape::RaycastBox(const Vector3& origin, const Vector3& direction, 
 
 float ColliderShape::DistanceTo(const Vector3& point) const {
     switch (kind) {
-    case ColliderKind::Box:
-        return BoxDistance(glm::inverse(rotation) * (point - center), halfExtents);
-    case ColliderKind::Sphere:
-        return glm::length(point - center) - radius;
-    case ColliderKind::Capsule: {
-        const Vector3 half = AxisOf(rotation, axis) * halfHeight;
-        return glm::length(point - SegmentClosest(point, center - half, center + half)) - radius;
-    }
+        case ColliderKind::Box:
+            return BoxDistance(glm::inverse(rotation) * (point - center), halfExtents);
+        case ColliderKind::Sphere:
+            return glm::length(point - center) - radius;
+        case ColliderKind::Capsule: {
+            const Vector3 half = AxisOf(rotation, axis) * halfHeight;
+            return glm::length(point - SegmentClosest(point, center - half, center + half)) - radius;
+        }
     }
     return 0.0f;
 }

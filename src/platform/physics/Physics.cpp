@@ -19,7 +19,9 @@ Physics::Physics(Engine& engine)
 
 Physics::~Physics() = default;
 
-Physics& Physics::Instance() { return Engine::Current().GetModule<Physics>(); }
+Physics& Physics::Instance() {
+    return Engine::Current().GetModule<Physics>();
+}
 
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, Collider** results, int maxResults,
                                    int layerMask) {
@@ -60,11 +62,17 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return physics.world_->Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
-Vector3 Physics::gravity() { return Instance().bodies_->gravity(); }
+Vector3 Physics::gravity() {
+    return Instance().bodies_->gravity();
+}
 
-void Physics::SetGravity(const Vector3& value) { Instance().bodies_->SetGravity(value); }
+void Physics::SetGravity(const Vector3& value) {
+    Instance().bodies_->SetGravity(value);
+}
 
-void Physics::SyncTransforms() { Instance().Sync(); }
+void Physics::SyncTransforms() {
+    Instance().Sync();
+}
 
 void Physics::Sync() {
     if (!tracker_.hasDirty()) return;
@@ -179,7 +187,8 @@ void Physics::WritePose(Rigidbody& body, const Vector3& position, const Quaterni
 void Physics::OnAnimate() {
     if (bodyList_.empty()) return;
     const Time& time = engine_.time();
-    const float alpha = std::clamp(static_cast<float>(time.fixedAccumulator_ / time.fixedDeltaTime_), 0.0f, 1.0f);
+    const float alpha =
+        std::clamp(static_cast<float>(time.fixedAccumulator_ / time.fixedDeltaTime_), 0.0f, 1.0f);
     tracker_.SetWritingBack(true);
     for (Rigidbody* body : bodyList_) {
         if (body->isKinematic() || body->interpolation() != RigidbodyInterpolation::Interpolate) continue;

@@ -23,7 +23,7 @@ class Rigidbody;
 /// is at the moment of the query. Layer masks are bitmasks of object layers (1 << layer). Queries fill
 /// caller buffers and never allocate. The static functions use the current engine's module.
 class Physics : public EngineModule {
-public:
+  public:
     static constexpr int AllLayers = ~0;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
@@ -31,8 +31,8 @@ public:
     ~Physics() override;
 
     /// Colliders overlapping the sphere, at most maxResults of them; returns how many were stored.
-    static int OverlapSphereNonAlloc(const Vector3& position, float radius, Collider** results, int maxResults,
-                                     int layerMask = AllLayers);
+    static int OverlapSphereNonAlloc(const Vector3& position, float radius, Collider** results,
+                                     int maxResults, int layerMask = AllLayers);
     /// Colliders overlapping the box of the half extents turned by orientation; returns how many were stored.
     static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, Collider** results,
                                   int maxResults, const Quaternion& orientation = Quaternion(1, 0, 0, 0),
@@ -60,7 +60,7 @@ public:
     void OnAnimate() override;
     void OnComponentRemoved(Component& component) override;
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
 

@@ -13,7 +13,7 @@ class BodyProxy;
 /// its transform; moving the transform from outside places the body there. Forces added between steps
 /// act in the next step and are then cleared. The body does not collide: it only moves.
 class Rigidbody : public Component {
-public:
+  public:
     /// Kinematic bodies ignore forces, gravity and velocity and stay where their transform puts them.
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool value) { isKinematic_ = value; }
@@ -49,11 +49,11 @@ public:
     /// Turns the body to the world rotation in the next physics step.
     void MoveRotation(const Quaternion& rotation);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Physics;
     friend class BodySimulation;
 

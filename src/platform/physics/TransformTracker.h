@@ -16,7 +16,7 @@ class Rigidbody;
 /// on the dirty list has a clean transform (its world values were read at the last sync), so the next
 /// change of the transform or an ancestor is always reported.
 class TransformTracker {
-public:
+  public:
     struct Entry final : TransformWatcher {
         void OnTransformChanged(Transform& transform) override;
 
@@ -47,7 +47,7 @@ public:
     /// While on, reported changes come from the physics writing poses back, not from game code.
     void SetWritingBack(bool value) { writingBack_ = value; }
 
-private:
+  private:
     std::unordered_map<Transform*, std::unique_ptr<Entry>> entries_;
     std::vector<Entry*> dirty_;
     bool writingBack_ = false;

@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kMinMemberBytes = 2;
 
 class StreamReader {
-public:
+  public:
     StreamReader(std::span<const uint8_t> bytes, const NrbfReadOptions& options)
         : bytes_(bytes), options_(options) {}
 
@@ -28,7 +28,7 @@ public:
         return RecordResult<NrbfGraph>::Failure(error_);
     }
 
-private:
+  private:
     bool Fail(std::string_view what) {
         if (error_.empty()) error_ = std::string(what) + " (at byte " + std::to_string(pos_) + ")";
         return false;

@@ -27,7 +27,7 @@ struct NrbfReadOptions {
 /// null, message end. Every count and length is checked against the bytes that remain, so damaged,
 /// truncated or foreign input yields an error and never a large allocation.
 class NrbfReader {
-public:
+  public:
     /// The graph of the stream, or an error naming the first fault and its byte offset.
     static RecordResult<NrbfGraph> Read(std::span<const uint8_t> bytes, const NrbfReadOptions& options);
 };

@@ -11,7 +11,7 @@ namespace pelmora {
 namespace {
 
 class StreamWriter {
-public:
+  public:
     StreamWriter(const NrbfGraph& graph, std::vector<uint8_t>& out)
         : graph_(graph),
           out_(out),
@@ -40,7 +40,7 @@ public:
         Record(NrbfRecordType::MessageEnd);
     }
 
-private:
+  private:
     void Byte(uint8_t value) { out_.push_back(value); }
     void Record(NrbfRecordType type) { Byte(static_cast<uint8_t>(type)); }
     void Int32(int32_t value) {

@@ -12,7 +12,7 @@ namespace pelmora {
 /// each library announced just before its first use, a class's full layout at its first object and a
 /// back-reference to that layout afterwards, runs of nulls in the shortest form.
 class NrbfWriter {
-public:
+  public:
     /// Replaces `out` with the stream for `graph`. The graph must be well formed (asserted).
     static void Write(const NrbfGraph& graph, std::vector<uint8_t>& out);
     /// Convenience form returning a fresh buffer.

@@ -11,7 +11,7 @@ namespace pelmora {
 /// Either a decoded value or an error message; decoders return it instead of throwing.
 template <typename T>
 class RecordResult {
-public:
+  public:
     /// A successful result holding the value.
     static RecordResult Success(T value) {
         RecordResult result;
@@ -39,7 +39,7 @@ public:
     /// Why the input was refused; empty when ok().
     const std::string& error() const { return error_; }
 
-private:
+  private:
     RecordResult() = default;
     std::optional<T> value_;
     std::string error_;

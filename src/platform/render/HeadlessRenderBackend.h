@@ -6,7 +6,7 @@
 namespace pelmora {
 
 class HeadlessRenderBackend : public RenderBackend {
-public:
+  public:
     bool drawsFrames() const override { return false; }
     void Render(Renderer& /*renderer*/) override {}
 };

@@ -6,7 +6,11 @@
 
 namespace pelmora {
 
-void Light::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
-void Light::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
+void Light::OnEnable() {
+    engine().GetModule<Renderer>().Register(*this);
+}
+void Light::OnDisable() {
+    engine().GetModule<Renderer>().Unregister(*this);
+}
 
 }  // namespace pelmora

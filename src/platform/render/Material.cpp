@@ -22,12 +22,17 @@ const T* FindValue(const std::vector<std::pair<std::string, T>>& list, std::stri
     return nullptr;
 }
 
-Color LerpColor(const Color& a, const Color& b, float t) { return Color::LerpUnclamped(a, b, t); }
-float LerpFloat(float a, float b, float t) { return a + (b - a) * t; }
+Color LerpColor(const Color& a, const Color& b, float t) {
+    return Color::LerpUnclamped(a, b, t);
+}
+float LerpFloat(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // The value of name for one end of a blend: that end's own, else this material's, else the other end's.
 template <class T>
-T EndValue(const std::vector<std::pair<std::string, T>>& end, const std::vector<std::pair<std::string, T>>& own,
+T EndValue(const std::vector<std::pair<std::string, T>>& end,
+           const std::vector<std::pair<std::string, T>>& own,
            const std::vector<std::pair<std::string, T>>& other, const std::string& name) {
     if (const T* v = FindValue(end, name)) return *v;
     if (const T* v = FindValue(own, name)) return *v;
@@ -56,7 +61,9 @@ void LerpList(std::vector<std::pair<std::string, T>>& own, const std::vector<std
 
 }  // namespace
 
-Material::Material(std::string name, Color albedo) : name_(std::move(name)) { SetColor(kColor, albedo); }
+Material::Material(std::string name, Color albedo) : name_(std::move(name)) {
+    SetColor(kColor, albedo);
+}
 
 std::shared_ptr<Material> Material::Create(std::string name, Color albedo) {
     return std::make_shared<Material>(std::move(name), albedo);
@@ -91,7 +98,9 @@ Color Material::GetColor(std::string_view property, Color fallback) const {
     return found ? *found : fallback;
 }
 
-bool Material::HasColor(std::string_view property) const { return FindValue(colors_, property) != nullptr; }
+bool Material::HasColor(std::string_view property) const {
+    return FindValue(colors_, property) != nullptr;
+}
 
 void Material::SetFloat(std::string_view property, float value) {
     if (float* slot = FindValue(floats_, property)) {
@@ -107,7 +116,9 @@ float Material::GetFloat(std::string_view property, float fallback) const {
     return found ? *found : fallback;
 }
 
-bool Material::HasFloat(std::string_view property) const { return FindValue(floats_, property) != nullptr; }
+bool Material::HasFloat(std::string_view property) const {
+    return FindValue(floats_, property) != nullptr;
+}
 
 void Material::Lerp(const Material& a, const Material& b, float t) {
     LerpList(colors_, a.colors_, b.colors_, t, LerpColor);

@@ -15,11 +15,11 @@ namespace pelmora {
 /// renderer that uses it. The well-known properties are ordinary entries of the property map, so a blend
 /// of two materials covers them too.
 class Material {
-public:
-    static constexpr std::string_view kColor = "_Color";               // albedo
+  public:
+    static constexpr std::string_view kColor = "_Color";  // albedo
     static constexpr std::string_view kIridescenceColor = "_IridescenceColor";
-    static constexpr std::string_view kTopColor = "_TopColor";         // sky gradient, top
-    static constexpr std::string_view kBottomColor = "_BottomColor";   // sky gradient, horizon and below
+    static constexpr std::string_view kTopColor = "_TopColor";        // sky gradient, top
+    static constexpr std::string_view kBottomColor = "_BottomColor";  // sky gradient, horizon and below
     static constexpr std::string_view kMainTexOffsetX = "_MainTexOffsetX";
     static constexpr std::string_view kMainTexOffsetY = "_MainTexOffsetY";
 
@@ -66,7 +66,7 @@ public:
     const std::vector<std::pair<std::string, Color>>& colors() const { return colors_; }
     const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
 
-private:
+  private:
     std::string name_;
     std::vector<std::pair<std::string, Color>> colors_;
     std::vector<std::pair<std::string, float>> floats_;

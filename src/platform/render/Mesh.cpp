@@ -19,7 +19,8 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
         static const char* names[] = {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
         std::array<std::shared_ptr<const Mesh>, kPrimitiveTypeCount> meshes;
         for (int i = 0; i < kPrimitiveTypeCount; ++i) {
-            meshes[i] = std::make_shared<const Mesh>(names[i], std::vector<MeshPart>{{static_cast<PrimitiveType>(i)}});
+            meshes[i] = std::make_shared<const Mesh>(names[i],
+                                                     std::vector<MeshPart>{{static_cast<PrimitiveType>(i)}});
         }
         return meshes;
     }();

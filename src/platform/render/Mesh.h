@@ -23,7 +23,7 @@ struct MeshPart {
 
 /// Immutable once built, so renderers can share one.
 class Mesh {
-public:
+  public:
     /// The shared mesh of one primitive (one part, identity placement).
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
     /// A model made of placed primitives.
@@ -36,7 +36,7 @@ public:
 
     Mesh(std::string name, std::vector<MeshPart> parts);
 
-private:
+  private:
     std::string name_;
     std::vector<MeshPart> parts_;
     int subMeshCount_ = 1;

@@ -43,7 +43,11 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> mat
     ownsFirst_ = false;
 }
 
-void MeshRenderer::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
-void MeshRenderer::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
+void MeshRenderer::OnEnable() {
+    engine().GetModule<Renderer>().Register(*this);
+}
+void MeshRenderer::OnDisable() {
+    engine().GetModule<Renderer>().Unregister(*this);
+}
 
 }  // namespace pelmora

@@ -14,7 +14,7 @@ class Material;
 /// Materials are shared unless material() is asked for, which gives this renderer its own copy of the
 /// first one (as the common engines do). A renderer without materials draws plain white.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material);
     /// A renderer of a built-in primitive.
@@ -31,11 +31,11 @@ public:
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsFirst_ = false;
 };

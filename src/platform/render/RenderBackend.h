@@ -14,7 +14,7 @@ struct RenderStats {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     /// False for a backend that draws nothing; the renderer then skips every per-frame step.
     virtual bool drawsFrames() const = 0;

@@ -12,7 +12,7 @@ class Material;
 /// The sky material draws a vertical gradient from "_BottomColor" at the horizon to "_TopColor" overhead;
 /// a sky material without those shows its albedo colour as a solid sky. No sky: the camera's background.
 class RenderSettings {
-public:
+  public:
     static std::shared_ptr<Material> skybox();
     static void SetSkybox(std::shared_ptr<Material> material);
     static Color ambientLight();
@@ -21,7 +21,7 @@ public:
 
 /// Graphics budget settings, applied by the windowed backend (headless they are only kept).
 class QualitySettings {
-public:
+  public:
     static int GetQualityLevel();
     /// Sets the level (0 lowest); the greybox renderer looks the same at every level.
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);

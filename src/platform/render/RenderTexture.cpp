@@ -9,7 +9,10 @@ int nextRenderTextureId = 0;
 }
 
 RenderTexture::RenderTexture(std::string name, int width, int height)
-    : id_(nextRenderTextureId++), name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {}
+    : id_(nextRenderTextureId++),
+      name_(std::move(name)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)) {}
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(std::string name, int width, int height) {
     return std::make_shared<RenderTexture>(std::move(name), width, height);

@@ -8,7 +8,7 @@ namespace pelmora {
 
 /// Size in pixels is fixed at creation. The id is unique in the process and never reused.
 class RenderTexture {
-public:
+  public:
     RenderTexture(std::string name, int width, int height);
 
     /// A new render texture of the given size (at least 1 x 1).
@@ -19,7 +19,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     int id_;
     std::string name_;
     int width_;

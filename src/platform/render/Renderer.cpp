@@ -45,19 +45,45 @@ void Renderer::Register(Camera& camera) {
                            [&](Camera* c) { return c->GetInstanceID() > camera.GetInstanceID(); });
     cameras_.insert(at, &camera);
 }
-void Renderer::Unregister(Camera& camera) { RemoveFrom(cameras_, camera); }
-void Renderer::Register(MeshRenderer& renderer) { AddOnce(meshRenderers_, renderer); }
-void Renderer::Unregister(MeshRenderer& renderer) { RemoveFrom(meshRenderers_, renderer); }
-void Renderer::Register(ModelMeshRenderer& renderer) { AddOnce(modelMeshRenderers_, renderer); }
-void Renderer::Unregister(ModelMeshRenderer& renderer) { RemoveFrom(modelMeshRenderers_, renderer); }
-void Renderer::Register(SkinnedMeshRenderer& renderer) { AddOnce(skinnedMeshRenderers_, renderer); }
-void Renderer::Unregister(SkinnedMeshRenderer& renderer) { RemoveFrom(skinnedMeshRenderers_, renderer); }
-void Renderer::Register(TextMesh& text) { AddOnce(textMeshes_, text); }
-void Renderer::Unregister(TextMesh& text) { RemoveFrom(textMeshes_, text); }
-void Renderer::Register(ParticleSystem& particles) { AddOnce(particleSystems_, particles); }
-void Renderer::Unregister(ParticleSystem& particles) { RemoveFrom(particleSystems_, particles); }
-void Renderer::Register(Light& light) { AddOnce(lights_, light); }
-void Renderer::Unregister(Light& light) { RemoveFrom(lights_, light); }
+void Renderer::Unregister(Camera& camera) {
+    RemoveFrom(cameras_, camera);
+}
+void Renderer::Register(MeshRenderer& renderer) {
+    AddOnce(meshRenderers_, renderer);
+}
+void Renderer::Unregister(MeshRenderer& renderer) {
+    RemoveFrom(meshRenderers_, renderer);
+}
+void Renderer::Register(ModelMeshRenderer& renderer) {
+    AddOnce(modelMeshRenderers_, renderer);
+}
+void Renderer::Unregister(ModelMeshRenderer& renderer) {
+    RemoveFrom(modelMeshRenderers_, renderer);
+}
+void Renderer::Register(SkinnedMeshRenderer& renderer) {
+    AddOnce(skinnedMeshRenderers_, renderer);
+}
+void Renderer::Unregister(SkinnedMeshRenderer& renderer) {
+    RemoveFrom(skinnedMeshRenderers_, renderer);
+}
+void Renderer::Register(TextMesh& text) {
+    AddOnce(textMeshes_, text);
+}
+void Renderer::Unregister(TextMesh& text) {
+    RemoveFrom(textMeshes_, text);
+}
+void Renderer::Register(ParticleSystem& particles) {
+    AddOnce(particleSystems_, particles);
+}
+void Renderer::Unregister(ParticleSystem& particles) {
+    RemoveFrom(particleSystems_, particles);
+}
+void Renderer::Register(Light& light) {
+    AddOnce(lights_, light);
+}
+void Renderer::Unregister(Light& light) {
+    RemoveFrom(lights_, light);
+}
 
 std::shared_ptr<RenderTexture> Renderer::GetRenderTexture(std::string_view name, int width, int height) {
     for (const auto& texture : renderTextures_) {

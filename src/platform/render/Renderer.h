@@ -25,7 +25,7 @@ class TextMesh;
 /// Components register themselves while enabled on an active object, so the backend walks short lists
 /// instead of the whole scene. Headless (the default backend) nothing else happens per frame.
 class Renderer : public EngineModule {
-public:
+  public:
     explicit Renderer(Engine& engine);
     ~Renderer() override;
 
@@ -74,7 +74,7 @@ public:
     /// Frames the backend was asked to draw.
     int drawnFrames() const { return drawnFrames_; }
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Camera*> cameras_;

@@ -6,7 +6,11 @@
 
 namespace pelmora {
 
-void TextMesh::OnEnable() { engine().GetModule<Renderer>().Register(*this); }
-void TextMesh::OnDisable() { engine().GetModule<Renderer>().Unregister(*this); }
+void TextMesh::OnEnable() {
+    engine().GetModule<Renderer>().Register(*this);
+}
+void TextMesh::OnDisable() {
+    engine().GetModule<Renderer>().Unregister(*this);
+}
 
 }  // namespace pelmora

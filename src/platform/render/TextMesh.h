@@ -9,15 +9,24 @@
 namespace pelmora {
 
 /// Point of the text block that sits at the transform's position.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 /// Placement of each line inside the block.
 enum class TextLineAlignment { Left, Center, Right };
 
 /// Lies in the transform's x-y plane and reads correctly from behind it, looking along its forward
 /// (the way a camera behind the gate sees it). '\n' breaks lines.
 class TextMesh : public Component {
-public:
+  public:
     std::string text;
     /// The font's size in world units is fontSize / 10 (times the transform's scale); a line is a
     /// little taller (1.16 times for the game's font).
@@ -32,7 +41,7 @@ public:
     /// Font size in world units.
     float worldFontSize() const { return fontSize * 0.1f; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

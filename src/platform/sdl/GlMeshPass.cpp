@@ -77,7 +77,8 @@ Geometry Lathe(const std::vector<ProfilePoint>& profile, int segments) {
         for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s) {
             const unsigned a = i * row + s, b = a + 1, c = a + row + 1, d = a + row;
             // Skip strips of zero area (the poles and the doubled rim points).
-            const bool samePlace = profile[i].radius == profile[i + 1].radius && profile[i].y == profile[i + 1].y;
+            const bool samePlace =
+                profile[i].radius == profile[i + 1].radius && profile[i].y == profile[i + 1].y;
             if (samePlace) continue;
             if (profile[i].radius > 0.0f) AddTriangle(g, a, b, c);
             if (profile[i + 1].radius > 0.0f) AddTriangle(g, a, c, d);
@@ -90,7 +91,8 @@ std::vector<ProfilePoint> Hemisphere(float yOffset, bool top, int rings) {
     std::vector<ProfilePoint> points;
     for (int k = 0; k <= rings; ++k) {
         const float theta = 1.5707963f * static_cast<float>(top ? k : rings + k) / static_cast<float>(rings);
-        points.push_back({0.5f * std::sin(theta), 0.5f * std::cos(theta) + yOffset, std::sin(theta), std::cos(theta)});
+        points.push_back(
+            {0.5f * std::sin(theta), 0.5f * std::cos(theta) + yOffset, std::sin(theta), std::cos(theta)});
     }
     return points;
 }
@@ -114,8 +116,12 @@ Geometry Capsule(int lod) {
 }
 
 Geometry Cylinder(int lod) {
-    return Lathe({{0.0f, 1.0f, 0.0f, 1.0f}, {0.5f, 1.0f, 0.0f, 1.0f}, {0.5f, 1.0f, 1.0f, 0.0f},
-                  {0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, -1.0f, 0.0f, -1.0f}, {0.0f, -1.0f, 0.0f, -1.0f}},
+    return Lathe({{0.0f, 1.0f, 0.0f, 1.0f},
+                  {0.5f, 1.0f, 0.0f, 1.0f},
+                  {0.5f, 1.0f, 1.0f, 0.0f},
+                  {0.5f, -1.0f, 1.0f, 0.0f},
+                  {0.5f, -1.0f, 0.0f, -1.0f},
+                  {0.0f, -1.0f, 0.0f, -1.0f}},
                  kSegments[lod]);
 }
 
@@ -153,11 +159,16 @@ Geometry Flat(PrimitiveType type) {
 
 Geometry Build(PrimitiveType type, int lod) {
     switch (type) {
-        case PrimitiveType::Box: return Box();
-        case PrimitiveType::Sphere: return Sphere(lod);
-        case PrimitiveType::Capsule: return Capsule(lod);
-        case PrimitiveType::Cylinder: return Cylinder(lod);
-        default: return Flat(type);
+        case PrimitiveType::Box:
+            return Box();
+        case PrimitiveType::Sphere:
+            return Sphere(lod);
+        case PrimitiveType::Capsule:
+            return Capsule(lod);
+        case PrimitiveType::Cylinder:
+            return Cylinder(lod);
+        default:
+            return Flat(type);
     }
 }
 
@@ -183,7 +194,8 @@ void GlMeshPass::BuildGeometry() {
     Geometry all;
     for (int i = 0; i < kShapes; ++i) {
         const Geometry g = Build(static_cast<PrimitiveType>(i / 2), i % 2);
-        ranges_[static_cast<size_t>(i)] = {static_cast<int>(all.indices.size()), static_cast<int>(g.indices.size()),
+        ranges_[static_cast<size_t>(i)] = {static_cast<int>(all.indices.size()),
+                                           static_cast<int>(g.indices.size()),
                                            static_cast<int>(all.vertices.size())};
         all.vertices.insert(all.vertices.end(), g.vertices.begin(), g.vertices.end());
         all.indices.insert(all.indices.end(), g.indices.begin(), g.indices.end());
@@ -192,12 +204,14 @@ void GlMeshPass::BuildGeometry() {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.vertices.size() * sizeof(Vertex)), all.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.vertices.size() * sizeof(Vertex)),
+                 all.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.indices.size() * sizeof(unsigned)),
@@ -211,8 +225,8 @@ void GlMeshPass::BuildGeometry() {
     glBindVertexArray(0);
 }
 
-void GlMeshPass::Begin(const Matrix4x4& viewProjection, const Vector3& cameraPosition, const Vector3& cameraForward,
-                       float pixelsPerUnit) {
+void GlMeshPass::Begin(const Matrix4x4& viewProjection, const Vector3& cameraPosition,
+                       const Vector3& cameraForward, float pixelsPerUnit) {
     viewProjection_ = viewProjection;
     pixelsPerUnit_ = pixelsPerUnit;
     cameraPosition_ = cameraPosition;
@@ -228,8 +242,8 @@ void GlMeshPass::Add(PrimitiveType primitive, const Matrix4x4& model, const Mate
     ++instanceCount_;
     const float distance = glm::dot(Vector3(model[3]) - cameraPosition_, cameraForward_);
     // Round shapes that cover few pixels use the coarse mesh: vertex work dominates under software GL.
-    const float radius = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                   glm::length(Vector3(model[2]))});
+    const float radius = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     const bool far = radius * pixelsPerUnit_ < kFarPixels * std::max(distance, 1e-3f);
     const int shape = static_cast<int>(primitive) * 2 + (far ? 1 : 0);
     if (material && material->transparent()) {
@@ -248,7 +262,8 @@ void GlMeshPass::BindInstances(size_t firstInstance) const {
         glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + column * sizeof(Vector4)));
     }
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GlMeshInstance, color)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(GlMeshInstance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(GlMeshInstance, iridescence)));
 }
@@ -257,9 +272,9 @@ void GlMeshPass::DrawRange(int shape, size_t firstInstance, int count, int& call
     if (count <= 0) return;
     const Range& r = ranges_[static_cast<size_t>(shape)];
     BindInstances(firstInstance);
-    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-                                      reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(unsigned)),
-                                      count, r.baseVertex);
+    glDrawElementsInstancedBaseVertex(
+        GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(unsigned)), count, r.baseVertex);
     ++calls;
 }
 
@@ -285,8 +300,8 @@ int GlMeshPass::DrawOpaque(const GlLighting& lighting) {
     shading_.Apply(lighting, cameraPosition_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(GlMeshInstance)), upload_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(GlMeshInstance)),
+                 upload_.data(), GL_STREAM_DRAW);
     int calls = 0;
     size_t first = 0;
     glDisable(GL_BLEND);

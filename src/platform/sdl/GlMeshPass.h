@@ -23,7 +23,7 @@ struct GlMeshInstance {
 };
 
 class GlMeshPass {
-public:
+  public:
     GlMeshPass() = default;
     ~GlMeshPass();
     GlMeshPass(const GlMeshPass&) = delete;
@@ -42,7 +42,7 @@ public:
     int DrawTransparent();
     int instanceCount() const { return instanceCount_; }
 
-private:
+  private:
     struct Range {
         int firstIndex = 0;
         int indexCount = 0;

@@ -8,7 +8,7 @@
 namespace pelmora {
 
 class GlPictureCache {
-public:
+  public:
     GlPictureCache() = default;
     ~GlPictureCache();
     GlPictureCache(const GlPictureCache&) = delete;
@@ -17,7 +17,7 @@ public:
     /// The texture of a picture by resource path (no extension); 0 when missing (logged once).
     unsigned Get(const std::string& path);
 
-private:
+  private:
     std::unordered_map<std::string, unsigned> textures_;
 };
 

@@ -7,7 +7,7 @@ namespace pelmora {
 
 /// Owns a GL program object; the GL context must be current for its whole life.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -20,7 +20,7 @@ public:
     int Uniform(const char* name) const;
     unsigned id() const { return id_; }
 
-private:
+  private:
     unsigned id_ = 0;
 };
 

@@ -58,19 +58,22 @@ bool GlQuadBatch::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(GlQuadVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlQuadVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GlQuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlQuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GlQuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GlQuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GlQuadVertex, color)));
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindVertexArray(0);
     return true;
 }
 
-void GlQuadBatch::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector2& uv0,
-                          const Vector2& uv1, const Color& color) {
+void GlQuadBatch::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                          const Vector2& uv0, const Vector2& uv1, const Color& color) {
     vertices_.push_back({a, uv0, color});
     vertices_.push_back({b, {uv1.x, uv0.y}, color});
     vertices_.push_back({c, uv1, color});
@@ -80,7 +83,8 @@ void GlQuadBatch::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, 
 void GlQuadBatch::AddRect(const Vector2& min, const Vector2& max, const Vector2& uv0, const Vector2& uv1,
                           const Color& color) {
     // uv0 is the top-left corner: walk top-left, top-right, bottom-right, bottom-left.
-    AddQuad({min.x, max.y, 0.0f}, {max.x, max.y, 0.0f}, {max.x, min.y, 0.0f}, {min.x, min.y, 0.0f}, uv0, uv1, color);
+    AddQuad({min.x, max.y, 0.0f}, {max.x, max.y, 0.0f}, {max.x, min.y, 0.0f}, {min.x, min.y, 0.0f}, uv0, uv1,
+            color);
 }
 
 void GlQuadBatch::Upload(const Matrix4x4& transform) {
@@ -99,8 +103,8 @@ void GlQuadBatch::Upload(const Matrix4x4& transform) {
                      indices_.data(), GL_STATIC_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlQuadVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlQuadVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
 }
 
 void GlQuadBatch::DrawRange(int first, int count, bool coverage) {

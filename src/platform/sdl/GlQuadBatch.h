@@ -18,7 +18,7 @@ struct GlQuadVertex {
 /// Quads are added between Clear and Upload; DrawRange then draws any run of them with the texture
 /// bound by the caller. Storage is kept between frames.
 class GlQuadBatch {
-public:
+  public:
     /// uv of flat-coloured quads: no texture is read for them.
     static constexpr Vector2 kFlatUv{-1.0f, -1.0f};
 
@@ -33,14 +33,15 @@ public:
     void AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector2& uv0,
                  const Vector2& uv1, const Color& color);
     /// An axis-aligned quad in the x-y plane; uv0 belongs to the top-left corner.
-    void AddRect(const Vector2& min, const Vector2& max, const Vector2& uv0, const Vector2& uv1, const Color& color);
+    void AddRect(const Vector2& min, const Vector2& max, const Vector2& uv0, const Vector2& uv1,
+                 const Color& color);
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
     /// Sends the quads to the GPU and sets the transform; coverage: the texture holds coverage in red.
     void Upload(const Matrix4x4& transform);
     /// Draws quads [first, first + count) with the texture on unit 0.
     void DrawRange(int first, int count, bool coverage);
 
-private:
+  private:
     GlProgram program_;
     int uTransform_ = -1, uCoverage_ = -1, uTexture_ = -1;
     unsigned vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

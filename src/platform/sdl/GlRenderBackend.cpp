@@ -211,8 +211,8 @@ void GlRenderBackend::State::RenderCamera(Renderer& renderer, Camera& camera) {
     building.meshInstances += meshes.instanceCount();
     const GlLighting lighting = Lighting(renderer, camera);
     building.drawCalls += meshes.DrawOpaque(lighting);
-    building.drawCalls += models.Draw(modelDraws, camera.cullingMask, viewProjection, lighting,
-                                      camera.transform().position());
+    building.drawCalls +=
+        models.Draw(modelDraws, camera.cullingMask, viewProjection, lighting, camera.transform().position());
     building.meshInstances += models.instanceCount();
     // The sky goes after the opaque meshes at the far plane, so only the pixels they left are shaded.
     if (camera.clearFlags == CameraClearFlags::Skybox && renderer.skybox) DrawSky(*renderer.skybox, camera);

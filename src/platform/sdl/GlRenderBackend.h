@@ -14,7 +14,7 @@ class Engine;
 
 /// Needs a current OpenGL 3.3 core context (SdlWindow) for its whole life.
 class GlRenderBackend : public RenderBackend {
-public:
+  public:
     GlRenderBackend();
     ~GlRenderBackend() override;
 
@@ -24,7 +24,7 @@ public:
     void Render(Renderer& renderer) override;
     RenderStats stats() const override;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -12,9 +12,12 @@ constexpr char32_t kIcon = 0xFFFFFFFF;  // item code of an inline icon
 
 float Aligned(GlAlign align, float start, float room) {
     switch (align) {
-        case GlAlign::Start: return start;
-        case GlAlign::Center: return start + room * 0.5f;
-        default: return start + room;
+        case GlAlign::Start:
+            return start;
+        case GlAlign::Center:
+            return start + room * 0.5f;
+        default:
+            return start + room;
     }
 }
 
@@ -48,7 +51,10 @@ void GlTextLayout::BreakLines(const std::vector<GlTextPiece>& pieces, float maxW
         line.width = 0.0f;
         for (size_t k = line.begin; k < end; ++k) line.width += items_[k].advance;
         if (line.height == 0.0f) {
-            const float size = pieces.empty() ? 0.0f : pieces[items_.empty() ? 0 : items_[std::min(end, items_.size() - 1)].piece].size;
+            const float size =
+                pieces.empty()
+                    ? 0.0f
+                    : pieces[items_.empty() ? 0 : items_[std::min(end, items_.size() - 1)].piece].size;
             line.height = size * skipRatio;
             line.ascent = size * ascentRatio;
         }
@@ -81,12 +87,13 @@ void GlTextLayout::BreakLines(const std::vector<GlTextPiece>& pieces, float maxW
     finish(items_.size(), items_.size());
     // Trailing spaces take no room when aligning.
     for (Line& l : lines_) {
-        for (size_t k = l.end; k > l.begin && items_[k - 1].codePoint == U' '; --k) l.width -= items_[k - 1].advance;
+        for (size_t k = l.end; k > l.begin && items_[k - 1].codePoint == U' '; --k)
+            l.width -= items_[k - 1].advance;
     }
 }
 
-void GlTextLayout::Place(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces, const Box& box, GlAlign block,
-                         GlAlign lineAlign, GlAlign vertical) {
+void GlTextLayout::Place(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces, const Box& box,
+                         GlAlign block, GlAlign lineAlign, GlAlign vertical) {
     float blockWidth = 0.0f, blockHeight = 0.0f;
     for (const Line& l : lines_) {
         blockWidth = std::max(blockWidth, l.width);
@@ -103,8 +110,12 @@ void GlTextLayout::Place(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pie
             const GlTextPiece& piece = pieces[static_cast<size_t>(item.piece)];
             if (item.codePoint == kIcon) {
                 const float s = piece.size;
-                quads_.push_back({{pen, baseline - 0.2f * s}, {pen + s, baseline + 0.8f * s}, {0, 0}, {1, 1},
-                                  piece.color, piece.icon});
+                quads_.push_back({{pen, baseline - 0.2f * s},
+                                  {pen + s, baseline + 0.8f * s},
+                                  {0, 0},
+                                  {1, 1},
+                                  piece.color,
+                                  piece.icon});
             } else if (item.codePoint != U' ') {
                 const GlGlyph& g = atlas.Glyph(item.codePoint, piece.bold);
                 const float scale = piece.size / GlFontAtlas::kBaseSize;
@@ -118,9 +129,10 @@ void GlTextLayout::Place(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pie
     }
 }
 
-const std::vector<GlLaidQuad>& GlTextLayout::Layout(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces,
-                                                    const Box& box, GlAlign block, GlAlign line, GlAlign vertical,
-                                                    bool wrap, bool shrinkToFit) {
+const std::vector<GlLaidQuad>& GlTextLayout::Layout(GlFontAtlas& atlas,
+                                                    const std::vector<GlTextPiece>& pieces, const Box& box,
+                                                    GlAlign block, GlAlign line, GlAlign vertical, bool wrap,
+                                                    bool shrinkToFit) {
     quads_.clear();
     Collect(atlas, pieces);
     if (items_.empty()) return quads_;

@@ -32,7 +32,7 @@ struct GlLaidQuad {
 
 /// Keeps its working storage between calls so steady frames do not allocate.
 class GlTextLayout {
-public:
+  public:
     struct Box {
         Vector2 origin{0.0f};  // bottom left
         Vector2 size{0.0f};
@@ -40,11 +40,11 @@ public:
     /// Lays pieces out; block places the text block in the box, line each line inside the block.
     /// With wrap, lines break at spaces (or inside a word longer than the box) to fit the box width.
     /// With shrinkToFit, text larger than the box is drawn smaller so that its lines fit the box.
-    const std::vector<GlLaidQuad>& Layout(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces, const Box& box,
-                                          GlAlign block, GlAlign line, GlAlign vertical, bool wrap,
-                                          bool shrinkToFit = false);
+    const std::vector<GlLaidQuad>& Layout(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces,
+                                          const Box& box, GlAlign block, GlAlign line, GlAlign vertical,
+                                          bool wrap, bool shrinkToFit = false);
 
-private:
+  private:
     struct Item {
         char32_t codePoint = 0;
         int piece = 0;
@@ -55,7 +55,8 @@ private:
         float width = 0.0f, height = 0.0f, ascent = 0.0f;
     };
     void Collect(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces);
-    void BreakLines(const std::vector<GlTextPiece>& pieces, float maxWidth, float ascentRatio, float skipRatio);
+    void BreakLines(const std::vector<GlTextPiece>& pieces, float maxWidth, float ascentRatio,
+                    float skipRatio);
     void Place(GlFontAtlas& atlas, const std::vector<GlTextPiece>& pieces, const Box& box, GlAlign block,
                GlAlign line, GlAlign vertical);
 

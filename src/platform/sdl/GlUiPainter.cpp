@@ -23,7 +23,9 @@ GlAlign Vertical(TextAlignment a) {
     return row == 0 ? GlAlign::Start : row == 1 ? GlAlign::Center : GlAlign::End;
 }
 
-Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Tinted(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void GlUiPainter::AddText(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureC
     pieces_.clear();
     iconTextures_.clear();
     for (const TextRun& run : item.runs) {
-        GlTextPiece piece{&run.text, Tinted(run.color, item.color), item.fontSize * run.sizeScale, run.bold, -1};
+        GlTextPiece piece{&run.text, Tinted(run.color, item.color), item.fontSize * run.sizeScale, run.bold,
+                          -1};
         if (!run.icon.empty()) {
             piece.icon = static_cast<int>(iconTextures_.size());
             iconTextures_.push_back(run.icon.path.empty() ? 0u : pictures.Get(run.icon.path));
@@ -78,8 +81,8 @@ void GlUiPainter::AddText(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureC
     }
     const GlTextLayout::Box box{{item.rect.x, item.rect.y}, {item.rect.width, item.rect.height}};
     const GlAlign h = Horizontal(item.alignment);
-    for (const GlLaidQuad& q : layout_.Layout(atlas, pieces_, box, h, h, Vertical(item.alignment), item.wrap,
-                                                         item.shrinkToFit)) {
+    for (const GlLaidQuad& q :
+         layout_.Layout(atlas, pieces_, box, h, h, Vertical(item.alignment), item.wrap, item.shrinkToFit)) {
         const unsigned icon = q.icon >= 0 ? iconTextures_[static_cast<size_t>(q.icon)] : 0u;
         if (q.icon >= 0 && icon) {
             batch_.AddRect(q.min, q.max, {0, 0}, {1, 1}, Tinted(Color::White(), item.color));
@@ -94,8 +97,8 @@ void GlUiPainter::AddText(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureC
     }
 }
 
-int GlUiPainter::Paint(const UiDrawList& list, int width, int height, GlFontAtlas& atlas, GlPictureCache& pictures,
-                       const RenderTargetLookup& renderTargets) {
+int GlUiPainter::Paint(const UiDrawList& list, int width, int height, GlFontAtlas& atlas,
+                       GlPictureCache& pictures, const RenderTargetLookup& renderTargets) {
     batch_.Clear();
     segments_.clear();
     constexpr unsigned kAtlas = 0xFFFFFFFFu;  // stands for the atlas until it is bound

@@ -16,7 +16,7 @@ struct UiDrawItem;
 struct UiDrawList;
 
 class GlUiPainter {
-public:
+  public:
     /// Colour texture of a render target by id (0: nothing drawn into it yet).
     using RenderTargetLookup = std::function<unsigned(int id)>;
 
@@ -25,7 +25,7 @@ public:
     int Paint(const UiDrawList& list, int width, int height, GlFontAtlas& atlas, GlPictureCache& pictures,
               const RenderTargetLookup& renderTargets);
 
-private:
+  private:
     struct Segment {
         unsigned texture = 0;
         bool coverage = false;
@@ -33,8 +33,8 @@ private:
         int first = 0;
         int count = 0;
     };
-    void AddImage(const UiDrawItem& item, GlPictureCache& pictures,
-                  const RenderTargetLookup& renderTargets, unsigned atlasTexture);
+    void AddImage(const UiDrawItem& item, GlPictureCache& pictures, const RenderTargetLookup& renderTargets,
+                  unsigned atlasTexture);
     void AddText(const UiDrawItem& item, GlFontAtlas& atlas, GlPictureCache& pictures, unsigned atlasTexture);
     void Extend(unsigned texture, bool coverage, bool blend);
 

@@ -10,14 +10,14 @@ namespace pelmora {
 /// The left mouse button and the first finger are the primary pointer. A press and a release that
 /// arrive within one frame are reported over two frames, so the press is never lost.
 class SdlInput : public InputBackend {
-public:
+  public:
     /// Window size in pixels, for the flip to a bottom-left origin and for touch coordinates.
     void SetWindowSize(int width, int height);
     /// Takes one SDL event (called by SdlWindow::PumpEvents).
     void HandleEvent(const SDL_Event& event);
     void Poll(double unscaledTime, InputFrame& frame) override;
 
-private:
+  private:
     void QueueState(bool down);
     void Key(KeyCode key, bool down);
 

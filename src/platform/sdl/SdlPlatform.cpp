@@ -47,7 +47,9 @@ bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& e
     return true;
 }
 
-bool SdlPlatform::PumpEvents(Engine& engine) { return window_.PumpEvents(engine, input_); }
+bool SdlPlatform::PumpEvents(Engine& engine) {
+    return window_.PumpEvents(engine, input_);
+}
 
 void SdlPlatform::Present(Engine& engine) {
     window_.SetVSync(engine.GetModule<Renderer>().vSyncCount);

@@ -13,7 +13,7 @@ class Engine;
 class SdlInput;
 
 class SdlPlatform {
-public:
+  public:
     using Settings = WindowedPlatform::Settings;
 
     SdlPlatform();
@@ -29,10 +29,12 @@ public:
     /// Applies the vertical sync setting and shows the frame just drawn.
     void Present(Engine& engine);
     /// Writes the frame just drawn (call before Present) as a PNG.
-    bool SaveScreenshot(const std::string& path, std::string& error) const { return window_.SaveScreenshot(path, error); }
+    bool SaveScreenshot(const std::string& path, std::string& error) const {
+        return window_.SaveScreenshot(path, error);
+    }
     SdlWindow& window() { return window_; }
 
-private:
+  private:
     SdlWindow window_;
     Engine* engine_ = nullptr;   // must outlive this platform
     SdlInput* input_ = nullptr;  // owned by the engine's Input

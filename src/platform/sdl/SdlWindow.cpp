@@ -26,8 +26,8 @@ SDL_Window* CreateGlWindow(const WindowConfig& config) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                            config.height, flags);
+    return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            config.width, config.height, flags);
 }
 
 }  // namespace
@@ -44,7 +44,9 @@ bool SdlWindow::DisplayAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-void SdlWindow::UseOffscreenDriver() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+void SdlWindow::UseOffscreenDriver() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
 
 bool SdlWindow::Create(const WindowConfig& config, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -68,8 +70,8 @@ bool SdlWindow::Create(const WindowConfig& config, std::string& error) {
         return false;
     }
     if (epoxy_gl_version() < 33) {
-        error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
-                " is too old: 3.3 core is needed";
+        error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + " is too old: 3.3 core is needed";
         return false;
     }
     StartupPhases::Mark("GL context");
@@ -88,16 +90,27 @@ bool SdlWindow::PumpEvents(Engine& engine, SdlInput* input) {
             open = false;
         } else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: engine.SendApplicationFocus(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED: engine.SendApplicationPause(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine.SendApplicationPause(false); break;
-                case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.SendApplicationFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.SendApplicationFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    engine.SendApplicationPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    engine.SendApplicationPause(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    open = false;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     SDL_GL_GetDrawableSize(window_, &width_, &height_);
                     engine.SetScreenSize(width_, height_);
                     break;
-                default: break;
+                default:
+                    break;
             }
         } else if (input) {
             input->HandleEvent(e);
@@ -108,15 +121,20 @@ bool SdlWindow::PumpEvents(Engine& engine, SdlInput* input) {
     return open;
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
-void SdlWindow::Finish() { glFinish(); }
+void SdlWindow::Finish() {
+    glFinish();
+}
 
 void SdlWindow::SetVSync(int interval) {
     if (interval == vsync_) return;
     vsync_ = interval;
     // Off-screen and some drivers refuse a swap interval; the frame cap still holds the rate.
-    if (SDL_GL_SetSwapInterval(interval > 0 ? 1 : 0) != 0) Debug::LogDebug("vertical sync not available here");
+    if (SDL_GL_SetSwapInterval(interval > 0 ? 1 : 0) != 0)
+        Debug::LogDebug("vertical sync not available here");
 }
 
 std::vector<unsigned char> SdlWindow::ReadPixels() const {
@@ -146,8 +164,8 @@ bool SdlWindow::SavePng(const std::string& path, int width, int height, std::vec
                         std::string& error) {
     // The frame is opaque on screen whatever alpha the drawing left behind.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         return false;

@@ -23,7 +23,7 @@ struct WindowConfig {
 
 /// One window per process. Create() initialises SDL video; the destructor shuts it down.
 class SdlWindow {
-public:
+  public:
     SdlWindow() = default;
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -59,7 +59,7 @@ public:
     /// GL renderer string, for logs ("llvmpipe (LLVM 15.0.6, 256 bits)").
     std::string rendererName() const;
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0;

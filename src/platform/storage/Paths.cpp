@@ -19,7 +19,8 @@ fs::path FindDataFolder() {
     const fs::path exeFolder = Paths::executableFolder();
     if (!exeFolder.empty()) {
         for (fs::path dir = exeFolder; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            if (fs::is_directory(dir / "data" / "Levels", ec) || fs::is_regular_file(dir / "data" / ".pelmora-data", ec)) {
+            if (fs::is_directory(dir / "data" / "Levels", ec) ||
+                fs::is_regular_file(dir / "data" / ".pelmora-data", ec)) {
                 return dir / "data";
             }
         }
@@ -40,8 +41,12 @@ fs::path Paths::executableFolder() {
     return ec ? fs::path() : exe.parent_path();
 }
 
-const fs::path& Paths::persistentDataPath() { return PersistentSlot(); }
-void Paths::SetPersistentDataPath(fs::path path) { PersistentSlot() = std::move(path); }
+const fs::path& Paths::persistentDataPath() {
+    return PersistentSlot();
+}
+void Paths::SetPersistentDataPath(fs::path path) {
+    PersistentSlot() = std::move(path);
+}
 
 fs::path Paths::DefaultPersistentDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "pelmora";
@@ -68,7 +73,11 @@ bool Paths::PrepareWritableFolder(const fs::path& folder, std::string& error) {
     return true;
 }
 
-const fs::path& Paths::dataPath() { return DataSlot(); }
-void Paths::SetDataPath(fs::path path) { DataSlot() = std::move(path); }
+const fs::path& Paths::dataPath() {
+    return DataSlot();
+}
+void Paths::SetDataPath(fs::path path) {
+    DataSlot() = std::move(path);
+}
 
 }  // namespace pelmora

@@ -7,7 +7,7 @@
 namespace pelmora {
 
 class Paths {
-public:
+  public:
     /// The persistent data folder: --data-dir, else $XDG_DATA_HOME/pelmora, else ~/.local/share/pelmora.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);

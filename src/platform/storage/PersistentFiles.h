@@ -17,7 +17,7 @@ enum class AtomicWriteStep { CreateTemp, Write, SyncFile, Rename, SyncFolder };
 
 /// File helpers used by the save files. Failures are logged with the path and never throw.
 class PersistentFiles {
-public:
+  public:
     /// The file `name` directly in Paths::persistentDataPath(); a leading '/' on the name is ignored.
     static std::filesystem::path PathOf(std::string_view name);
 

@@ -14,7 +14,9 @@ struct ScreenRect {
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
 };
 
 /// A picture: a shipped image by resource path under data/ ("ProgressMainSprites/Princess", no
@@ -25,8 +27,17 @@ struct TextureRef {
     bool empty() const { return path.empty() && renderTargetId < 0; }
 };
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                           LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// A run of text with one style, or an inline icon (when icon is not empty).
 struct TextRun {
@@ -34,7 +45,7 @@ struct TextRun {
     Color color = Color::White();
     float sizeScale = 1.0f;  // relative to the item's font size
     bool bold = false;
-    TextureRef icon;         // shown as a square of the line height in place of text
+    TextureRef icon;  // shown as a square of the line height in place of text
 };
 
 struct UiDrawItem {
@@ -69,14 +80,14 @@ class Engine;
 
 /// Implemented by the interface toolkit: fills the frame's draw list for a screen of the given size.
 class UiDrawSource {
-public:
+  public:
     virtual ~UiDrawSource() = default;
     virtual const UiDrawList& CollectDrawList(int screenWidth, int screenHeight) = 0;
 };
 
 /// Meeting point of the toolkit and the renderer, so that neither includes the other.
 class UiDrawHub : public EngineModule {
-public:
+  public:
     explicit UiDrawHub(Engine&) {}
     UiDrawSource* source = nullptr;
 };

@@ -50,9 +50,7 @@ struct AnimatorScene {
     explicit AnimatorScene(std::shared_ptr<AnimatorController> controller) {
         animator.SetController(std::move(controller));
     }
-    void Run(double seconds) {
-        test::StepSeconds(engine, seconds);
-    }
+    void Run(double seconds) { test::StepSeconds(engine, seconds); }
     std::string State(int layer = 0) const { return std::string(animator.GetCurrentStateInfo(layer).name); }
 };
 

@@ -28,9 +28,7 @@ struct RigScene {
         camera.SetPriority(priority);
         return camera;
     }
-    void Run(double seconds) {
-        test::StepSeconds(engine, seconds);
-    }
+    void Run(double seconds) { test::StepSeconds(engine, seconds); }
 };
 
 TEST(CameraRig, TheEnabledCameraWithTheHighestPriorityIsLiveAlongThePriorityLadder) {

@@ -15,7 +15,7 @@ using test::Recorder;
 using Journal = std::vector<std::string>;
 
 class Listener {
-public:
+  public:
     virtual ~Listener() = default;
     virtual int Heard() const = 0;
 };
@@ -23,25 +23,25 @@ public:
 class Shape : public Component {};
 class Round : public Shape {};
 class Loud final : public Shape, public Listener {
-public:
+  public:
     int Heard() const override { return 7; }
 };
 class Ticking : public Component {
-protected:
+  protected:
     void Update() override { ++ticks; }
 
-public:
+  public:
     int ticks = 0;
 };
 class TickingChild : public Ticking {};
 
 /// Runs a callback from its Start.
 class OnStart : public Component {
-public:
+  public:
     explicit OnStart(std::function<void()> hook) : hook_(std::move(hook)) {}
     void Start() override { hook_(); }
 
-private:
+  private:
     std::function<void()> hook_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 using test::kFrame;
 
 class Runner : public Component {
-public:
+  public:
     std::vector<std::string> log;
 
     Coroutine Immediate() {
@@ -45,7 +45,7 @@ public:
 };
 
 class CoroutineTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Runner& runner = GameObject::Create("runner").AddComponent<Runner>();
     void StepFrames(int n) {
@@ -81,8 +81,8 @@ TEST_F(CoroutineTest, AnAwaitedRoutineRunsAsAChildAndTheParentGoesOnWhenItEnds) 
     runner.StartCoroutine(runner.Parent());
     EXPECT_EQ(runner.log, (std::vector<std::string>{"parent start", "child start"}));
     StepFrames(6);  // 0.1 s
-    EXPECT_EQ(runner.log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end", "ran",
-                                                    "parent done"}));
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end",
+                                                    "ran", "parent done"}));
     EXPECT_EQ(engine.coroutines().activeCount(), 0u);
 }
 

@@ -17,11 +17,11 @@ using Journal = std::vector<std::string>;
 
 /// Runs a callback from its OnDestroy, to look at the scene while the frame's removals are under way.
 class OnDestroyHook : public Component {
-public:
+  public:
     explicit OnDestroyHook(std::function<void()> hook) : hook_(std::move(hook)) {}
     void OnDestroy() override { hook_(); }
 
-private:
+  private:
     std::function<void()> hook_;
 };
 
@@ -142,8 +142,8 @@ TEST(EngineLifecycle, AFrameRunsItsPhasesInOrderAndComponentsInCreationOrder) {
     journal.clear();
     // 0.02 s of frame time is exactly one fixed step.
     engine.Step(0.02);
-    EXPECT_EQ(journal, (Journal{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST(EngineLifecycle, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
@@ -230,7 +230,8 @@ TEST(EngineLifecycle, ARemovedComponentLeavesItsObjectRunning) {
 TEST(EngineLifecycle, ApplicationEventsReachEveryLiveComponent) {
     Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
-    GameObject::Create("a").AddComponent<Recorder>(journal, "a", Journal{"Focus(false)", "Pause(true)", "Quit"});
+    GameObject::Create("a").AddComponent<Recorder>(journal, "a",
+                                                   Journal{"Focus(false)", "Pause(true)", "Quit"});
     GameObject& inactive = GameObject::Create("b");
     inactive.AddComponent<Recorder>(journal, "b", Journal{"Focus(false)", "Pause(true)", "Quit"});
     inactive.SetActive(false);
@@ -239,8 +240,8 @@ TEST(EngineLifecycle, ApplicationEventsReachEveryLiveComponent) {
     engine.Quit();
     engine.Quit();  // once only
     EXPECT_TRUE(engine.quitRequested());
-    EXPECT_EQ(journal, (Journal{"a.Focus(false)", "b.Focus(false)", "a.Pause(true)", "b.Pause(true)", "a.Quit",
-                                "b.Quit"}));
+    EXPECT_EQ(journal, (Journal{"a.Focus(false)", "b.Focus(false)", "a.Pause(true)", "b.Pause(true)",
+                                "a.Quit", "b.Quit"}));
 }
 
 TEST(EngineLifecycle, ShutdownDestroysEveryObjectAndCallsOnDestroy) {

@@ -13,7 +13,7 @@ namespace {
 using test::kFrame;
 
 class Manager : public Singleton<Manager> {
-public:
+  public:
     int counter = 0;
 };
 
@@ -83,7 +83,8 @@ TEST(Templates, InstantiateBuildsAFreshTreeAtAPlacementAndAwakensItAfterwards) {
     });
     GameObject& parent = GameObject::Create("Road");
     parent.transform().SetPosition({0, 0, 100});
-    GameObject* a = engine.templates().Instantiate("Gate", Vector3(2, 0, 110), Quat::Identity(), &parent.transform());
+    GameObject* a =
+        engine.templates().Instantiate("Gate", Vector3(2, 0, 110), Quat::Identity(), &parent.transform());
     GameObject* b = engine.templates().Instantiate("Gate", &parent.transform());
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);

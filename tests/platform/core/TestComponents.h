@@ -11,7 +11,7 @@ namespace pelmora::test {
 
 /// Appends "<name>.<Hook>" to a shared journal for every lifecycle call.
 class Recorder : public Component {
-public:
+  public:
     /// Records only the hooks listed in `only` (empty: all of them).
     Recorder(std::vector<std::string>& journal, std::string name, std::vector<std::string> only = {})
         : only(std::move(only)), journal_(journal), name_(std::move(name)) {}
@@ -30,7 +30,7 @@ public:
 
     std::vector<std::string> only;
 
-private:
+  private:
     void Note(const std::string& hook) {
         if (!only.empty() && std::find(only.begin(), only.end(), hook) == only.end()) return;
         journal_.push_back(name_ + "." + hook);

@@ -17,7 +17,7 @@ using Journal = std::vector<std::string>;
 
 /// Runs a callback from its Update.
 class OnUpdate : public Component {
-public:
+  public:
     explicit OnUpdate(std::function<void()> hook) : hook_(std::move(hook)) {}
     void Update() override {
         if (hook_) hook_();

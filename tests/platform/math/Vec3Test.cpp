@@ -9,7 +9,7 @@ namespace {
 
 using test::ExpectNear;
 
-// k for smooth time 1 s and step 0.1 s (see MathfTest): 1 / 1.22108.
+// k for smooth time 1 s and step 0.1 s (see ScalarMathTest): 1 / 1.22108.
 constexpr float kOneSecondTenthStep = 1.0f / 1.22108f;
 
 TEST(Vec3SmoothDamp, LimitsTheChangeVectorAsAWhole) {
@@ -27,10 +27,11 @@ TEST(Vec3SmoothDamp, WithoutLimitEachComponentFollowsTheFloatForm) {
     Vector3 velocity(1, -2, 0.5f);
     const Vector3 current(1, 2, 3);
     const Vector3 target(-4, 6, 3.5f);
-    const Vector3 result = Vec3::SmoothDamp(current, target, velocity, 0.7f, Mathf::Infinity, 0.05f);
+    const Vector3 result = Vec3::SmoothDamp(current, target, velocity, 0.7f, ScalarMath::Infinity, 0.05f);
     for (int i = 0; i < 3; ++i) {
         float v = Vector3(1, -2, 0.5f)[i];
-        EXPECT_NEAR(result[i], Mathf::SmoothDamp(current[i], target[i], v, 0.7f, Mathf::Infinity, 0.05f),
+        EXPECT_NEAR(result[i],
+                    ScalarMath::SmoothDamp(current[i], target[i], v, 0.7f, ScalarMath::Infinity, 0.05f),
                     1e-5f);
         EXPECT_NEAR(velocity[i], v, 1e-5f);
     }
@@ -39,14 +40,14 @@ TEST(Vec3SmoothDamp, WithoutLimitEachComponentFollowsTheFloatForm) {
 TEST(Vec3SmoothDamp, OvershootIsJudgedOnTheDotProduct) {
     // Along x only: 0.95 -> 1 with speed 5 passes the target (see the float case): snap and stop.
     Vector3 velocity(5, 0, 0);
-    EXPECT_EQ(Vec3::SmoothDamp({0.95f, 0, 0}, {1, 0, 0}, velocity, 0.5f, Mathf::Infinity, 0.1f),
+    EXPECT_EQ(Vec3::SmoothDamp({0.95f, 0, 0}, {1, 0, 0}, velocity, 0.5f, ScalarMath::Infinity, 0.1f),
               Vector3(1, 0, 0));
     EXPECT_EQ(velocity, Vec3::zero);
 
     // y alone passes its target, but the whole step is still short of it: (g - c).(result - g) < 0.
     velocity = Vector3(0, 5, 0);
     const Vector3 target(10, 0.01f, 0);
-    const Vector3 result = Vec3::SmoothDamp(Vec3::zero, target, velocity, 1.0f, Mathf::Infinity, 0.1f);
+    const Vector3 result = Vec3::SmoothDamp(Vec3::zero, target, velocity, 1.0f, ScalarMath::Infinity, 0.1f);
     EXPECT_GT(result.y, target.y);
     EXPECT_NEAR(result.x, 10.0f - 12.0f * kOneSecondTenthStep, 1e-4f);
     EXPECT_NE(velocity, Vec3::zero);
@@ -57,7 +58,7 @@ TEST(Vec3Slerp, TurnsTheDirectionByAngleAndBlendsTheLength) {
     const float c = std::sqrt(0.5f);
     ExpectNear(Vec3::Slerp({1, 0, 0}, {0, 0, 2}, 0.5f), Vector3(c, 0, c) * 1.5f);
     // A third of the way turns 30 degrees.
-    ExpectNear(Vec3::Slerp({1, 0, 0}, {0, 1, 0}, 1.0f / 3.0f), {std::cos(Mathf::PI / 6), 0.5f, 0});
+    ExpectNear(Vec3::Slerp({1, 0, 0}, {0, 1, 0}, 1.0f / 3.0f), {std::cos(ScalarMath::PI / 6), 0.5f, 0});
     ExpectNear(Vec3::Slerp({1, 0, 0}, {0, 0, 2}, 2.0f), {0, 0, 2});
     ExpectNear(Vec3::Slerp({1, 0, 0}, {0, 0, 2}, -1.0f), {1, 0, 0});
 }

@@ -15,7 +15,7 @@ using testing::MakeCollider;
 constexpr float kGap = 0.02f;  // the library's contact margin reports misses this close as contacts
 
 class EachColliderKind : public ::testing::TestWithParam<ColliderKind> {
-protected:
+  protected:
     Engine engine;
     // Every default shape reaches 0.5 from its centre along x, so its surface crosses x = 0.5 here.
     Collider& target = MakeCollider(GetParam(), Vector3(0.0f));
@@ -132,9 +132,12 @@ TEST(PhysicsQueries, LayerMasksSelectTheLayersEveryQuerySees) {
         Collider* expected = mask == 1 << 3 ? &onThree : &onFive;
         ASSERT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0.0f), 1.0f, found, 4, mask), 1);
         EXPECT_EQ(found[0], expected);
-        ASSERT_EQ(Physics::OverlapBoxNonAlloc(Vector3(0.0f), Vector3(1.0f), found, 4, Quaternion(1, 0, 0, 0), mask), 1);
+        ASSERT_EQ(
+            Physics::OverlapBoxNonAlloc(Vector3(0.0f), Vector3(1.0f), found, 4, Quaternion(1, 0, 0, 0), mask),
+            1);
         EXPECT_EQ(found[0], expected);
-        ASSERT_EQ(Physics::OverlapCapsuleNonAlloc(Vector3(0, -1, 0), Vector3(0, 1, 0), 1.0f, found, 4, mask), 1);
+        ASSERT_EQ(Physics::OverlapCapsuleNonAlloc(Vector3(0, -1, 0), Vector3(0, 1, 0), 1.0f, found, 4, mask),
+                  1);
         EXPECT_EQ(found[0], expected);
         RaycastHit hit;
         ASSERT_TRUE(Physics::SphereCast(Vector3(0, 0, -5), 0.5f, Vector3(0, 0, 1), hit, 10.0f, mask));
@@ -146,7 +149,8 @@ TEST(PhysicsQueries, LayerMasksSelectTheLayersEveryQuerySees) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0.0f), 1.0f, found, 4, (1 << 3) | (1 << 5)), 2);
     // A mask of no layers sees nothing, even colliders right where the probe is.
     EXPECT_EQ(Physics::OverlapSphereNonAlloc(Vector3(0.0f), 1.0f, found, 4, 0), 0);
-    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(0.0f), Vector3(1.0f), found, 4, Quaternion(1, 0, 0, 0), 0), 0);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc(Vector3(0.0f), Vector3(1.0f), found, 4, Quaternion(1, 0, 0, 0), 0),
+              0);
     EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(Vector3(0, -1, 0), Vector3(0, 1, 0), 1.0f, found, 4, 0), 0);
 }
 

@@ -14,23 +14,30 @@ namespace pelmora::testing {
 /// An object with one collider of the kind at the position on the layer. The default sizes are a unit
 /// box, a sphere of radius 0.5 and an upright capsule of radius 0.5 and height 2:
 /// each reaches 0.5 from its centre along x.
-inline Collider& MakeCollider(ColliderKind kind, const Vector3& position, int layer = 0, std::string name = "shape") {
+inline Collider& MakeCollider(ColliderKind kind, const Vector3& position, int layer = 0,
+                              std::string name = "shape") {
     GameObject& object = GameObject::Create(std::move(name));
     object.SetLayer(layer);
     object.transform().SetPosition(position);
     switch (kind) {
-    case ColliderKind::Box: return object.AddComponent<BoxCollider>();
-    case ColliderKind::Sphere: return object.AddComponent<SphereCollider>();
-    case ColliderKind::Capsule: break;
+        case ColliderKind::Box:
+            return object.AddComponent<BoxCollider>();
+        case ColliderKind::Sphere:
+            return object.AddComponent<SphereCollider>();
+        case ColliderKind::Capsule:
+            break;
     }
     return object.AddComponent<CapsuleCollider>();
 }
 
 inline const char* KindName(ColliderKind kind) {
     switch (kind) {
-    case ColliderKind::Box: return "Box";
-    case ColliderKind::Sphere: return "Sphere";
-    case ColliderKind::Capsule: break;
+        case ColliderKind::Box:
+            return "Box";
+        case ColliderKind::Sphere:
+            return "Sphere";
+        case ColliderKind::Capsule:
+            break;
     }
     return "Capsule";
 }

@@ -25,7 +25,7 @@ constexpr int kHeight = 320;
 
 // A panel, a button-looking rect with a label, and an image showing a render target.
 class TestPanel : public UiDrawSource {
-public:
+  public:
     int renderTargetId = -1;
     const UiDrawList& CollectDrawList(int, int) override {
         list_.Clear();
@@ -51,7 +51,7 @@ public:
         return list_;
     }
 
-private:
+  private:
     UiDrawList list_;
 };
 
@@ -60,7 +60,7 @@ struct Rgb {
 };
 
 class ScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // CI has no display: the off-screen driver must work there, so a failure here is a failure.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -108,7 +108,8 @@ TEST_F(ScreenshotTest, SceneTextAndInterfaceShowTheirColoursWithoutADisplay) {
     Camera& camera = Object("Camera", {0, 0, 0}).AddComponent<Camera>();
     camera.clearFlags = CameraClearFlags::SolidColor;
     camera.backgroundColor = Color::FromBytes(25, 50, 75);
-    Object("Box", {0, 0.6f, 6}).AddComponent<MeshRenderer>(PrimitiveType::Box, Material::Create("Red", {1, 0, 0, 1}));
+    Object("Box", {0, 0.6f, 6})
+        .AddComponent<MeshRenderer>(PrimitiveType::Box, Material::Create("Red", {1, 0, 0, 1}));
     auto& text = Object("Sign", {0, 2.2f, 6}).AddComponent<TextMesh>();
     text.text = "+10";
     text.fontSize = 8.0f;
@@ -119,13 +120,13 @@ TEST_F(ScreenshotTest, SceneTextAndInterfaceShowTheirColoursWithoutADisplay) {
     panel.renderTargetId = rig.targetTexture->id();
 
     Draw();
-    ExpectNear(At(5, kHeight - 5), 25, 50, 75);     // background
-    ExpectNear(At(40, 60), 20, 200, 60);            // render target shown by the interface
-    ExpectNear(At(100, 50), 230, 220, 40);          // panel
-    ExpectNear(At(125, 25), 40, 60, 200);           // button, off its label
-    EXPECT_GT(CountBright(140, 35, 200, 75), 40);   // the label's glyphs
+    ExpectNear(At(5, kHeight - 5), 25, 50, 75);    // background
+    ExpectNear(At(40, 60), 20, 200, 60);           // render target shown by the interface
+    ExpectNear(At(100, 50), 230, 220, 40);         // panel
+    ExpectNear(At(125, 25), 40, 60, 200);          // button, off its label
+    EXPECT_GT(CountBright(140, 35, 200, 75), 40);  // the label's glyphs
     const Rgb box = At(kWidth / 2, kHeight / 2 + 8);
-    EXPECT_GT(box.r, 120);                          // the lit red face
+    EXPECT_GT(box.r, 120);  // the lit red face
     EXPECT_LT(box.g, 40);
     EXPECT_GT(CountBright(70, 235, 170, 285), 60);  // the 3D sign above the box
     EXPECT_EQ(engine.GetModule<Renderer>().drawnFrames(), 1);
@@ -150,9 +151,9 @@ TEST(ScreenshotCommand, GameBinaryWritesAPngOfTheRequestedFrameWithoutADisplay) 
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "pelmora-shot-test.png";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "pelmora-shot-test-data";
     std::filesystem::remove(out);
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(PELMORA_BINARY) +
-                                " --screenshot " + out.string() + " --screenshot-frame 2 --data-dir " + data.string() +
-                                " --log-level error";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(PELMORA_BINARY) + " --screenshot " + out.string() +
+                                " --screenshot-frame 2 --data-dir " + data.string() + " --log-level error";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream png(out, std::ios::binary);
     char signature[8] = {};

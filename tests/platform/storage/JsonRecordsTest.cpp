@@ -253,8 +253,8 @@ struct Crowded {
     int f0 = 0, f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, f6 = 0, f7 = 0, f8 = 0, f9 = 0;
     std::vector<int> values;
 };
-PELMORA_JSON_RECORD(Crowded, aXa, aYa, aZa, a, ab, ba, leftGateOperation, leftGateValuation, rightGateOperation,
-                    rightGateValuation, f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, values);
+PELMORA_JSON_RECORD(Crowded, aXa, aYa, aZa, a, ab, ba, leftGateOperation, leftGateValuation,
+                    rightGateOperation, rightGateValuation, f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, values);
 
 // Every member finds its own field however alike the names are, keys that are not plain go the document
 // way, and a text denser in tokens than usual (or read after a longer one) is read whole and no further.
@@ -288,11 +288,11 @@ TEST(JsonRecords, MembersFindTheirFieldsAndEveryKeyReadsAsTheWholeDocumentReadsI
     }
     const auto ordered = JsonRecords::Parse<Crowded>(texts[1], "test");
     ASSERT_TRUE(ordered);
-    EXPECT_EQ(std::vector<int>({ordered->aXa, ordered->aYa, ordered->aZa, ordered->a, ordered->ab, ordered->ba,
-                                ordered->leftGateOperation, ordered->leftGateValuation,
-                                ordered->rightGateOperation, ordered->rightGateValuation, ordered->f0,
-                                ordered->f9}),
-              std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 11, 10, 12, 9}));
+    EXPECT_EQ(
+        std::vector<int>({ordered->aXa, ordered->aYa, ordered->aZa, ordered->a, ordered->ab, ordered->ba,
+                          ordered->leftGateOperation, ordered->leftGateValuation, ordered->rightGateOperation,
+                          ordered->rightGateValuation, ordered->f0, ordered->f9}),
+        std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 11, 10, 12, 9}));
     EXPECT_EQ(JsonRecords::Parse<Crowded>(dense, "test")->values.size(), 3000u);
 }
 

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PersistentFilesTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { PersistentFiles::SetFailureHookForTests({}); }
 
     // Every name in the folder, so a test can see that no temporary file was left behind.

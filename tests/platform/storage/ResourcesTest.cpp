@@ -11,7 +11,7 @@ namespace pelmora {
 namespace {
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous = Paths::dataPath();
         Paths::SetDataPath(folder / "data");

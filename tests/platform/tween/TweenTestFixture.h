@@ -15,9 +15,7 @@ class TweenTest : public ::testing::Test {
     static constexpr double kFrame = test::kFrame;
 
     /// Steps whole frames covering the given seconds.
-    void Run(double seconds) {
-        test::StepSeconds(engine, seconds);
-    }
+    void Run(double seconds) { test::StepSeconds(engine, seconds); }
 
     TweenManager& tweens() { return engine.GetModule<TweenManager>(); }
 

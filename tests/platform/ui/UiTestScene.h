@@ -46,9 +46,7 @@ class UiTestScene {
     Image& ImageElement(const std::string& name, const RectLayout& layout, Transform* parent = nullptr) {
         return Element(name, layout, parent).gameObject().AddComponent<Image>();
     }
-    void Step(int frames = 1) {
-        test::StepFrames(engine, frames);
-    }
+    void Step(int frames = 1) { test::StepFrames(engine, frames); }
     /// Unscaled seconds at the start of the next frame.
     double NextFrameTime() { return engine.time().unscaledTime_ + 1.0 / 60.0; }
 

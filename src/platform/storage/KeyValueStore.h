@@ -14,8 +14,8 @@ namespace pelmora {
 /// before Save loses those changes but never damages the file. A damaged database is renamed with a
 /// ".corrupt" suffix and replaced by an empty one; when the folder cannot be written the store keeps
 /// working in memory for the session. Keys are stored literally. Main thread only.
-class PlayerPrefs {
-public:
+class KeyValueStore {
+  public:
     /// Uses the database at `file` from now on (saving and closing any open one first) and loads it.
     /// True when changes can be saved there; false when the store runs in memory only (logged).
     static bool Open(const std::filesystem::path& file);

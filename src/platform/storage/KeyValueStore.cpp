@@ -1,5 +1,5 @@
 // The persistent key-value store of the player's settings and small flags (ints and strings).
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 
 #include "platform/core/Debug.h"
 #include "platform/storage/Paths.h"
@@ -41,7 +41,7 @@ bool IsDamage(int rc) {
 }
 
 class Store {
-public:
+  public:
     // Touching the log first makes it outlive the store, so the save at exit may still log.
     Store() { Debug::GetLevel(); }
     ~Store() { Close(); }
@@ -50,7 +50,7 @@ public:
     void Close();
     bool Save();
     Store& Ready() {
-        if (!opened_) Open(PlayerPrefs::DefaultFile());
+        if (!opened_) Open(KeyValueStore::DefaultFile());
         return *this;
     }
 
@@ -77,7 +77,7 @@ public:
     }
     bool persistent() const { return db_ != nullptr; }
 
-private:
+  private:
     Outcome Connect(int flags, std::string& reason);
     Outcome CheckAndLoad(std::string& reason);
     bool Exec(const char* sql);
@@ -162,7 +162,7 @@ Outcome Store::CheckAndLoad(std::string& reason) {
             values_.insert_or_assign(
                 name, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 1))));
         } else {
-            Debug::LogWarning("PlayerPrefs: ignoring the stored value of \"" + name +
+            Debug::LogWarning("KeyValueStore: ignoring the stored value of \"" + name +
                               "\": not an int or a string.");
         }
     }
@@ -175,7 +175,7 @@ void Store::OpenInMemory(const std::string& why) {
     const bool loaded =
         PersistentFiles::Exists(file_) && Connect(SQLITE_OPEN_READONLY, ignored) == Outcome::Ok;
     Disconnect();
-    Debug::LogError("PlayerPrefs: can't save settings to " + file_.string() + " (" + why + ")" +
+    Debug::LogError("KeyValueStore: can't save settings to " + file_.string() + " (" + why + ")" +
                     (loaded ? "; the stored settings were read, but" : ";") +
                     " changes will last for this session only. Check that the data folder is writable.");
 }
@@ -193,7 +193,7 @@ bool Store::Open(const fs::path& file) {
     Outcome outcome = Connect(kFlags, reason);
     if (outcome == Outcome::Damaged) {
         const auto aside = PersistentFiles::MoveAside(file_);
-        Debug::LogError("PlayerPrefs: the settings database " + file_.string() + " is damaged (" + reason +
+        Debug::LogError("KeyValueStore: the settings database " + file_.string() + " is damaged (" + reason +
                         ")" + (aside ? "; kept it as " + aside->string() : std::string()) +
                         " and started a new one. Settings are back to their defaults.");
         outcome = aside ? Connect(kFlags, reason) : Outcome::Failed;
@@ -208,7 +208,7 @@ bool Store::Open(const fs::path& file) {
         OpenInMemory(reason);
         return false;
     }
-    Debug::LogDebug("PlayerPrefs: using " + file_.string());
+    Debug::LogDebug("KeyValueStore: using " + file_.string());
     return true;
 }
 
@@ -257,56 +257,56 @@ bool Store::Save() {
         clearAll_ = false;
         return true;
     }
-    Debug::LogError("PlayerPrefs: couldn't save settings to " + file_.string() + ": " + sqlite3_errmsg(db_) +
-                    "; they are kept in memory and the next save tries again.");
+    Debug::LogError("KeyValueStore: couldn't save settings to " + file_.string() + ": " +
+                    sqlite3_errmsg(db_) + "; they are kept in memory and the next save tries again.");
     Exec("ROLLBACK");
     return false;
 }
 
 }  // namespace
 
-bool PlayerPrefs::Open(const fs::path& file) {
+bool KeyValueStore::Open(const fs::path& file) {
     return TheStore().Open(file);
 }
-void PlayerPrefs::Close() {
+void KeyValueStore::Close() {
     TheStore().Close();
 }
-fs::path PlayerPrefs::DefaultFile() {
+fs::path KeyValueStore::DefaultFile() {
     return Paths::persistentDataPath() / "prefs.sqlite";
 }
-bool PlayerPrefs::IsPersistent() {
+bool KeyValueStore::IsPersistent() {
     return TheStore().Ready().persistent();
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
     const Value* value = TheStore().Ready().Find(key);
     return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : defaultValue;
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
+void KeyValueStore::SetInt(std::string_view key, int value) {
     TheStore().Ready().Set(key, value);
 }
 
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
     const Value* value = TheStore().Ready().Find(key);
     return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value)
                                                                 : std::string(defaultValue);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     TheStore().Ready().Set(key, std::string(value));
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool KeyValueStore::HasKey(std::string_view key) {
     return TheStore().Ready().Find(key) != nullptr;
 }
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void KeyValueStore::DeleteKey(std::string_view key) {
     TheStore().Ready().Erase(key);
 }
-void PlayerPrefs::DeleteAll() {
+void KeyValueStore::DeleteAll() {
     TheStore().Ready().EraseAll();
 }
-bool PlayerPrefs::Save() {
+bool KeyValueStore::Save() {
     return TheStore().Ready().Save();
 }
 

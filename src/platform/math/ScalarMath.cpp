@@ -1,70 +1,70 @@
 // Scalar maths helpers.
-#include "platform/math/Mathf.h"
+#include "platform/math/ScalarMath.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace pelmora {
 
-float Mathf::Clamp(float value, float min, float max) {
+float ScalarMath::Clamp(float value, float min, float max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
 }
 
-int Mathf::Clamp(int value, int min, int max) {
+int ScalarMath::Clamp(int value, int min, int max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
 }
 
-float Mathf::Clamp01(float value) {
+float ScalarMath::Clamp01(float value) {
     return Clamp(value, 0.0f, 1.0f);
 }
 
-float Mathf::Lerp(float a, float b, float t) {
+float ScalarMath::Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }
 
-float Mathf::LerpUnclamped(float a, float b, float t) {
+float ScalarMath::LerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
-float Mathf::InverseLerp(float a, float b, float value) {
+float ScalarMath::InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
     return Clamp01((value - a) / (b - a));
 }
 
-float Mathf::MoveTowards(float current, float target, float maxDelta) {
+float ScalarMath::MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
 
-float Mathf::DeltaAngle(float current, float target) {
+float ScalarMath::DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     if (delta > 180.0f) delta -= 360.0f;
     return delta;
 }
 
-float Mathf::Repeat(float t, float length) {
+float ScalarMath::Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);
 }
 
-float Mathf::PingPong(float t, float length) {
+float ScalarMath::PingPong(float t, float length) {
     const float wrapped = Repeat(t, length * 2.0f);
     return length - std::abs(wrapped - length);
 }
 
-bool Mathf::Approximately(float a, float b) {
+bool ScalarMath::Approximately(float a, float b) {
     const float scale = std::max(std::abs(a), std::abs(b));
     return std::abs(b - a) < std::max(0.000001f * scale, Epsilon * 8.0f);
 }
 
-float Mathf::Sign(float f) {
+float ScalarMath::Sign(float f) {
     return f >= 0.0f ? 1.0f : -1.0f;
 }
 
-int Mathf::RoundToInt(float f) {
+int ScalarMath::RoundToInt(float f) {
     // Ties to even, whatever the floating-point environment says.
     const float lower = std::floor(f);
     const float fraction = f - lower;
@@ -74,16 +74,16 @@ int Mathf::RoundToInt(float f) {
     return (base % 2 == 0) ? base : base + 1;
 }
 
-int Mathf::FloorToInt(float f) {
+int ScalarMath::FloorToInt(float f) {
     return static_cast<int>(std::floor(f));
 }
 
-int Mathf::CeilToInt(float f) {
+int ScalarMath::CeilToInt(float f) {
     return static_cast<int>(std::ceil(f));
 }
 
-float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                        float deltaTime) {
+float ScalarMath::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                             float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -102,8 +102,8 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return result;
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                             float deltaTime) {
+float ScalarMath::SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                                  float maxSpeed, float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }

@@ -7,7 +7,7 @@
 
 namespace pelmora {
 
-class Mathf {
+class ScalarMath {
   public:
     static constexpr float PI = 3.14159265358979323846f;
     static constexpr float Deg2Rad = PI / 180.0f;

@@ -1,5 +1,5 @@
 // Cost of the settings store: reads and writes in memory, and a Save that makes one change durable.
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,19 +10,19 @@
 
 namespace {
 
-using pelmora::PlayerPrefs;
+using pelmora::KeyValueStore;
 
 // The database lives in a fresh temporary folder for each benchmark.
 struct BenchStore {
     BenchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pelmora-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        PlayerPrefs::Open(folder / "prefs.sqlite");
-        for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("Key" + std::to_string(i), i);
-        PlayerPrefs::Save();
+        KeyValueStore::Open(folder / "prefs.sqlite");
+        for (int i = 0; i < 50; ++i) KeyValueStore::SetInt("Key" + std::to_string(i), i);
+        KeyValueStore::Save();
     }
     ~BenchStore() {
-        PlayerPrefs::Close();
+        KeyValueStore::Close();
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;
@@ -30,7 +30,7 @@ struct BenchStore {
 
 void BM_GetInt(benchmark::State& state) {
     BenchStore store;
-    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetInt("Key25"));
+    for (auto _ : state) benchmark::DoNotOptimize(KeyValueStore::GetInt("Key25"));
 }
 BENCHMARK(BM_GetInt);
 
@@ -38,8 +38,8 @@ void BM_SetIntAndSave(benchmark::State& state) {
     BenchStore store;
     int value = 0;
     for (auto _ : state) {
-        PlayerPrefs::SetInt("VibrationOn", ++value);
-        PlayerPrefs::Save();
+        KeyValueStore::SetInt("VibrationOn", ++value);
+        KeyValueStore::Save();
     }
 }
 BENCHMARK(BM_SetIntAndSave)->Unit(benchmark::kMicrosecond);
