@@ -70,6 +70,31 @@ TEST(Progression, RemoteStepCountsApplyAndAZeroCountIsUnlockedAtLoad) {
     EXPECT_EQ(Packs().GetLastProgressObject(), Packs().progressObjects[2].get());
 }
 
+// Packs without a saved record (no player file, or one saved with fewer packs) are derived at load as well:
+// an owned type is not offered again, and a step count of 0 unlocks without a restart.
+TEST(Progression, PacksWithoutASavedRecordAreDerivedAtLoad) {
+    for (const bool withSave : {false, true}) {
+        GameTestScene scene;
+        if (withSave) {
+            std::vector<uint8_t> bytes;
+            EncodePlayerData({0, 3, {{0, 0}, {1, 0}}}, bytes);  // Witch and Singer only
+            std::ofstream(scene.folder / "save2.dat", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+        KeyValueStore::SetInt("Bride", 1);  // claimed, as the settings store of an earlier install says
+        scene.StartToMenu(
+            {{"PackProgressionUnlockValues", R"({"progression": [{"name": "SuperHero", "value": 0}]})"}});
+        const ProgressObject& bride = *Packs().progressObjects[2];
+        const ProgressObject& superHero = *Packs().progressObjects[3];
+        EXPECT_EQ(bride.persistentData.packageAvailable, 1) << "save " << withSave;
+        EXPECT_TRUE(bride.unlocked) << "save " << withSave;
+        EXPECT_FALSE(bride.IsUnclaimed()) << "save " << withSave;
+        EXPECT_TRUE(superHero.unlocked) << "save " << withSave;
+        EXPECT_EQ(Packs().GetUnclaimedObjectCount(), 1) << "only SuperHero waits for a claim";
+        EXPECT_FALSE(Packs().progressObjects[0]->unlocked) << "save " << withSave;
+    }
+}
+
 TEST(Progression, WithEveryPackUnlockedNoPackAdvances) {
     GameTestScene scene;
     scene.StartToMenu();
