@@ -52,7 +52,7 @@ TEST(Progression, ThreeStepsGiveAThirdAtATimeAndTheThirdUnlocks) {
     EXPECT_EQ(Packs().GetUnclaimedObjectCount(), 1);
 }
 
-TEST(Progression, RemoteStepCountsApplyAndOnesBelowOneStepKeepTheConfiguredCount) {
+TEST(Progression, RemoteStepCountsApplyAZeroCountIsUnlockedAtLoadAndANegativeOneIsRefused) {
     GameTestScene scene;
     std::vector<uint8_t> bytes;
     EncodePlayerData({0, 3, {{0, 0}, {2, 0}, {1, 0}}}, bytes);
@@ -64,14 +64,14 @@ TEST(Progression, RemoteStepCountsApplyAndOnesBelowOneStepKeepTheConfiguredCount
                                             {"name": "Singer", "value": 9}, {"name": "Bride", "value": 0}]})"}});
     EXPECT_EQ(Packs().progressObjects[0]->maxProgression, 3);  // -3 refused: the configured count stays
     EXPECT_EQ(Packs().progressObjects[1]->maxProgression, 2);  // the first entry of the name counts
-    EXPECT_EQ(Packs().progressObjects[2]->maxProgression, 4);  // 0 refused: a pack that never unlocks
+    EXPECT_EQ(Packs().progressObjects[2]->maxProgression, 0);  // nothing to win: unlocked at load
     EXPECT_EQ(Packs().progressObjects[3]->maxProgression, 5);  // no entry: the configured count stays
     EXPECT_FALSE(Packs().progressObjects[0]->unlocked);
     EXPECT_TRUE(Packs().progressObjects[1]->unlocked);  // its stored steps already reach the new count
-    EXPECT_FALSE(Packs().progressObjects[2]->unlocked);
+    EXPECT_TRUE(Packs().progressObjects[2]->unlocked);
     EXPECT_EQ(Packs().GetLastProgressObject(), Packs().progressObjects[0].get());
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "the steps of Witch is -3"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "the steps of Bride is 0"));
+    EXPECT_FALSE(logs.Contains(LogLevel::Warning, "the steps of Bride"));
 }
 
 // Packs without a saved record (no player file, or one saved with fewer packs) are derived at load as well:
