@@ -269,11 +269,11 @@ GameObject* UIManager::CreateSingleSpaceDollar(int screenWidth, int screenHeight
 }
 
 void UIManager::OnLevelStart(int /*level*/) {
-    Instance->ClosePanel(PanelNames::MainMenu);
+    ClosePanel(PanelNames::MainMenu);
 }
 
 void UIManager::OnLevelFail(int /*level*/) {
-    Instance->OpenPanel(PanelNames::GameLose, true);
+    OpenPanel(PanelNames::GameLose, true);
     if (!gameLoseOpen) {
         Restart(GAME_LOSE_OPEN);
         gameLoseOpen = true;
@@ -465,7 +465,7 @@ void UIManager::OnProgressionStillLocked() {
 
 void UIManager::OpenGameWon() {
     RequestInterstitial(InterstitialPlacement::OnLevelWon);
-    Instance->OpenPanel(PanelNames::GameWin, true);
+    OpenPanel(PanelNames::GameWin, true);
     if (!gameWonOpen) {
         Restart(GAME_WON_OPEN);
         gameWonOpen = true;

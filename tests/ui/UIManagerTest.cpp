@@ -164,5 +164,30 @@ TEST_F(Interface, ASecondSingletonDestroysItselfAndANonSingletonStaysAside) {
     EXPECT_NE(UIManager::Instance, aside);
 }
 
+// An interface object that is not the singleton answers the hub's events with its own panels, even
+// when no singleton exists at all.
+TEST(InterfaceAside, ANonSingletonHandlesTheEndEventsOnItsOwnPanels) {
+    Engine engine;
+    UIManager* aside = nullptr;
+    {
+        BuildScope build(engine);
+        GameObject::Create("EventManager").AddComponent<EventManager>();
+        aside = &GameObject::Create("UI").AddComponent<UIManager>();
+        aside->isSingleton = false;
+        for (PanelNames name : {PanelNames::MainMenu, PanelNames::GameWin, PanelNames::GameLose})
+            aside->UIPanelsDictionary[name].UIPanel = Ref<GameObject>(GameObject::Create("Panel"));
+    }
+    test::StepFrames(engine, 2);
+    ASSERT_EQ(UIManager::Instance, nullptr);
+    EventManager::Instance->OnLevelLose.Raise(1);
+    EXPECT_EQ(aside->OpenPanels(), std::vector<PanelNames>{PanelNames::GameLose});
+    EventManager::Instance->OnLevelWon.Raise(1);
+    EXPECT_EQ(aside->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
+    aside->OpenPanel(PanelNames::MainMenu);
+    aside->OnLevelStart(1);
+    EXPECT_EQ(aside->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
+    engine.Shutdown();
+}
+
 }  // namespace
 }  // namespace pelmora
