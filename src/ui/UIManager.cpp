@@ -188,7 +188,8 @@ void UIManager::GiveMoney(int amount, std::function<void()> dollarsGivenCallback
     const float duration = static_cast<float>(n - 1) * 0.05f + 0.05f + 0.5f;
     GameManager* game = GameManager::Instance;
     const int startCoin = defaultAccumulated + (game ? game->coins : 0);
-    const int endCoin = startCoin + (game ? game->multipliedCoins : 0);
+    // The caller has already put the claim in place: the count ends on the balance the level banks.
+    const int endCoin = game ? game->GetCurrentCoinAmount() : startCoin;
     if (coinText) {
         Ref<Text> label = coinText;
         auto shown = std::make_shared<int>(startCoin);

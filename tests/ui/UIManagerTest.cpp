@@ -116,15 +116,16 @@ TEST_F(Interface, TheCurtainCoversTheScreenDuringTheReloadAndReturnsToRest) {
 TEST_F(Interface, AnAmountOfOneFliesTwoDollarsAndTheCounterWaitsAndRunsSixTenths) {
     GameManager::Instance->coins = 100;
     GameManager::Instance->multipliedCoins = 50;
+    GameManager::Instance->accumulatedCoin = 50;  // the claim, replacing the 20 collected in the run
     int given = 0;
     ui().GiveMoney(
-        1, [&given] { ++given; }, 0);
+        1, [&given] { ++given; }, 20);
     EXPECT_EQ(CountDollars(), 2);
     scene.StepSeconds(0.55);
     EXPECT_EQ(ui().coinText->text(), "0");  // not started yet (the counter showed the old text)
     scene.StepSeconds(0.35);
     const int shown = std::stoi(ui().coinText->text());
-    EXPECT_GT(shown, 100);
+    EXPECT_GT(shown, 120);
     EXPECT_LT(shown, 150);
     scene.StepSeconds(0.35);
     EXPECT_EQ(ui().coinText->text(), "150");
