@@ -454,6 +454,8 @@ void UIManager::CloseProgressionClaimPanel() {
     progressionClaimOpen = false;
     Restart(UNLOCKED_CLOSE);
     if (claimPackRenderManager) claimPackRenderManager->OnClaimPanelClosed();
+    // The offer is answered: the full bar of its pack would tell of an outfit on the won panel after it.
+    CloseProgression();
 }
 
 void UIManager::OnProgressionUnlocked() {
@@ -474,7 +476,14 @@ void UIManager::OpenGameWon() {
 }
 
 void UIManager::SetupGameWon() {
-    if (canShowUIMultiplier) {
+    // Any multiple of a result of 0 is 0: no video is offered for it.
+    const bool worthAVideo = MultipliedCoins() > 0;
+    if (rewardedClaimButton) rewardedClaimButton->gameObject().SetActive(worthAVideo);
+    if (!worthAVideo) {
+        canMoveUIMultiplyIndicator = false;
+        if (rewarded3XIndicator) rewarded3XIndicator->SetActive(false);
+        if (UIMultiplier) UIMultiplier->SetActive(false);
+    } else if (canShowUIMultiplier) {
         ShowUIMultiplier();
     } else {
         HideUIMultiplier();
@@ -589,7 +598,7 @@ void UIManager::NextLevelSimpleClicked() {
 }
 
 void UIManager::NextLevelRewardedClicked() {
-    if (isNextButtonClicked) return;
+    if (isNextButtonClicked || MultipliedCoins() <= 0) return;
     canMoveUIMultiplyIndicator = false;
     isNextButtonClicked = true;
     if (canShowUIMultiplier) {

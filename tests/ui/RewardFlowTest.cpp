@@ -297,6 +297,7 @@ TEST_F(RewardFlow, EachWinFillsThePackOneStepAndTheFinishedPackIsOfferedBeforeTh
     EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
     scene.StepSeconds(0.5);
     EXPECT_FALSE(Active("ProgressionClaimPanel"));
+    EXPECT_FALSE(Active("ProgressionBar")) << "the declined pack's bar leaves with its offer";
     EXPECT_FALSE(PackAvailabilityController::Instance->GetPackAvaliability(GirlType::Witch));
     ClaimAndAdvance();
     WinWith(5);  // the next pack fills now
