@@ -140,6 +140,7 @@ bool GlModelPass::Init(std::string& error) {
 }
 
 void GlModelPass::Upload(const ModelDrawList& list) {
+    ReleaseUnused();
     const std::vector<Matrix4x4>& joints = list.joints();
     if (joints.empty()) return;
     glBindBuffer(GL_TEXTURE_BUFFER, jointBuffer_);
@@ -228,7 +229,7 @@ void GlModelPass::Release(Buffers& buffers) {
     buffers = Buffers{};
 }
 
-// Only when a new mesh arrives: models unloaded since give their buffers back.
+// Once a frame, and before a new mesh takes a freed mesh's address: unloaded models give their buffers back.
 void GlModelPass::ReleaseUnused() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (!it->second.owner.expired()) {
