@@ -15,8 +15,9 @@
 namespace pelmora {
 namespace {
 
-// A pack of 0 steps (or fewer) is claimed but never unlocks; more than this is never reached in play.
-constexpr ValueRange<int> kStepRange{1, 1000};
+// A pack of 0 steps has nothing to win and is unlocked at load; fewer steps mean nothing, and more than
+// this are never reached in play.
+constexpr ValueRange<int> kStepRange{0, 1000};
 
 // Position of name in the list (first occurrence), or -1 when not listed.
 template <class List>
