@@ -11,7 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StartupPhases.h"
 #include "platform/model/ModelCache.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Paths.h"
+#include "platform/storage/PersistentFiles.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/math/Random.h"
 #include "platform/headless/ScriptedInput.h"
@@ -178,7 +180,25 @@ int Application::Run() {
         return 1;
     }
     Paths::SetPersistentDataPath(dataDir);
-    KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
+    // Held until the last save: a second copy on the folder would overwrite this one's progress at quit.
+    long holder = 0;
+    const std::unique_ptr<FolderLock> lock = FolderLock::Take(dataDir, holder, error);
+    const bool unsaved = !lock && holder > 0 && options_.unsavedWhenLocked;
+    if (!lock && !unsaved) {
+        std::cerr << "pelmora: " << error
+                  << (holder > 0
+                          ? "; quit it first (headless runs may add --unsaved-when-locked to play without "
+                            "saving)\n"
+                          : "\n");
+        return 1;
+    }
+    if (unsaved) {
+        Debug::LogWarning(error + "; playing without saving (--unsaved-when-locked)");
+        PersistentFiles::SetWritesSkipped(true);
+        KeyValueStore::OpenUnsaved(KeyValueStore::DefaultFile());
+    } else {
+        KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
+    }
     // The build cooks the shipped models beside the binary, so a first run parses none of them.
     if (const std::filesystem::path folder = Paths::executableFolder(); !folder.empty())
         ModelCache::SetShippedFolder(folder / "model-cache");
