@@ -168,17 +168,16 @@ bool Application::Start() {
         return false;
     }
     Paths::SetPersistentDataPath(dataDir);
-    // Held until the last save: a second copy on the folder would overwrite this one's progress at quit.
     long holder = 0;
-    const std::unique_ptr<FolderLock> lock = FolderLock::Take(dataDir, holder, error);
-    const bool unsaved = !lock && holder > 0 && options_.unsavedWhenLocked;
-    if (!lock && !unsaved) {
+    folderLock_ = FolderLock::Take(dataDir, holder, error);
+    const bool unsaved = !folderLock_ && holder > 0 && options_.unsavedWhenLocked;
+    if (!folderLock_ && !unsaved) {
         std::cerr << "pelmora: " << error
                   << (holder > 0
                           ? "; quit it first (headless runs may add --unsaved-when-locked to play without "
                             "saving)\n"
                           : "\n");
-        return 1;
+        return false;
     }
     if (unsaved) {
         Debug::LogWarning(error + "; playing without saving (--unsaved-when-locked)");
@@ -294,6 +293,7 @@ int Application::Finish() {
                     std::to_string(engine.time().unscaledTime_) + " s)");
     engine.Shutdown();
     KeyValueStore::Close();
+    folderLock_.reset();
     return exitCode_;
 }
 
