@@ -4,7 +4,7 @@
 #include "app/FramePacer.h"
 #include "app/RunStats.h"
 #include "app/QuitSignals.h"
-#include "app/StateReport.h"
+#include "content/StateReport.h"
 #include "content/GameContent.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Debug.h"
