@@ -127,7 +127,7 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
         previousShowAt = showAt;
         if (bot) bot->Think(engine);
         engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
-        if (shot && engine.time().frameCount_ >= shotFrame) {
+        if (shot && engine.time().frames() >= shotFrame) {
             std::string error;
             const bool saved = platform.SaveScreenshot(o.screenshot, error);
             if (!saved) std::cerr << "pelmora: " << error << "\n";
@@ -137,7 +137,7 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
         }
         // The first frame's cost (shader builds, the first glyphs) is start-up, not play: it is shown at
         // once, and the game's clock starts then.
-        const bool first = engine.time().frameCount_ == 1;
+        const bool first = engine.time().frames() == 1;
         if (!shot && !first) {
             platform.Finish();
             pacer.WaitToShow();
@@ -145,8 +145,8 @@ bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, R
         platform.Present(engine);
         stats.FrameEnded();
         if (first) previousShowAt = showAt = Clock::now();
-        if (engine.time().frameCount_ >= frameLimit || engine.time().unscaledTime_ >= secondsLimit) break;
-        if (!shot) showAt = pacer.WaitToWork(engine.time().targetFrameRate_);
+        if (engine.time().frames() >= frameLimit || engine.time().unscaledSeconds() >= secondsLimit) break;
+        if (!shot) showAt = pacer.WaitToWork(engine.time().frameRateCap());
     }
     return true;
 }
@@ -195,7 +195,7 @@ int Application::Run() {
                                          : "no display answered at " + NamedDisplays() + " (" + error + ")");
             return 1;
         }
-        engine.time().targetFrameRate_ = options_.fps;
+        engine.time().SetFrameRateCap(options_.fps);
         // Falls back to silence without a device.
         engine.GetModule<Audio>().SetBackend(platform->CreateAudio());
     }
@@ -216,8 +216,8 @@ int Application::Run() {
     }
 
     StateReport report;
-    report.Add("frame", [&engine] { return engine.time().frameCount_; });
-    report.Add("time", [&engine] { return engine.time().unscaledTime_; });
+    report.Add("frame", [&engine] { return engine.time().frames(); });
+    report.Add("time", [&engine] { return engine.time().unscaledSeconds(); });
     GameContent::Install(engine, report, options_);
     StartupPhases::Mark("first scene built");
 
@@ -240,8 +240,8 @@ int Application::Run() {
         std::cerr << "pelmora: can't write the stats file " << options_.stats << "\n";
         exitCode = 1;
     }
-    Debug::LogDebug("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
-                    std::to_string(engine.time().unscaledTime_) + " s)");
+    Debug::LogDebug("Ran " + std::to_string(engine.time().frames()) + " frames (" +
+                    std::to_string(engine.time().unscaledSeconds()) + " s)");
     engine.Shutdown();
     KeyValueStore::Close();
     return exitCode;

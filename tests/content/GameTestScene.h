@@ -65,7 +65,7 @@ class GameTestScene {
         input->Push({NextFrameTime(), ScriptedEvent::Type::Key, Vector2(0.0f), key});
         Step(2);
     }
-    double NextFrameTime() { return engine.time().unscaledTime_ + 1.0 / 60.0; }
+    double NextFrameTime() { return engine.time().unscaledSeconds() + 1.0 / 60.0; }
     /// Reports of one service (and kind, when given) captured since Start.
     std::vector<nlohmann::json> Reports(const std::string& service, const std::string& kind = "") const {
         std::vector<nlohmann::json> out;

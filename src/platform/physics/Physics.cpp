@@ -186,9 +186,7 @@ void Physics::WritePose(Rigidbody& body, const Vector3& position, const Quaterni
 
 void Physics::OnAnimate() {
     if (bodyList_.empty()) return;
-    const Time& time = engine_.time();
-    const float alpha =
-        std::clamp(static_cast<float>(time.fixedAccumulator_ / time.fixedDeltaTime_), 0.0f, 1.0f);
+    const float alpha = engine_.time().fixedStepFraction();
     tracker_.SetWritingBack(true);
     for (Rigidbody* body : bodyList_) {
         if (body->isKinematic() || body->interpolation() != RigidbodyInterpolation::Interpolate) continue;

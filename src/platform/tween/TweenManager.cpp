@@ -120,7 +120,7 @@ int TweenManager::CountById(std::string_view id) const {
 }
 
 void TweenManager::OnTweenStep() {
-    const float dt = engine_.time().deltaTime_;
+    const float dt = engine_.time().scaledFrameTime();
     stepping_ = true;
     // Tweens only flag themselves killed during the pass, so the list is stable while it runs.
     for (size_t i = 0; i < active_.size(); ++i) {
