@@ -164,8 +164,7 @@ void Physics::ApplyMoves() {
     // A move is a placement from outside: the tracker reports it and Sync puts the body there.
     for (Rigidbody* body : bodyList_) {
         if (body->hasMovePosition_) body->transform().SetPosition(body->movePosition_);
-        if (body->hasMoveRotation_) body->transform().SetRotation(body->moveRotation_);
-        body->hasMovePosition_ = body->hasMoveRotation_ = false;
+        body->hasMovePosition_ = false;
     }
 }
 

@@ -86,14 +86,6 @@ int TweenManager::Complete(std::string_view id) {
     return completed;
 }
 
-void TweenManager::KillAll(bool complete) {
-    for (auto* list : {&active_, &pending_}) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            if (!(*list)[i]->nested_) (*list)[i]->Kill(complete);
-        }
-    }
-}
-
 void TweenManager::Register(std::string id, Object& owner, Recipe recipe) {
     if (!recipe) return;
     recipes_.push_back({std::move(id), Ref<Object>(owner), std::move(recipe), nullptr});

@@ -45,7 +45,6 @@ class TweenManager : public EngineModule {
     int Kill(std::string_view id, bool complete = false);
     /// Jumps every tween under the id to its end.
     int Complete(std::string_view id);
-    void KillAll(bool complete = false);
 
     /// Registers a recipe under an id, owned by owner: Restart(id) and Play(id) build the tween from it when
     /// none of its making is alive, and the recipe is forgotten once owner is removed. Nothing is built now.

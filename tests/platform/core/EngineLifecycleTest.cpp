@@ -190,6 +190,7 @@ TEST(EngineLifecycle, TheEnginesClockReadsTheSameAsTheSharedOne) {
     EXPECT_FLOAT_EQ(clock.scaledFrameTime(), Time::deltaTime());
     EXPECT_FLOAT_EQ(clock.unscaledFrameTime(), Time::unscaledDeltaTime());
     // 0.15 s of frames ran seven 0.02 s steps and 0.01 s into the eighth.
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     EXPECT_NEAR(clock.fixedStepFraction(), 0.5f, 1e-4f);
 }
 
