@@ -13,6 +13,8 @@ namespace pelmora {
 struct Options : GameOptions {
     bool headless = false;
     std::string dataDir;
+    /// Headless only: when another copy holds the data folder, play anyway and save nothing.
+    bool unsavedWhenLocked = false;
     std::optional<int> seed;
     std::optional<int> frames;
     std::optional<double> seconds;

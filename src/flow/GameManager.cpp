@@ -50,17 +50,14 @@ void GameManager::Awake() {
 void GameManager::RestorePlayer() {
     std::optional<PlayerData> data = SaveSystem::LoadPlayer();
     ProgressionManager* progression = ProgressionManager::Instance;
+    auto& packs = progression ? progression->girlTypePackContainer.progressObjects
+                              : progessObjectsContainer.progressObjects;
     if (data) {
         coins = AtLeast(data->coins, 0, "coins");
         level = AtLeast(data->currentLevel, 1, "level");
-        auto& packs = progression ? progression->girlTypePackContainer.progressObjects
-                                  : progessObjectsContainer.progressObjects;
         const auto& saved = data->progressionPersistentData;
         // A longer saved list than there are packs restores what fits; the extra records have no pack.
-        for (size_t i = 0; i < saved.size() && i < packs.size(); ++i) {
-            packs[i]->persistentData = saved[i];
-            packs[i]->CheckUnlocked();
-        }
+        for (size_t i = 0; i < saved.size() && i < packs.size(); ++i) packs[i]->persistentData = saved[i];
         if (saved.size() > packs.size())
             Debug::LogWarning("The player file holds " + std::to_string(saved.size()) + " pack records for " +
                               std::to_string(packs.size()) + " packs; the extra records are ignored");
@@ -68,6 +65,8 @@ void GameManager::RestorePlayer() {
         coins = 0;
         level = 1;
     }
+    // Every pack, saved or not: one without a record may already be claimed or need no steps.
+    for (const auto& pack : packs) pack->CheckUnlocked();
     if (progression) progression->OrderProgression();
 }
 
@@ -107,8 +106,20 @@ void GameManager::HandleFirstTouch() {
 
 void GameManager::HandleDeveloperKeys() {
     if (Input::GetKeyDown(KeyCode::Space)) Time::SetTimeScale(Time::timeScale() > 0.0f ? 0.0f : 1.0f);
-    if (Input::GetKeyDown(KeyCode::N)) GameWon("notSet");
-    if (Input::GetKeyDown(KeyCode::L)) GameLose("notSet");
+    if (Input::GetKeyDown(KeyCode::N)) EndLevelByKey(true);
+    if (Input::GetKeyDown(KeyCode::L)) EndLevelByKey(false);
+}
+
+void GameManager::EndLevelByKey(bool won) {
+    if (gameOver) return;
+    if (playerManager) playerManager->StopRun();
+    // The game end, when it decided, wrote the result; before it the dollars count once.
+    if (won && multipliedCoins == 0) multipliedCoins = accumulatedCoin;
+    if (won) {
+        GameWon("notSet");
+    } else {
+        GameLose("notSet");
+    }
 }
 
 void GameManager::GameWon(const std::string& /*extraLevelFinishReason*/) {

@@ -3,6 +3,7 @@
 #include "LevelChecker.h"
 
 #include "content/LevelContent.h"
+#include "levels/LevelLimits.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/LogCapture.h"
 #include "platform/storage/PersistentFiles.h"
@@ -70,6 +71,13 @@ TEST(LevelChecker, RefusesLevelsThatBreakTheGameOrItsDesignRules) {
         {R"({"objectName":"MathGate","posZ":5,"leftGateOperation":99,"leftGateAmount":1},)", 1,
          "gameObjects[0] \"MathGate\": operation 99 is not 0..3"},
         {R"({"objectName":"Lamp","posZ":5},)", 1, "gameObjects[0] \"Lamp\": no template of that name"},
+        // The game places these; the levels keep to the road's design all the same.
+        {R"({"objectName":"KissableDude","posX":3,"posZ":5},)", 1, "stands off the road"},
+        {R"({"objectName":"KissableDude","posZ":5,"scaleY":-1},)", 1, "scale must be above 0"},
+        {R"({"objectName":"MathGate","posZ":5,"leftGateOperation":3,"leftGateAmount":0},)", 1,
+         "a multiplying or dividing gate of 0 wipes the year"},
+        {R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":-1},)", 1,
+         "amount -1 is not 0..100000"},
         {R"({"objectName":"KissableDude","posX":1,"posZ":5},{"objectName":"KissableDude","posX":1.02,"posZ":5},)",
          1, "two men stand 0.02 apart"},
         {R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":1,"rightGateAmount":8},)", 1,
@@ -108,6 +116,25 @@ TEST(LevelChecker, RefusesAGameEndOfLessThanOneZone) {
     LogCapture quiet;
     EXPECT_FALSE(LevelChecker(LevelContent::TemplateDictionary(), 10).CheckFolder(folder.path(), out, err));
     EXPECT_NE(err.str().find("gameEndMultiplierCount -2 must be 1 or more"), std::string::npos) << err.str();
+}
+
+TEST(LevelChecker, RefusesALevelPastTheCountsTheGameBuilds) {
+    std::string men;
+    for (int i = 0; i <= LevelLimits::kMaxMen; ++i)
+        men += R"({"objectName":"KissableDude","posZ":)" + std::to_string(i) + "},";
+    const Checked tooManyMen = CheckOne(men);
+    EXPECT_FALSE(tooManyMen.ok);
+    EXPECT_NE(tooManyMen.err.find("501 men, over the most of 500"), std::string::npos) << tooManyMen.err;
+
+    TempFolder folder;
+    folder.Write("level0.json", R"({"gameObjects":[
+        {"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":1},
+        {"objectName":"GameEndRoad","posZ":100,"integerData":5,"gameEndMultiplierCount":100000}]})");
+    std::ostringstream out, err;
+    LogCapture quiet;
+    EXPECT_FALSE(LevelChecker(LevelContent::TemplateDictionary(), 10).CheckFolder(folder.path(), out, err));
+    EXPECT_NE(err.str().find("gameEndMultiplierCount 100000 is over the most of 100"), std::string::npos)
+        << err.str();
 }
 
 TEST(GameEndReach, TheYearsRunOutAtTheZoneTheirDistanceReachesOrTheRoadEndsFirst) {

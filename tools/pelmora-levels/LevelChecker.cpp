@@ -1,6 +1,7 @@
 // Validates level files and works out what a run through each level can give.
 #include "LevelChecker.h"
 
+#include "levels/LevelLimits.h"
 #include "levels/LevelRecordNames.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/LogCapture.h"
@@ -65,6 +66,28 @@ struct LevelParts {
     const LevelObjectData* gameEnd = nullptr;
 };
 
+// The levels' own design, stricter than what the game can place: on the road, upright, and gates whose
+// arithmetic a player can read (the year analysis below relies on it too: every gate is monotonic).
+std::string GateDesignProblem(int operation, int amount) {
+    const int most = LevelChecker::kMaxGateAmount;
+    if (amount < 0 || amount > most)
+        return "amount " + std::to_string(amount) + " is not 0.." + std::to_string(most);
+    if (amount == 0 && operation >= 2) return "a multiplying or dividing gate of 0 wipes the year";
+    return {};
+}
+
+std::string DesignProblem(const LevelObjectData& o) {
+    if (!(std::abs(o.posX) <= LevelChecker::kRoadHalfWidth && o.posZ >= 0 && o.posY >= -1 && o.posY <= 3))
+        return "stands off the road (x within +-2.5, y within -1..3, z from 0)";
+    if (!(o.scaleX > 0 && o.scaleY > 0 && o.scaleZ > 0)) return "scale must be above 0";
+    const std::string_view key = LevelObjectData::TemplateKey(o.objectName);
+    if (!LevelRecordValidator::IsGate(key)) return {};
+    std::string problem = GateDesignProblem(o.leftGateOperation, o.leftGateAmount);
+    if (problem.empty() && key == LevelRecordNames::kDualMathGate)
+        problem = GateDesignProblem(o.rightGateOperation, o.rightGateAmount);
+    return problem;
+}
+
 std::string Where(std::size_t index, const LevelObjectData& o) {
     return "gameObjects[" + std::to_string(index) + "] \"" + o.objectName + "\": ";
 }
@@ -76,6 +99,7 @@ std::string SortRecords(const LevelData& level, const LevelRecordValidator& vali
         const LevelObjectData& o = level.gameObjects[i];
         const LevelRecordValidator::Result check = validator.Check(o);
         if (check.verdict != LevelRecordValidator::Verdict::Valid) return Where(i, o) + check.problem;
+        if (const std::string problem = DesignProblem(o); !problem.empty()) return Where(i, o) + problem;
         const std::string_view key = LevelObjectData::TemplateKey(o.objectName);
         const bool pair = key == LevelRecordNames::kDualMathGate;
         if (LevelRecordValidator::IsGate(key)) {
@@ -92,6 +116,19 @@ std::string SortRecords(const LevelData& level, const LevelRecordValidator& vali
     }
     summary.gates = static_cast<int>(parts.gates.size());
     summary.men = static_cast<int>(parts.men.size());
+    return {};
+}
+
+// The counts the game builds no more of (it would skip the rest, so the level would not play as written).
+std::string CountProblem(const LevelData& level) {
+    if (level.gameObjects.size() > std::size_t{LevelLimits::kMaxRecords})
+        return std::to_string(level.gameObjects.size()) + " records, over the most of " +
+               std::to_string(LevelLimits::kMaxRecords);
+    const auto men = std::count_if(level.gameObjects.begin(), level.gameObjects.end(), [](const auto& o) {
+        return LevelObjectData::TemplateKey(o.objectName) == LevelRecordNames::kKissableDude;
+    });
+    if (men > LevelLimits::kMaxMen)
+        return std::to_string(men) + " men, over the most of " + std::to_string(LevelLimits::kMaxMen);
     return {};
 }
 
@@ -177,6 +214,8 @@ std::optional<LevelSummary> LevelChecker::CheckFile(const std::filesystem::path&
 std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std::string& error) const {
     LevelSummary summary;
     LevelParts parts;
+    error = CountProblem(level);
+    if (!error.empty()) return std::nullopt;
     error = SortRecords(level, LevelRecordValidator(known_), summary, parts);
     if (error.empty()) error = MenProblem(parts.men);
     if (error.empty()) error = GameEndProblem(level, parts.gameEnd);
@@ -185,6 +224,11 @@ std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std
     if (summary.expectedOutcome < 1 || summary.expectedOutcome > summary.bestYear) {
         error = "game-end integerData " + std::to_string(summary.expectedOutcome) + " must be 1.." +
                 std::to_string(summary.bestYear) + " (the best run's year)";
+        return std::nullopt;
+    }
+    if (parts.gameEnd->gameEndMultiplierCount > LevelLimits::kMaxGameEndZones) {
+        error = "game-end gameEndMultiplierCount " + std::to_string(parts.gameEnd->gameEndMultiplierCount) +
+                " is over the most of " + std::to_string(LevelLimits::kMaxGameEndZones) + " zones";
         return std::nullopt;
     }
     if (parts.gameEnd->gameEndMultiplierCount < 0) {
