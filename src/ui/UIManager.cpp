@@ -21,7 +21,7 @@
 #include "progression/IncrementalManager.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
-#include "progression/Reward.h"
+#include "flow/Reward.h"
 #include "services/AdManager.h"
 #include "ui/ClaimPackRenderManager.h"
 #include "services/Orvane_Manager.h"
