@@ -16,7 +16,7 @@ void WrongType(std::string_view key, const char* expected, const nlohmann::json&
 
 bool LocalRemoteSettings::Load(const std::filesystem::path& file) {
     values_ = nlohmann::json::object();
-    if (!PersistentFiles::Exists(file)) return false;
+    if (PersistentFiles::Absent(file)) return false;
     const std::optional<std::string> text = PersistentFiles::ReadAllText(file);
     if (!text) return false;
     const std::string source = "remote settings file " + file.string();

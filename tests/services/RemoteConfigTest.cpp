@@ -111,6 +111,20 @@ TEST(RemoteConfig, AMalformedFileIsLoggedAndMeansNoValues) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "one JSON object"));
 }
 
+// A path the system cannot even look at must not end the game: every setting takes its default.
+TEST(RemoteConfig, ARemoteFileThatCannotBeLookedAtIsLoggedAndMeansNoValues) {
+    GameTestScene scene;
+    const std::filesystem::path loop = scene.folder / "loop.json";
+    std::filesystem::create_symlink(loop, loop);
+    LocalServicesOptions options;
+    options.remoteConfigFile = loop;
+    options.remoteConfigRequired = true;
+    LogCapture logs;
+    OutsideServices::InstallLocal(options);
+    EXPECT_EQ(OutsideServices::RemoteSettings().GetInt("ReviewLevel", 2), 2);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Couldn't read " + loop.string()));
+}
+
 TEST(RemoteConfig, MalformedJsonTextIsLoggedAndTheBuiltInPacksApply) {
     GameTestScene scene;
     LogCapture logs;

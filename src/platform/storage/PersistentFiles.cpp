@@ -24,6 +24,11 @@ PersistentFiles::FailureHook& Hook() {
     return hook;
 }
 
+PersistentFiles::ReadFailureHook& ReadHook() {
+    static PersistentFiles::ReadFailureHook hook;
+    return hook;
+}
+
 const char* StepName(AtomicWriteStep step) {
     switch (step) {
         case AtomicWriteStep::CreateTemp:
@@ -118,21 +123,41 @@ bool HoldsExactly(const fs::path& path, std::span<const std::uint8_t> bytes) {
            (bytes.empty() || std::memcmp(held.data(), bytes.data(), bytes.size()) == 0);
 }
 
+// Why the file at the path cannot be read, or empty when it can be opened as a regular file.
+std::optional<std::string> UnreadableBecause(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return ec.message();
+    if (!fs::is_regular_file(status)) return "it is not a regular file";
+    const PersistentFiles::ReadFailureHook& hook = ReadHook();
+    if (hook && !hook(path)) return std::strerror(EACCES);
+    return std::nullopt;
+}
+
 // The whole file straight into the buffer the caller keeps (bytes or text), so text is not copied again.
 template <class Buffer>
 std::optional<Buffer> ReadWhole(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    const auto size = fs::file_size(path, ec);
-    Buffer bytes(ec ? 0 : static_cast<std::size_t>(size), 0);
-    if (in && !ec) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || ec || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        Debug::LogError("Couldn't read " + path.string() + (ec ? ": " + ec.message() : std::string()) +
-                        "; treating it as missing.");
-        return std::nullopt;
+    if (PersistentFiles::Absent(path)) return std::nullopt;
+    std::optional<std::string> why = UnreadableBecause(path);
+    Buffer bytes;
+    if (!why) {
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        errno = 0;
+        std::ifstream in(path, std::ios::binary);
+        if (!ec && in) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        if (ec) {
+            why = ec.message();
+        } else if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+            why = std::strerror(errno != 0 ? errno : EIO);
+        }
     }
-    return bytes;
+    if (!why) return bytes;
+    Debug::LogError("Couldn't read " + path.string() + " (" + *why + ")");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -188,6 +213,11 @@ bool PersistentFiles::Exists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool PersistentFiles::Absent(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+}
+
 bool PersistentFiles::Delete(const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);
@@ -238,6 +268,10 @@ int PersistentFiles::RemoveStaleTemporaries(const fs::path& folder) {
 
 void PersistentFiles::SetFailureHookForTests(FailureHook hook) {
     Hook() = std::move(hook);
+}
+
+void PersistentFiles::SetReadFailureHookForTests(ReadFailureHook hook) {
+    ReadHook() = std::move(hook);
 }
 
 }  // namespace pelmora

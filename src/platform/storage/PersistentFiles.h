@@ -21,7 +21,8 @@ class PersistentFiles {
     /// The file `name` directly in Paths::persistentDataPath(); a leading '/' on the name is ignored.
     static std::filesystem::path PathOf(std::string_view name);
 
-    /// The whole file, or empty when it does not exist (or cannot be read, which is logged).
+    /// The whole file, or empty when nothing is at the path (quietly) or what is there cannot be read as
+    /// a regular file (logged with the reason: permissions, a symbolic link loop, a folder, ...).
     static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::path& path);
     /// The whole file as text (bytes unchanged), or empty like ReadAllBytes.
     static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
@@ -36,6 +37,9 @@ class PersistentFiles {
 
     /// True when a regular file is at the path.
     static bool Exists(const std::filesystem::path& path);
+    /// True when nothing at all is at the path, not even a dangling symbolic link; false when the path
+    /// cannot be looked at (an unreadable folder on the way), as something may well be there.
+    static bool Absent(const std::filesystem::path& path);
     /// Removes the file; true when it is gone afterwards (a missing file counts as removed).
     static bool Delete(const std::filesystem::path& path);
     /// Renames `from` to `to`, replacing `to`; false (logged) on failure.
@@ -53,6 +57,10 @@ class PersistentFiles {
     /// Pass an empty function to remove it.
     using FailureHook = std::function<bool(AtomicWriteStep)>;
     static void SetFailureHookForTests(FailureHook hook);
+    /// Test hook: called before each read; returning false makes reading that file fail as a file
+    /// without read permission does (tests run as root, which no permission bit stops).
+    using ReadFailureHook = std::function<bool(const std::filesystem::path&)>;
+    static void SetReadFailureHookForTests(ReadFailureHook hook);
 };
 
 }  // namespace pelmora
