@@ -6,6 +6,7 @@
 #include "flow/SaveSystem.h"
 #include "platform/core/LogCapture.h"
 #include "platform/storage/PersistentFiles.h"
+#include "progression/IncrementalManager.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
 
@@ -217,6 +218,31 @@ TEST_F(SaveSystemFlow, ADamagedFileIsKeptAsideAndTheGameStartsAsNew) {
     scene.engine.Quit();  // the next save writes a fresh file and leaves the kept one alone
     EXPECT_EQ(*PersistentFiles::ReadAllBytes(aside), bytes);
     EXPECT_TRUE(ReadPlayer(File(SaveSystem::playerFileName)));
+}
+
+// A file that is there but cannot be read (its permissions, a failing disk) may hold good progress:
+// it is never replaced, the session plays from the defaults without saving that record, and says so.
+TEST(SaveSystemUnreadable, AFileThatCannotBeReadIsKeptAsItIsAndNotSavedOver) {
+    for (const std::string& name : {SaveSystem::playerFileName, SaveSystem::incrementalFileName}) {
+        SCOPED_TRACE(name);
+        GameTestScene scene;
+        const fs::path file = scene.folder / name.substr(1);
+        WritePlayer(scene.folder / "save2.dat", {4142, 12, {{1, 0}}});
+        SaveSystem::SaveIncrementalData({3, 4});
+        const std::vector<uint8_t> held = *PersistentFiles::ReadAllBytes(file);
+        PersistentFiles::SetReadFailureHookForTests([file](const fs::path& read) { return read != file; });
+        LogCapture logs;
+        scene.StartToMenu();
+        PersistentFiles::SetReadFailureHookForTests({});
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "Couldn't read " + file.string()));
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "is kept as it is"));
+        GameManager::Instance->coins = 7;
+        IncrementalManager::Instance->IncreaseStartYear(true);
+        scene.engine.Quit();
+        EXPECT_EQ(*PersistentFiles::ReadAllBytes(file), held);
+        EXPECT_TRUE(SaveSystem::LastSaveFailed());
+        EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt"));
+    }
 }
 
 TEST_F(SaveSystemFlow, TemporariesOfSavesKilledMidWriteAreRemovedAtStartAndNothingElse) {
