@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
@@ -29,7 +30,6 @@
 #include "services/TransactionSourceType.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -187,8 +187,10 @@ void UIManager::GiveMoney(int amount, std::function<void()> dollarsGivenCallback
     const int n = std::max(2, amount);
     const float duration = static_cast<float>(n - 1) * 0.05f + 0.05f + 0.5f;
     GameManager* game = GameManager::Instance;
-    const int startCoin = defaultAccumulated + (game ? game->coins : 0);
-    const int endCoin = startCoin + (game ? game->multipliedCoins : 0);
+    const int startCoin =
+        ScalarMath::SaturatedInt(std::int64_t{defaultAccumulated} + (game ? game->coins : 0));
+    const int endCoin =
+        ScalarMath::SaturatedInt(std::int64_t{startCoin} + (game ? game->multipliedCoins : 0));
     if (coinText) {
         Ref<Text> label = coinText;
         auto shown = std::make_shared<int>(startCoin);
@@ -337,7 +339,7 @@ std::string Percent(float fraction) {
 
 // A large result times a multiplier leaves the int range: the largest amount stands in for it.
 int Times(int amount, int multiplier) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{amount} * multiplier, INT_MIN, INT_MAX));
+    return ScalarMath::SaturatedInt(std::int64_t{amount} * multiplier);
 }
 
 ProgessObjectsContainer* Packs() {
@@ -705,8 +707,10 @@ void UIManager::UpdateIncrementalButtonTexts() {
     const IncrementalManager& upgrades = *IncrementalManager::Instance;
     SetText(incrementalYearPriceText, Utility::FormatBigNumbers(upgrades.GetYearStartPrice()));
     SetText(incrementalDudeIncomePriceText, Utility::FormatBigNumbers(upgrades.GetIncomePrice()));
-    SetText(incrementalYearLevelText, "level " + std::to_string(upgrades.GetYearLevel() + 1));
-    SetText(incrementalDudeIncomeLevelText, "level " + std::to_string(upgrades.GetIncomeLevel() + 1));
+    SetText(incrementalYearLevelText,
+            "level " + std::to_string(ScalarMath::SaturatedInt(upgrades.GetYearLevel() + std::int64_t{1})));
+    SetText(incrementalDudeIncomeLevelText,
+            "level " + std::to_string(ScalarMath::SaturatedInt(upgrades.GetIncomeLevel() + std::int64_t{1})));
 }
 
 void UIManager::UpdateIncrementalIncomeFunctionality() {
@@ -764,7 +768,7 @@ void UIManager::PurchaseIncremental(IncrementalType type) {
                           "; nothing bought");
         return;
     }
-    game->coins -= price;
+    game->coins = ScalarMath::SaturatedInt(std::int64_t{game->coins} - price);
     if (Orvane_Manager* analytics = Analytics()) {
         analytics->CompleteTransaction(
             -price, year ? TransactionSourceType::IncrementalYear : TransactionSourceType::IncrementalIncome);

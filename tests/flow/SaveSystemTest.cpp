@@ -9,6 +9,7 @@
 #include "progression/IncrementalManager.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,17 @@ TEST(SaveSystemUnreadable, AFileThatCannotBeReadIsKeptAsItIsAndNotSavedOver) {
         EXPECT_TRUE(SaveSystem::LastSaveFailed());
         EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt"));
     }
+}
+
+// A killed game keeps what the last save wrote: a purchase writes the coins it cost with the upgrade.
+TEST_F(SaveSystemFlow, AnUpgradeBoughtForCoinsIsSavedWithTheCoinsItCost) {
+    scene.StartToMenu();
+    IncrementalManager& upgrades = *IncrementalManager::Instance;
+    GameManager::Instance->coins = upgrades.GetYearStartPrice() + 5;
+    UIManager::Instance->IncrementalYearButtonPurchaseClicked();
+    ASSERT_EQ(upgrades.GetYearLevel(), 1);
+    EXPECT_EQ(SaveSystem::LoadIncrementalPlayerData()->yearStartLevel, 1);
+    EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 5);
 }
 
 TEST_F(SaveSystemFlow, TemporariesOfSavesKilledMidWriteAreRemovedAtStartAndNothingElse) {
