@@ -3,7 +3,7 @@
 #include "content/CharacterRenderContent.h"
 
 #include "age/CharacterYearManager.h"
-#include "age/TransformationTable.h"
+#include "age/TransformationTables.h"
 #include "content/ContentLayers.h"
 #include "flow/Tag.h"
 #include "platform/animation/Animator.h"
@@ -112,7 +112,7 @@ void BuildYearLabel(Transform& rig, CharacterRenderManager& manager) {
     text.color = kInk;
     CharacterYearManager& year = label.AddComponent<CharacterYearManager>();
     year.yearTextMesh = Ref<TextMesh>(text);
-    year.transformationTable = TransformationTable::LoadResource("transformationThresholds");
+    year.transformationTable = label.engine().GetModule<TransformationTables>().transformationTable;
     manager.characterYearManager = Ref<CharacterYearManager>(year);
 }
 

@@ -6,12 +6,17 @@
 #include "platform/storage/KeyValueStore.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace pelmora {
 namespace {
+
+// The records are a few hundred bytes; anything near this is not a save of this game.
+constexpr std::uintmax_t kMaxSaveBytes = std::uintmax_t{1} << 20;
 
 // The outcome of each record's latest save, by file name.
 std::map<std::string, bool, std::less<>>& SaveFailed() {
@@ -41,14 +46,32 @@ bool Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     return written;
 }
 
-// The record in the file, or nothing when it is absent, damaged (then set aside, logged) or unreadable
-// (then kept where it is and never saved over in this session, logged).
+// Keeps what stands at the path under another name, so the next save cannot replace it.
+void SetAside(const std::filesystem::path& path, const std::string& why) {
+    const auto aside = PersistentFiles::MoveAside(path);
+    Debug::LogWarning("The save file " + path.string() + " can't be read (" + why + "); " +
+                      (aside ? "kept as " + aside->string() + " and " : std::string()) +
+                      "treated as missing");
+}
+
+// The record in the file, or nothing when it is absent; damaged, oversized or no regular file (then set
+// aside, logged); or a file that cannot be read (then kept where it is and never saved over in this
+// session, logged).
 template <class Record, class Decoder>
 std::optional<Record> Read(const std::string& name, Decoder decode) {
     const auto path = PersistentFiles::PathOf(name);
     Kept().erase(name);
+    if (const std::optional<std::string> kind = PersistentFiles::NotRegularFile(path)) {
+        SetAside(path, "it is " + *kind + ", not a regular file");
+        return std::nullopt;
+    }
     if (PersistentFiles::Absent(path)) return std::nullopt;
-    const std::optional<std::vector<uint8_t>> bytes = PersistentFiles::ReadAllBytes(path);
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMaxSaveBytes) {
+        SetAside(path, "it holds " + std::to_string(size) + " bytes, more than any save of this game");
+        return std::nullopt;
+    }
+    const std::optional<std::vector<uint8_t>> bytes = PersistentFiles::ReadAllBytes(path, kMaxSaveBytes);
     if (!bytes) {
         // Not set aside like a damaged file: the content may be fine, and once the player restores
         // access the game plays on from it.
@@ -60,10 +83,7 @@ std::optional<Record> Read(const std::string& name, Decoder decode) {
     }
     RecordResult<Record> result = decode(*bytes);
     if (result) return std::move(result.value());
-    const auto aside = PersistentFiles::MoveAside(path);
-    Debug::LogWarning("The save file " + path.string() + " can't be read (" + result.error() + "); " +
-                      (aside ? "kept as " + aside->string() + " and " : std::string()) +
-                      "treated as missing");
+    SetAside(path, result.error());
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/storage/JsonRecords.h"
+#include "platform/storage/PersistentFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -39,6 +40,12 @@ bool EventsLog::Open(const std::filesystem::path& file) {
     file_ = file;
     failureReported_ = false;
     if (file.empty()) return true;
+    // Appending to a FIFO or device would block the game on its reader, or lose the reports.
+    if (const std::optional<std::string> kind = PersistentFiles::NotRegularFile(file)) {
+        Debug::LogError("The events file " + file.string() + " is " + *kind +
+                        ", not a regular file; reports are not written");
+        return false;
+    }
     const bool torn = EndsMidLine(file);
     fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {

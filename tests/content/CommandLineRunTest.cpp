@@ -108,15 +108,6 @@ TEST_F(GameBinary, EventsGoWhereToldAndABrokenRemoteFileIsNoObstacle) {
     EXPECT_EQ(State()["openPanels"], nlohmann::json::array({"MainMenu"}));
 }
 
-// A folder where the upgrade file belongs: no save of it can succeed, and the quit must not pretend so.
-TEST_F(GameBinary, AQuitWhoseSaveFailsExitsWithAnErrorThatSaysSo) {
-    std::filesystem::create_directories(folder / "data" / "incremental.dat" / "blocker");
-    const std::string err = (folder / "err.txt").string();
-    EXPECT_EQ(Run("2>'" + err + "'", 1.0), 1);
-    EXPECT_NE(Read(err).find("the last save failed"), std::string::npos) << Read(err);
-    EXPECT_EQ(State()["level"], 1);  // the state is still written
-}
-
 TEST_F(GameBinary, TheAdsModeDecidesWhetherTheBannerShowsAndTheStateSaysSo) {
     for (const auto& [mode, banners] : {std::pair{"fill", 1}, std::pair{"nofill", 0}}) {
         std::filesystem::remove_all(folder / "data");

@@ -192,12 +192,6 @@ TEST(EventsFile, AFullDiskIsReportedOnceAndLeavesNoTornLine) {
     EXPECT_EQ(text, "{\"kind\":\"report\",\"padding\":\"" + padding + "\"}\n");
     EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Couldn't write to the events file " + file.string()));
-
-    LogCapture full;
-    EventsLog devFull;
-    ASSERT_TRUE(devFull.Open("/dev/full"));
-    for (int i = 0; i < 3; ++i) devFull.Write({{"kind", "report"}});
-    EXPECT_EQ(full.CountAtLeast(LogLevel::Warning), 1);
 }
 
 }  // namespace
