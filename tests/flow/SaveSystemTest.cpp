@@ -174,7 +174,9 @@ TEST_F(FailedMigration, KeepsTheOlderFileAndTheSettingsAndTheNextStartTriesAgain
 }
 
 TEST_F(FailedMigration, ALaterSaveThatSucceedsKeepsTheSessionsProgress) {
+    LogCapture logs;
     scene.StartToMenu();
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Couldn't migrate the older player file"));
     fs::remove_all(File(SaveSystem::playerFileName));
     GameManager::Instance->coins = 150;
     GameManager::Instance->level = 3;
