@@ -26,7 +26,10 @@
 
 #define PELMORA_JSON_VISIT_FIELD(field) visit(#field, record.field);
 
-// A for-each over macro arguments (C++20 __VA_OPT__), good for up to 256 fields.
+// A for-each over macro arguments (C++20 __VA_OPT__). The 27 rescans of PELMORA_JSON_EXPAND take up to
+// 41 fields (GCC and Clang alike); a record with more fails to compile, naming
+// PELMORA_JSON_FOR_EACH_AGAIN. Another level of PELMORA_JSON_EXPAND3 would take more, at a cost in
+// preprocessing time for every record.
 #define PELMORA_JSON_PARENS ()
 #define PELMORA_JSON_EXPAND(...) PELMORA_JSON_EXPAND3(PELMORA_JSON_EXPAND3(PELMORA_JSON_EXPAND3(__VA_ARGS__)))
 #define PELMORA_JSON_EXPAND3(...) \
