@@ -248,6 +248,10 @@ TEST_F(GameEndRoadScene, YearZeroAtTheLastZoneWinsOnceAtTheHighestMultiplier) {
     EXPECT_EQ(counter->wins, 1);
     EXPECT_TRUE(
         logs.Contains(LogLevel::Warning, "has not loaded: the level is won without its closing scene"));
+    int reports = 0;
+    for (const auto& r : OutsideServices::Events().captured())
+        reports += r["kind"] == "custom" && r["name"] == "game_end_multiplier_reached";
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(GameEndRoadScene, ReachingTheLastZoneWithYearsLeftWinsAfterTheClosingSceneCouldStart) {
