@@ -107,7 +107,7 @@ void EventSystem::OnRelease(const Vector2& p) {
     scroll_ = nullptr;
     if (!button) return;
     button->SetPressed(false);
-    if (IsOverButton(p, *button)) button->Click();
+    if (IsOverButton(p, *button) && button->Click() && onButtonClicked) onButtonClicked(*button);
 }
 
 bool EventSystem::IsOverButton(const Vector2& p, const Button& button) {
