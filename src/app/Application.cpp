@@ -6,6 +6,7 @@
 #include "app/QuitSignals.h"
 #include "content/StateReport.h"
 #include "content/GameContent.h"
+#include "flow/SaveSystem.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -280,6 +281,11 @@ int Application::Finish() {
     if (const int signal = QuitSignals::Received())
         Debug::Log(std::string("Quitting on ") + QuitSignals::Name(signal));
     engine.Quit();
+    if (SaveSystem::LastSaveFailed()) {
+        std::cerr << "pelmora: the last save failed (see the log above): progress since the last good save "
+                     "is not on disk\n";
+        exitCode_ = 1;
+    }
 
     if (!options_.stateOut.empty() && !WriteState(options_.stateOut, State())) {
         std::cerr << "pelmora: can't write the state file " << options_.stateOut << "\n";
