@@ -45,12 +45,6 @@ int FrameLimit(const Options& o) {
     return static_cast<int>(std::ceil(seconds * o.fps - 1e-9));
 }
 
-// Room for the frame times of the run's limit, or of ten minutes of windowed play without one.
-size_t ExpectedFrames(const Options& o) {
-    const bool unlimited = !o.headless && !o.frames && !o.seconds;
-    return static_cast<size_t>(unlimited ? 600 * o.fps : FrameLimit(o)) + 1;
-}
-
 bool QuitAsked(const Engine& engine) {
     return engine.quitRequested() || QuitSignals::Received() != 0;
 }
@@ -242,7 +236,7 @@ int Application::Run() {
     StartupPhases::Mark("first scene built");
 
     int exitCode = 0;
-    RunStats stats(!options_.stats.empty(), ExpectedFrames(options_));
+    RunStats stats(!options_.stats.empty());
     if (options_.headless) {
         RunHeadless(engine, options_, stats, bot.get());
     } else if (!RunWindowed(engine, *platform, options_, stats, bot.get())) {

@@ -13,10 +13,9 @@ namespace {
 // The records are a few hundred bytes; anything near this is not a save of this game.
 constexpr std::uintmax_t kMaxSaveBytes = std::uintmax_t{1} << 20;
 
+// A failure is logged once, by the file layer, with the step that failed.
 bool Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    if (PersistentFiles::WriteAllBytesAtomic(PersistentFiles::PathOf(name), bytes)) return true;
-    Debug::LogError("Could not save " + name + "; the previous file is kept");
-    return false;
+    return PersistentFiles::WriteAllBytesAtomic(PersistentFiles::PathOf(name), bytes);
 }
 
 // Keeps what stands at the path under another name, so the next save cannot replace it.

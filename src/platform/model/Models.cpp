@@ -24,9 +24,11 @@ std::shared_ptr<const Model> Models::Load(std::string_view path) {
     const std::string key = file->string();
     if (auto found = Cache().find(key); found != Cache().end()) return found->second;
     auto loaded = GltfLoader::LoadFile(*file);
-    if (!loaded) return nullptr;  // the loader has logged why
-    Cache().emplace(key, loaded.value());
-    return loaded.value();
+    // A refused file is remembered as refused (the loader has logged why): each instance asks again, and
+    // reading and reporting it each time would cost a line and a parse per instance.
+    std::shared_ptr<const Model> model = loaded ? loaded.value() : nullptr;
+    Cache().emplace(key, model);
+    return model;
 }
 
 void Models::Clear() {
