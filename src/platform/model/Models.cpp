@@ -5,15 +5,24 @@
 #include "platform/storage/Resources.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace pelmora {
 namespace {
 
-// Keyed by the file found, so a changed data folder never serves another folder's model.
-std::map<std::string, std::shared_ptr<const Model>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const Model>, std::less<>> cache;
+// Keyed by the file found, so a changed data folder never serves another folder's model. Entries do not
+// keep their models: the holders do.
+std::map<std::string, std::weak_ptr<const Model>, std::less<>>& Cache() {
+    static std::map<std::string, std::weak_ptr<const Model>, std::less<>> cache;
     return cache;
+}
+
+// Files the loader refused (and logged): each instance asks again, and reading and reporting the file
+// each time would cost a parse and a line per instance.
+std::set<std::string, std::less<>>& Refused() {
+    static std::set<std::string, std::less<>> refused;
+    return refused;
 }
 
 }  // namespace
@@ -22,17 +31,29 @@ std::shared_ptr<const Model> Models::Load(std::string_view path) {
     const auto file = Resources::ModelPath(path);
     if (!file) return nullptr;
     const std::string key = file->string();
-    if (auto found = Cache().find(key); found != Cache().end()) return found->second;
+    if (auto found = Cache().find(key); found != Cache().end()) {
+        if (auto model = found->second.lock()) return model;
+    }
+    if (Refused().contains(key)) return nullptr;
     auto loaded = GltfLoader::LoadFile(*file);
-    // A refused file is remembered as refused (the loader has logged why): each instance asks again, and
-    // reading and reporting it each time would cost a line and a parse per instance.
-    std::shared_ptr<const Model> model = loaded ? loaded.value() : nullptr;
-    Cache().emplace(key, model);
-    return model;
+    if (!loaded) {
+        Refused().insert(key);
+        return nullptr;
+    }
+    Cache().insert_or_assign(key, loaded.value());
+    return loaded.value();
+}
+
+bool Models::IsLoaded(std::string_view path) {
+    const auto file = Resources::Find(path, ResourceKind::Model);
+    if (!file) return false;
+    const auto found = Cache().find(file->string());
+    return found != Cache().end() && !found->second.expired();
 }
 
 void Models::Clear() {
     Cache().clear();
+    Refused().clear();
 }
 
 }  // namespace pelmora
