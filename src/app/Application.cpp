@@ -109,9 +109,6 @@ bool ChooseVideoDriver(WindowedPlatform& platform, const Options& o) {
 // Everything a run holds between its frames. The platform is held after the engine so it goes first:
 // its renderer and input leave the engine on the way out.
 struct Application::Session {
-    // First, so it goes last: held until after the final save, since a second copy on the folder would
-    // overwrite this one's progress at quit.
-    std::unique_ptr<FolderLock> lock;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<WindowedPlatform> platform;
     std::unique_ptr<AutoPlayer> bot;
@@ -166,9 +163,9 @@ bool Application::Start() {
     }
     Paths::SetPersistentDataPath(dataDir);
     long holder = 0;
-    std::unique_ptr<FolderLock> lock = FolderLock::Take(dataDir, holder, error);
-    const bool unsaved = !lock && holder > 0 && options_.unsavedWhenLocked;
-    if (!lock && !unsaved) {
+    folderLock_ = FolderLock::Take(dataDir, holder, error);
+    const bool unsaved = !folderLock_ && holder > 0 && options_.unsavedWhenLocked;
+    if (!folderLock_ && !unsaved) {
         std::cerr << "pelmora: " << error
                   << (holder > 0
                           ? "; quit it first (headless runs may add --unsaved-when-locked to play without "
@@ -188,7 +185,6 @@ bool Application::Start() {
         ModelCache::SetShippedFolder(folder / "model-cache");
 
     session_ = std::make_unique<Session>();
-    session_->lock = std::move(lock);
     session_->engine = std::make_unique<Engine>(EngineConfig{options_.windowWidth, options_.windowHeight});
     Engine& engine = *session_->engine;
     session_->platform = std::move(loaded);
@@ -291,6 +287,7 @@ int Application::Finish() {
                     std::to_string(engine.time().unscaledTime_) + " s)");
     engine.Shutdown();
     KeyValueStore::Close();
+    folderLock_.reset();
     return exitCode_;
 }
 
