@@ -46,12 +46,6 @@ int FrameLimit(const Options& o) {
     return static_cast<int>(std::ceil(seconds * o.fps - 1e-9));
 }
 
-// Room for the frame times of the run's limit, or of ten minutes of windowed play without one.
-size_t ExpectedFrames(const Options& o) {
-    const bool unlimited = !o.headless && !o.frames && !o.seconds;
-    return static_cast<size_t>(unlimited ? 600 * o.fps : FrameLimit(o)) + 1;
-}
-
 bool QuitAsked(const Engine& engine) {
     return engine.quitRequested() || QuitSignals::Received() != 0;
 }
@@ -231,7 +225,7 @@ bool Application::Start() {
     StartupPhases::Mark("first scene built");
 
     exitCode_ = 0;
-    session_->stats = std::make_unique<RunStats>(!options_.stats.empty(), ExpectedFrames(options_));
+    session_->stats = std::make_unique<RunStats>(!options_.stats.empty());
     session_->previousShowAt = session_->showAt = std::chrono::steady_clock::now();
     return true;
 }

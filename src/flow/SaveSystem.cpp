@@ -40,9 +40,9 @@ bool Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         SaveFailed()[name] = true;
         return false;
     }
+    // A failure is logged once, by the file layer, with the step that failed.
     const bool written = PersistentFiles::WriteAllBytesAtomic(PersistentFiles::PathOf(name), bytes);
     SaveFailed()[name] = !written;
-    if (!written) Debug::LogError("Could not save " + name + "; the previous file is kept");
     return written;
 }
 

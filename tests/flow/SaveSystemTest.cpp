@@ -189,6 +189,18 @@ TEST_F(FailedMigration, ALaterSaveThatSucceedsKeepsTheSessionsProgress) {
     EXPECT_EQ(KeyValueStore::GetInt("GirlType", -1), 3);
 }
 
+TEST_F(SaveSystemFlow, AFailedSaveIsOneLineNamingTheFileAndTheStep) {
+    scene.StartToMenu();
+    PersistentFiles::SetFailureHookForTests(
+        [](AtomicWriteStep step) { return step != AtomicWriteStep::Write; });
+    GameManager::Instance->coins = 5;  // something new to write
+    LogCapture logs;
+    SaveSystem::SavePlayer(*GameManager::Instance);
+    PersistentFiles::SetFailureHookForTests({});
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "save2.dat: failed to write"));
+}
+
 TEST_F(SaveSystemFlow, AShorterPackListLeavesTheOtherPacksAlone) {
     WritePlayer(File(SaveSystem::playerFileName), {1, 2, {{2, 0}}});
     scene.StartToMenu();

@@ -16,6 +16,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace pelmora {
 namespace {
@@ -182,6 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EventsFileCase{"{\"kind\":\"old\"}\n", {R"({"kind":"old"})", R"({"kind":"new"})"}},
                       EventsFileCase{"{\"kind\":\"old\"}\n{\"kind\":\"to",
                                      {R"({"kind":"old"})", R"({"kind":"to)", R"({"kind":"new"})"}}));
+
+// Appending to a FIFO would block the game until a reader came; a device would swallow the reports.
+TEST(EventsFile, AFifoOrDeviceInPlaceOfTheFileIsRefusedWithALine) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "events.jsonl").c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {folder / "events.jsonl", std::filesystem::path("/dev/null")}) {
+        LogCapture logs;
+        EventsLog log;
+        EXPECT_FALSE(log.Open(file)) << file;
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "not a regular file")) << file;
+        log.Write({{"kind", "dropped"}});  // and nothing blocks
+    }
+}
 
 // A full disk: the first failed report is logged once, and a report cut short by the limit is taken
 // back, so the file never ends in half a line. RLIMIT_FSIZE stands in for the disk filling up.

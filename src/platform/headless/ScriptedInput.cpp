@@ -105,6 +105,14 @@ void ScriptedInput::Push(const ScriptedEvent& event) {
     events_.insert(at, event);
 }
 
+// Erasing the played front once it is half of what is held keeps the cost per event constant.
+void ScriptedInput::DropPlayed() {
+    constexpr size_t kFewEvents = 64;
+    if (next_ < kFewEvents || next_ * 2 < events_.size()) return;
+    events_.erase(events_.begin(), events_.begin() + static_cast<long>(next_));
+    next_ = 0;
+}
+
 void ScriptedInput::Poll(double unscaledTime, InputFrame& frame) {
     for (KeyCode key : heldThisFrame_) frame.keysHeld[static_cast<size_t>(key)] = false;
     heldThisFrame_.clear();
@@ -131,6 +139,7 @@ void ScriptedInput::Poll(double unscaledTime, InputFrame& frame) {
                 break;
         }
     }
+    DropPlayed();
 }
 
 }  // namespace pelmora

@@ -279,6 +279,7 @@ bool PersistentFiles::Absent(const fs::path& path) {
 }
 
 bool PersistentFiles::Delete(const fs::path& path) {
+    if (WritesSkipped()) return true;  // an older file stays for the copy that saves
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) Debug::LogError("Couldn't delete " + path.string() + ": " + ec.message());
@@ -286,6 +287,7 @@ bool PersistentFiles::Delete(const fs::path& path) {
 }
 
 bool PersistentFiles::Move(const fs::path& from, const fs::path& to) {
+    if (WritesSkipped()) return false;
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) Debug::LogError("Couldn't rename " + from.string() + " to " + to.string() + ": " + ec.message());
@@ -312,6 +314,7 @@ std::optional<fs::path> PersistentFiles::MoveAside(const fs::path& path, std::st
 
 int PersistentFiles::RemoveStaleTemporaries(const fs::path& folder) {
     int removed = 0;
+    if (WritesSkipped()) return removed;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::optional<long> writer = TempWriterOf(it->path().filename().string());

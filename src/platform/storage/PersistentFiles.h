@@ -47,7 +47,8 @@ class PersistentFiles {
     /// WriteAllBytesAtomic for text.
     static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
 
-    /// Playing without saving, by the player's choice: every write is skipped and counts as done.
+    /// Playing without saving, by the player's choice: every write, delete and removal of temporaries is
+    /// skipped and counts as done, and nothing is renamed, so the folder stays as the saving copy keeps it.
     static void SetWritesSkipped(bool skipped);
 
     /// True when a regular file is at the path.

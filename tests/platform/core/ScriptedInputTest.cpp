@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pelmora {
 namespace {
 
@@ -44,6 +46,30 @@ TEST(ScriptedInput, ReplaysATapAndAKeyThroughTheFrameLoop) {
     // Down and up at the same time still give a press, then a release on the next frame.
     EXPECT_EQ(probe.seen, (std::vector<std::string>{"down@270,480", "up@270,480", "N"}));
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// A bot pushes taps a little ahead of play for hours: played events must not pile up, and every one
+// still plays in order.
+TEST(ScriptedInput, EventsPushedAheadOfPlayAreHeldOnlyUntilTheyPlay) {
+    Engine engine;
+    auto input = std::make_unique<ScriptedInput>();
+    ScriptedInput& script = *input;
+    engine.input().SetBackend(std::move(input));
+    auto& probe = GameObject::Create("probe").AddComponent<InputProbe>();
+    size_t mostHeld = 0;
+    for (int frame = 0; frame < 6000; ++frame) {
+        if (frame % 10 == 0) {
+            const double t = (frame + 30) * kFrame;
+            const float x = static_cast<float>(frame / 10);
+            script.Push({t, ScriptedEvent::Type::Down, {x, 1}, KeyCode::None});
+            script.Push({t + 2 * kFrame, ScriptedEvent::Type::Up, {x, 1}, KeyCode::None});
+        }
+        engine.Step(kFrame);
+        mostHeld = std::max(mostHeld, script.heldEvents());
+    }
+    EXPECT_LT(mostHeld, 200u);               // 6 taps ahead of play, never the 1,200 pushed
+    ASSERT_GE(probe.seen.size(), 2u * 597);  // every tap due by the last frame
+    for (int tap : {0, 300, 596}) EXPECT_EQ(probe.seen[2 * tap], "down@" + std::to_string(tap) + ",1");
 }
 
 TEST(ScriptedInput, MalformedLinesAreReportedWithTheirLineNumber) {

@@ -298,6 +298,9 @@ TEST(GltfLoader, ModelResourcesLoadOnceAndReadExternalBuffersOnlyBesideTheFile) 
         EXPECT_EQ(Models::Load("Models/Thief"), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "model \"Thief\" refused"));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "only plain files beside the model are read"));
+        // Every man of every level asks again: a refused file is not read, nor reported, twice.
+        EXPECT_EQ(Models::Load("Models/Thief"), nullptr);
+        EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1);
         EXPECT_EQ(Models::Load("Models/Nobody"), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "no model resource \"Models/Nobody\""));
     }
