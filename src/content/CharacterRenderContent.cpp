@@ -5,6 +5,7 @@
 #include "age/CharacterYearManager.h"
 #include "age/TransformationTables.h"
 #include "content/ContentLayers.h"
+#include "content/TransformationContent.h"
 #include "flow/Tag.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLoader.h"
@@ -90,6 +91,7 @@ void AddVariants(GirlType type, Transform& girls, Transform& hips, GameObject* b
     const std::string name(GirlTypeName(type));
     if (auto model = Models::Load("Models/Outfits/" + name)) {
         GameObject& outfit = ModelInstance::Instantiate(model, &girls).gameObject();
+        TransformationContent::GatherSteps(outfit);
         for (SkinnedMeshRenderer* mesh : outfit.GetComponentsInChildren<SkinnedMeshRenderer>(true))
             mesh->RebindBones(hips);
         if (Transform* steps = outfit.transform().FindInChildren(name + "Outfit")) {

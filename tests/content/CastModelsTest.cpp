@@ -148,7 +148,9 @@ TEST(CastModels, EveryShippedFileHasTheNamesTheGameFindsItsPartsBy) {
         for (size_t step = 0; step < steps.size(); ++step) {
             const std::string name = "Step" + std::to_string(step);
             EXPECT_EQ(outfit->nodes()[static_cast<size_t>(steps[step])].name, name) << type;
-            ExpectSkinnedMesh(*outfit, name, type + name);
+            // Skinned meshes sit at the root, where readers of the format expect them.
+            ExpectSkinnedMesh(*outfit, type + name, type + name);
+            EXPECT_LT(outfit->nodes()[static_cast<size_t>(outfit->FindNode(type + name))].parent, 0) << type;
         }
     }
 

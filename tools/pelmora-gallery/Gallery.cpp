@@ -2,6 +2,7 @@
 // at a time, drawn and read back.
 #include "Gallery.h"
 
+#include "content/TransformationContent.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -103,6 +104,7 @@ Gallery::Picture Gallery::Outfit(std::string_view type, int step) {
         Clear();
         return {};
     }
+    TransformationContent::GatherSteps(outfit->gameObject());
     if (const AnimationClip* idle = girl->model().FindClip("Idle")) girl->SampleClip(*idle, 0.0f);
     for (int k = 0; k < kSteps; ++k) {
         Transform* node = outfit->FindNode("Step" + std::to_string(k));
