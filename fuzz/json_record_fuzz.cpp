@@ -5,11 +5,11 @@
 #include "age/TransformationTable.h"
 #include "levels/LevelData.h"
 #include "levels/LevelRecordValidator.h"
-#include "services/IncrementalPrices.h"
+#include "progression/IncrementalPrices.h"
 #include "progression/ProgressOrder.h"
 #include "progression/ProgressUnlockValues.h"
 #include "services/ServiceSettings.h"
-#include "services/TransformationYearData.h"
+#include "age/TransformationYearData.h"
 
 namespace pelmora {
 namespace {
