@@ -12,6 +12,7 @@
 #include "flow/GameManager.h"
 #include "flow/HapticManager.h"
 #include "flow/QualitySettingsHellper.h"
+#include "flow/SoundCueBinder.h"
 #include "flow/SoundManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +26,7 @@
 #include "services/RemoteConfigManager.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace pelmora {
@@ -48,11 +50,55 @@ void AddPacks(ProgressionManager& progression) {
     }
 }
 
-// One source per cue, on the sound manager's own object so they survive with it.
-void AddSounds(SoundManager& manager) {
+// The named cues: name (the text bound to TryPlaySound), file under data/Sounds/, minimum interval.
+struct NamedCue {
+    const char* name;
+    const char* file;
+    float minInterval = 0.0f;
+};
+constexpr NamedCue kCues[] = {
+    {"Button", "button"},
+    {"GateGood", "gate_good"},
+    {"GateBad", "gate_bad"},
+    {"Kiss", "kiss", 0.05f},
+    {"WarriorHit", "hit_warrior"},
+    {"WitchHit", "hit_witch"},
+    {"SingerHit", "hit_singer"},
+    {"SuperHeroHit", "hit_superhero"},
+    {"BrideHit", "hit_bride"},
+    {"ManPay", "man_pay", 0.05f},
+    {"CoinTick", "coin_tick", 0.06f},
+    {"Outfit", "outfit"},
+    {"PackStep", "pack_step"},
+    {"PackClaim", "pack_claim"},
+    {"ZoneLight", "zone_light"},
+    {"Win", "win"},
+    {"Lose", "lose"},
+};
+constexpr NamedCue kMusic[] = {{"MenuMusic", "music_menu"}, {"RunMusic", "music_run"}};
+// Music sits under the cues.
+constexpr float kMusicVolume = 0.8f;
+
+AudioSource& AddSource(SoundManager& manager, const char* file) {
     AudioSource& source = manager.gameObject().AddComponent<AudioSource>();
-    source.clip = AudioClip::Load("Sounds/switch");
-    manager.sounds[SoundTrigger::Switch] = Ref<AudioSource>(&source);
+    source.clip = AudioClip::Load(std::string("Sounds/") + file);
+    return source;
+}
+
+// One source per cue, on the sound manager's own object so they survive with it. A missing or damaged
+// file leaves its source without a clip: logged once here, then silent.
+void AddSounds(SoundManager& manager) {
+    manager.sounds[SoundTrigger::Switch] = Ref<AudioSource>(&AddSource(manager, "switch"));
+    for (const NamedCue& cue : kCues) {
+        manager.cues[cue.name] = SoundCue{Ref<AudioSource>(&AddSource(manager, cue.file)), cue.minInterval};
+    }
+    for (const NamedCue& loop : kMusic) {
+        AudioSource& source = AddSource(manager, loop.file);
+        source.loop = true;
+        source.SetVolume(kMusicVolume);
+        manager.music[loop.name] = SoundCue{Ref<AudioSource>(&source)};
+    }
+    manager.gameObject().AddComponent<SoundCueBinder>();
 }
 
 }  // namespace

@@ -1,25 +1,33 @@
 // The ten clip events of the attack clips and the lists they call.
 #include "powers/AnimationEventCaller.h"
 
+#include "flow/SoundManager.h"
+
 namespace pelmora {
 namespace {
 
 struct EventRow {
     const char* name;
     MulticastEvent<> AnimationEventCaller::*list;
+    const char* cue = nullptr;  // the sound of the strike, on the clip's own moment
 };
 
-// Clip event name -> the list it calls.
+// Clip event name -> the list it calls, and the power family's hit cue.
 constexpr EventRow kEvents[] = {
     {"WarriorAnimationFinishedEvent", &AnimationEventCaller::WarriorAnimationFinishEvent},
-    {"WarriorAnimationProjectileFiredEvent", &AnimationEventCaller::WarriorAnimationProjectileFireEvent},
+    {"WarriorAnimationProjectileFiredEvent", &AnimationEventCaller::WarriorAnimationProjectileFireEvent,
+     "WarriorHit"},
     {"WitchAnimationFinishedEvent", &AnimationEventCaller::WitchAnimationFinishEvent},
-    {"WitchAnimationProjectileFiredEvent", &AnimationEventCaller::WitchAnimationProjectileFireEvent},
+    {"WitchAnimationProjectileFiredEvent", &AnimationEventCaller::WitchAnimationProjectileFireEvent,
+     "WitchHit"},
     {"BrideAnimationFinishedEvent", &AnimationEventCaller::BrideAnimationFinishEvent},
-    {"BrideAnimationProjectileFiredEvent", &AnimationEventCaller::BrideAnimationProjectileFireEvent},
-    {"SingerAnimationProjectileFiredEvent", &AnimationEventCaller::SingerAnimationProjectileFireEvent},
+    {"BrideAnimationProjectileFiredEvent", &AnimationEventCaller::BrideAnimationProjectileFireEvent,
+     "BrideHit"},
+    {"SingerAnimationProjectileFiredEvent", &AnimationEventCaller::SingerAnimationProjectileFireEvent,
+     "SingerHit"},
     {"SingerAnimationFinishedEvent", &AnimationEventCaller::SingerAnimationFinishEvent},
-    {"SuperHeroAnimationProjectileFiredEvent", &AnimationEventCaller::SuperHeroAnimationProjectileFireEvent},
+    {"SuperHeroAnimationProjectileFiredEvent", &AnimationEventCaller::SuperHeroAnimationProjectileFireEvent,
+     "SuperHeroHit"},
     {"SuperHeroAnimationFinishedEvent", &AnimationEventCaller::SuperHeroAnimationFinishEvent},
 };
 
@@ -27,7 +35,10 @@ constexpr EventRow kEvents[] = {
 
 AnimationEventCaller::AnimationEventCaller() {
     for (const EventRow& row : kEvents) {
-        RegisterAnimationEvent(row.name, [this, list = row.list] { (this->*list).Raise(); });
+        RegisterAnimationEvent(row.name, [this, list = row.list, cue = row.cue] {
+            if (cue) SoundManager::TryPlay(cue);
+            (this->*list).Raise();
+        });
     }
 }
 

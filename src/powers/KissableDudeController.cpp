@@ -2,6 +2,7 @@
 #include "powers/KissableDudeController.h"
 
 #include "flow/EventManager.h"
+#include "flow/SoundManager.h"
 #include "flow/Tag.h"
 #include "flow/Utility.h"
 #include "levels/ObjectPooler.h"
@@ -64,6 +65,7 @@ void KissableDudeController::OnHeartHit() {
     if (menStackingManager) menStackingManager->AddStackee(transform());
     if (animationController) animationController->SetTrigger(AnimationParameters::Crawl);
     if (inLoveEyes) inLoveEyes->SetActive(true);
+    SoundManager::TryPlay("Kiss");
     PayOut();
 }
 
@@ -93,8 +95,13 @@ void KissableDudeController::PayOut() {
         flying.push_back(slot);
         stacks.emplace_back(*stack);
     }
+    SoundManager::TryPlay("ManPay");
     Utility::MoveDollarsTowardsUI(
-        flying, Tag::DOLLAR_UI, 0.0f, [stacks = std::move(stacks)] { ReturnStacks(stacks); },
+        flying, Tag::DOLLAR_UI, 0.0f,
+        [stacks = std::move(stacks)] {
+            SoundManager::TryPlay("CoinTick");
+            ReturnStacks(stacks);
+        },
         moneyStackAmount);
 }
 

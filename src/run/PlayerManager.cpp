@@ -7,6 +7,7 @@
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
 #include "flow/HapticManager.h"
+#include "flow/SoundManager.h"
 #include "gameend/GameEndEndReachManager.h"
 #include "gameend/GameEndManager.h"
 #include "platform/core/Engine.h"
@@ -144,6 +145,7 @@ void PlayerManager::ApplyGate(MathGateController& gate) {
     // A new step is good news even through a lowering gate.
     const bool warn = !stepChanged && IsNegative(operation);
     HapticManager::ActivateHaptic(warn ? HapticPreset::Warning : HapticPreset::SoftImpact);
+    SoundManager::TryPlay(warn ? "GateBad" : "GateGood");
 }
 
 bool PlayerManager::StepChanged() {
@@ -204,6 +206,7 @@ void PlayerManager::EnablePowerOf(GirlType girlType) {
 }
 
 void PlayerManager::OnTransform() {
+    SoundManager::TryPlay("Outfit");
     SetTriggers(AnimationParameters::Transform);
     SetIntegers(AnimationParameters::Dance, Random::Range(0, 3));
     SetMaxEra();

@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/HapticManager.h"
+#include "flow/SoundManager.h"
 #include "flow/Utility.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -82,6 +83,7 @@ void UIPayout::BuildDollarFlight(GameObject& dollar, int index, int count, std::
     Ref<GameObject> dollarRef(&dollar);
     sequence->OnComplete([dollarRef, callback] {
         HapticManager::ActivateHaptic(HapticPreset::LightImpact);
+        SoundManager::TryPlay("CoinTick");
         if (callback) callback();
         if (dollarRef) dollarRef->engine().Destroy(*dollarRef.Get());
     });

@@ -1,6 +1,7 @@
 #include "ui/UIWonFlow.h"
 
 #include "flow/GameManager.h"
+#include "flow/SoundManager.h"
 #include "flow/Utility.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/TweenManager.h"
@@ -103,7 +104,8 @@ void UIWonFlow::OnProgression() {
         },
         pack->GetProgression(), 1.0f)
         ->SetEase(Ease::Linear)
-        ->SetDelay(1.0f);
+        ->SetDelay(1.0f)
+        ->OnComplete([] { SoundManager::TryPlay("PackStep"); });
 }
 
 void UIWonFlow::FillProgression(float value) {
@@ -181,6 +183,7 @@ void UIWonFlow::UnlockedProgressNextButtonClicked() {
             if (auto type = GirlTypeFromName(name); type && PackAvailabilityController::Instance)
                 PackAvailabilityController::Instance->SetPackAvailability(*type, true);
             if (Orvane_Manager* analytics = Orvane_Manager::Instance) analytics->GirlTypeEarned(name);
+            SoundManager::TryPlay("PackClaim");
             self->OpenGameWon();
             self->CloseProgressionClaimPanel();
             self->isProgressionButtonClicked = false;

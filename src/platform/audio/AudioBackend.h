@@ -16,8 +16,9 @@ using VoiceId = std::uint32_t;
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
-    /// Starts clip from its beginning at volume (0 to 1); returns the new voice, 0 when nothing plays.
-    virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume) = 0;
+    /// Starts clip from its beginning at volume (0 to 1), over and over when loop is set (until
+    /// stopped); returns the new voice, 0 when nothing plays.
+    virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop = false) = 0;
     /// Ends the voice at once; unknown or finished voices are ignored.
     virtual void Stop(VoiceId voice) = 0;
     /// True from Play until the clip has played to its end or the voice was stopped; a global pause

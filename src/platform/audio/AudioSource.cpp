@@ -21,7 +21,7 @@ void AudioSource::Play() {
     }
     AudioBackend& backend = engine().GetModule<Audio>().backend();
     backend.Stop(voice_);
-    voice_ = backend.Play(clip, volume_);
+    voice_ = backend.Play(clip, volume_, loop);
 }
 
 void AudioSource::Stop() {

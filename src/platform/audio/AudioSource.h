@@ -14,6 +14,8 @@ class AudioSource : public Component {
   public:
     /// The clip that Play starts; set by the scene (AudioClip::Load).
     std::shared_ptr<const AudioClip> clip;
+    /// Plays the clip over and over (music) until stopped; read when Play starts it.
+    bool loop = false;
 
     /// Starts the clip from its beginning; a source that is already playing restarts.
     void Play();

@@ -8,7 +8,7 @@ namespace {
 VoiceId nextVoiceId = 1;  // main thread only
 }  // namespace
 
-VoiceId AudioVoiceTable::Start(const std::shared_ptr<const AudioClip>& clip, float volume) {
+VoiceId AudioVoiceTable::Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     AudioVoice* slot = &slots_[0];
     for (AudioVoice& voice : slots_) {
         if (!voice.active) {
@@ -19,7 +19,7 @@ VoiceId AudioVoiceTable::Start(const std::shared_ptr<const AudioClip>& clip, flo
     }
     const VoiceId id = nextVoiceId++;
     if (nextVoiceId == 0) nextVoiceId = 1;
-    *slot = AudioVoice{id, clip, 0.0, volume, true, ++startCount_};
+    *slot = AudioVoice{id, clip, 0.0, volume, true, loop, ++startCount_};
     return id;
 }
 

@@ -15,6 +15,7 @@ struct AudioVoice {
     double position = 0.0;
     float volume = 1.0f;
     bool active = false;
+    bool loop = false;  // wraps to the start at the clip's end instead of ending
     std::uint64_t startOrder = 0;
 };
 
@@ -27,7 +28,7 @@ class AudioVoiceTable {
     static constexpr int kCapacity = 16;
 
     /// Puts clip in a free (or the oldest) slot from its beginning; returns the new id.
-    VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float volume);
+    VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop = false);
     /// The active voice with this id, or null.
     AudioVoice* Find(VoiceId id);
     const AudioVoice* Find(VoiceId id) const;

@@ -118,14 +118,6 @@ void BodySimulation::Teleport(Rigidbody& rb, const Vector3& position, const Quat
     rb.rotation_ = rb.previousRotation_ = rotation;
 }
 
-Vector3 BodySimulation::gravity() const {
-    return FromBullet(impl_->world.getGravity());
-}
-
-void BodySimulation::SetGravity(const Vector3& value) {
-    impl_->world.setGravity(ToBullet(value));
-}
-
 void BodySimulation::Step(float dt, const std::vector<Rigidbody*>& bodies) {
     const btVector3 gravity = impl_->world.getGravity();
     for (Rigidbody* rb : bodies) {

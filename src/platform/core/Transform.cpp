@@ -193,14 +193,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return Vector3(WorldToLocal() * Vector4(point, 1.0f));
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
-    return glm::inverse(rotation()) * direction;
-}
-
-Vector3 Transform::TransformVector(const Vector3& vector) const {
-    return Vector3(localToWorldMatrix() * Vector4(vector, 0.0f));
-}
-
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }

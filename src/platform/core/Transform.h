@@ -92,9 +92,6 @@ class Transform {
     Vector3 InverseTransformPoint(const Vector3& point) const;
     /// Rotation only, no scale.
     Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
-    Vector3 InverseTransformDirection(const Vector3& direction) const;
-    /// Rotation and scale, no translation.
-    Vector3 TransformVector(const Vector3& vector) const;
 
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
     void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);

@@ -10,12 +10,13 @@ namespace pelmora {
 /// see the same isPlaying answers as a windowed game.
 class HeadlessAudio : public AudioBackend {
   public:
-    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume) override;
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop = false) override;
     void Stop(VoiceId voice) override { voices_.Stop(voice); }
     bool IsPlaying(VoiceId voice) const override { return voices_.Find(voice) != nullptr; }
     void SetVolume(VoiceId voice, float volume) override;
     void SetPaused(bool paused) override { paused_ = paused; }
-    /// Advances every voice by the frame's real seconds unless paused; voices at their end stop.
+    /// Advances every voice by the frame's real seconds unless paused; voices at their end stop (or wrap
+    /// when they loop).
     void Update(float unscaledDeltaTime) override;
     std::string_view name() const override { return "headless"; }
 

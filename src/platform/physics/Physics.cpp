@@ -62,14 +62,6 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return physics.world_->Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
-Vector3 Physics::gravity() {
-    return Instance().bodies_->gravity();
-}
-
-void Physics::SetGravity(const Vector3& value) {
-    Instance().bodies_->SetGravity(value);
-}
-
 void Physics::SyncTransforms() {
     Instance().Sync();
 }

@@ -20,10 +20,6 @@ Vector3 Rigidbody::position() const {
     return proxy_ ? position_ : transform().position();
 }
 
-Quaternion Rigidbody::rotation() const {
-    return proxy_ ? rotation_ : transform().rotation();
-}
-
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:

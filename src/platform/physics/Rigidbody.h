@@ -34,9 +34,8 @@ class Rigidbody : public Component {
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void SetInterpolation(RigidbodyInterpolation value) { interpolation_ = value; }
 
-    /// The pose of the last physics step (the transform may show an interpolated one).
+    /// The position of the last physics step (the transform may show an interpolated one).
     Vector3 position() const;
-    Quaternion rotation() const;
 
     /// Adds a force through the centre of mass, read as mode says (see ForceMode).
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);

@@ -7,15 +7,13 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 namespace pelmora {
 namespace {
 
-constexpr int kOutputChannels = 2;
+constexpr int kOutputChannels = AudioMixer::kOutputChannels;
 
 // Holds the audio thread off the voice table for the lifetime of the guard.
 class DeviceLock {
@@ -28,32 +26,6 @@ class DeviceLock {
   private:
     std::uint32_t device_;
 };
-
-// The clip's sample for an output channel at a whole frame; mono clips feed both sides.
-float SampleAt(const AudioClip& clip, int frame, int outChannel) {
-    const int channel = std::min(outChannel, clip.channels() - 1);
-    return clip.samples()[static_cast<std::size_t>(frame * clip.channels() + channel)];
-}
-
-// Adds one voice into the output, moving it on; ends it at the clip's end. Linear interpolation
-// between frames covers clips whose rate differs from the device's.
-void MixVoice(AudioVoice& voice, float* out, int frames, int deviceFrequency) {
-    const AudioClip& clip = *voice.clip;
-    const double step = static_cast<double>(clip.frequency()) / deviceFrequency;
-    const int last = clip.frames() - 1;
-    for (int i = 0; i < frames && voice.active; ++i) {
-        const int frame = static_cast<int>(voice.position);
-        const float blend = static_cast<float>(voice.position - frame);
-        const int next = std::min(frame + 1, last);
-        for (int c = 0; c < kOutputChannels; ++c) {
-            const float a = SampleAt(clip, frame, c);
-            const float b = SampleAt(clip, next, c);
-            out[i * kOutputChannels + c] += (a + (b - a) * blend) * voice.volume;
-        }
-        voice.position += step;
-        if (voice.position >= clip.frames()) voice.active = false;
-    }
-}
 
 // True when a sound server or a sound card may answer. Without either, SDL's probing of every driver
 // costs about 100 ms and makes ALSA print its failures, so we go straight to the dummy driver.
@@ -109,7 +81,7 @@ bool SdlAudio::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    frequency_ = obtained.freq;
+    mixer_ = AudioMixer(obtained.freq);
     const char* driver = SDL_GetCurrentAudioDriver();
     name_ = std::string("sdl:") + (driver ? driver : "unknown");
     SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
@@ -122,10 +94,10 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-VoiceId SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float volume) {
+VoiceId SdlAudio::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
     if (!clip || clip->frames() == 0) return 0;
     DeviceLock lock(device_);
-    return voices_.Start(clip, volume);
+    return voices_.Start(clip, volume, loop);
 }
 
 void SdlAudio::Stop(VoiceId voice) {
@@ -158,15 +130,8 @@ void SdlAudio::Update(float /*unscaledDeltaTime*/) {
 
 void SdlAudio::MixCallback(void* self, std::uint8_t* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
-    std::memset(stream, 0, static_cast<std::size_t>(bytes));
-    audio->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * kOutputChannels));
-}
-
-void SdlAudio::Mix(float* out, int frames) {
-    for (AudioVoice& voice : voices_.slots()) {
-        if (voice.active) MixVoice(voice, out, frames, frequency_);
-    }
-    for (int i = 0; i < frames * kOutputChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    audio->mixer_.Mix(audio->voices_, reinterpret_cast<float*>(stream),
+                      bytes / static_cast<int>(sizeof(float) * kOutputChannels));
 }
 
 }  // namespace pelmora

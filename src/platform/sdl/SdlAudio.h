@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioVoiceTable.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class SdlAudio : public AudioBackend {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume) override;
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop = false) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
@@ -34,14 +35,13 @@ class SdlAudio : public AudioBackend {
     /// Starts SDL's audio subsystem and opens a device on its driver; false (all closed again) on failure.
     bool Open(std::string& error);
     static void MixCallback(void* self, std::uint8_t* stream, int bytes);
-    void Mix(float* out, int frames);
 
     std::uint32_t device_ = 0;
-    int frequency_ = 0;
     bool paused_ = false;
     std::string name_;
     // Guarded by the device lock while the device is open; the audio thread reads it in Mix.
     AudioVoiceTable voices_;
+    AudioMixer mixer_{44100};  // remade at the device's rate once it is open
 };
 
 }  // namespace pelmora

@@ -26,10 +26,6 @@ T* FindInParents(GameObject& start) {
 // Taking the interface system here creates it first, so it is laid out before the pointer is handled.
 EventSystem::EventSystem(Engine& engine) : engine_(engine), ui_(engine.GetModule<UiSystem>()) {}
 
-EventSystem& EventSystem::Current() {
-    return Engine::Current().GetModule<EventSystem>();
-}
-
 bool EventSystem::IsPointerOverUIObject() {
     // Without any canvas there is no interface to be over; asking must not create the modules.
     EventSystem* events = Engine::Current().FindModule<EventSystem>();
@@ -107,7 +103,7 @@ void EventSystem::OnRelease(const Vector2& p) {
     scroll_ = nullptr;
     if (!button) return;
     button->SetPressed(false);
-    if (IsOverButton(p, *button)) button->Click();
+    if (IsOverButton(p, *button) && button->Click() && onButtonClicked) onButtonClicked(*button);
 }
 
 bool EventSystem::IsOverButton(const Vector2& p, const Button& button) {

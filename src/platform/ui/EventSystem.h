@@ -5,6 +5,8 @@
 #include "platform/math/MathTypes.h"
 #include "platform/core/Object.h"
 
+#include <functional>
+
 namespace pelmora {
 
 class Button;
@@ -24,9 +26,10 @@ class EventSystem : public EngineModule {
 
     /// Pixels the pointer must travel before a press becomes a scroll drag.
     float dragThreshold = 10.0f;
+    /// Called after the pointer has clicked an interactable button (after its own listeners); empty
+    /// by default. Lets the game give every press one sound without touching each button.
+    std::function<void(Button&)> onButtonClicked;
 
-    /// The event system of the current engine.
-    static EventSystem& Current();
     /// True when a raycast target of an active canvas lies under the current pointer position of the
     /// current engine (pressed or not).
     static bool IsPointerOverUIObject();

@@ -120,12 +120,6 @@ void RectTransform::SetSizeDelta(const Vector2& value) {
     sizeDelta_ = value;
 }
 
-void RectTransform::SetSize(const Vector2& size) {
-    Track();
-    const LocalRect parent = ParentRect();
-    SetSizeDelta(size - parent.size() * (anchorMax_ - anchorMin_));
-}
-
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const LocalRect r = rect();
     const Transform& t = transform();

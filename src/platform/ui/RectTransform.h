@@ -44,8 +44,6 @@ class RectTransform : public Component {
     void SetPivot(const Vector2& value);
     void SetSizeDelta(const Vector2& value);
     void SetAnchoredPosition(const Vector2& value);
-    /// Sets the size along both axes as the rectangle should end up (sizeDelta adjusted for the anchors).
-    void SetSize(const Vector2& size);
 
     /// The rectangle in local space, relative to the pivot.
     LocalRect rect() const;

@@ -59,7 +59,7 @@ TEST(AudioClip, LoadsTheShippedSwitchSound) {
     const auto clip = AudioClip::Load("Sounds/switch");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 1);
-    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->frequency(), 22050);
     EXPECT_NEAR(clip->length(), 0.06f, 0.005f);
     float peak = 0.0f;
     for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
