@@ -45,6 +45,7 @@ void EventsLog::Write(const nlohmann::json& report) {
     if (!out_.is_open()) return;
     out_ << JsonRecords::Dump(report) << '\n';
     out_.flush();
+    PersistentFiles::DurableWriteDone();
 }
 
 }  // namespace pelmora
