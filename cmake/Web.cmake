@@ -46,7 +46,7 @@ file(APPEND ${_web_find}/FindPkgConfig.cmake "macro(pkg_check_modules)\nendmacro
 file(WRITE ${_web_find}/CLI11Config.cmake "")
 list(PREPEND CMAKE_MODULE_PATH ${_web_find})
 set(CLI11_DIR ${_web_find} CACHE PATH "" FORCE)
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)  # replaced below: nothing is exported
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)  # the game's link is set below
 
 # Once every target exists: the game binary as the page's program; the tools stay out of the build.
 function(pelmora_web_program)
@@ -56,6 +56,9 @@ function(pelmora_web_program)
   set_property(SOURCE ${_page}/WebMain.cpp APPEND PROPERTY COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
   set_property(TARGET pelmora PROPERTY LINK_LIBRARIES pelmora_sdl pelmora_core)
   set_target_properties(pelmora PROPERTIES SUFFIX ".js" ENABLE_EXPORTS OFF LINK_OPTIONS "")
+  # Every object of the core, as on the desktop: some register themselves (templates, components)
+  # and nothing else refers to them.
+  target_link_options(pelmora PRIVATE LINKER:--whole-archive $<TARGET_FILE:pelmora_core> LINKER:--no-whole-archive)
   target_link_options(pelmora PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
