@@ -11,7 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StartupPhases.h"
 #include "platform/model/ModelCache.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Paths.h"
+#include "platform/storage/PersistentFiles.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/math/Random.h"
 #include "platform/headless/ScriptedInput.h"
@@ -166,7 +168,24 @@ bool Application::Start() {
         return false;
     }
     Paths::SetPersistentDataPath(dataDir);
-    KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
+    long holder = 0;
+    folderLock_ = FolderLock::Take(dataDir, holder, error);
+    const bool unsaved = !folderLock_ && holder > 0 && options_.unsavedWhenLocked;
+    if (!folderLock_ && !unsaved) {
+        std::cerr << "pelmora: " << error
+                  << (holder > 0
+                          ? "; quit it first (headless runs may add --unsaved-when-locked to play without "
+                            "saving)\n"
+                          : "\n");
+        return false;
+    }
+    if (unsaved) {
+        Debug::LogWarning(error + "; playing without saving (--unsaved-when-locked)");
+        PersistentFiles::SetWritesSkipped(true);
+        KeyValueStore::OpenUnsaved(KeyValueStore::DefaultFile());
+    } else {
+        KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
+    }
     // The build cooks the shipped models beside the binary, so a first run parses none of them.
     if (const std::filesystem::path folder = Paths::executableFolder(); !folder.empty())
         ModelCache::SetShippedFolder(folder / "model-cache");
@@ -274,6 +293,7 @@ int Application::Finish() {
                     std::to_string(engine.time().unscaledTime_) + " s)");
     engine.Shutdown();
     KeyValueStore::Close();
+    folderLock_.reset();
     return exitCode_;
 }
 

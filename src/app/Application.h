@@ -10,6 +10,7 @@
 namespace pelmora {
 
 class Engine;
+class FolderLock;
 
 /// A run in three steps, so that a loop of the caller's own can drive its frames (the browser calls
 /// WindowedFrame from its frame callback): Start, frames, Finish. Run does all three.
@@ -42,6 +43,9 @@ class Application {
     Options options_;
     int exitCode_ = 0;
     std::unique_ptr<Session> session_;
+    // Held from the start until the last save: a second copy on the folder would overwrite this one's
+    // progress at quit.
+    std::unique_ptr<FolderLock> folderLock_;
 };
 
 }  // namespace pelmora

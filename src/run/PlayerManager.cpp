@@ -187,18 +187,20 @@ void PlayerManager::ChangeGirlType(GirlType girlType) {
         Orvane_Manager::Instance->GirlTypeDecisionEvent(std::string(GirlTypeName(girlType)));
 }
 
+std::array<std::pair<Component*, GirlType>, 8> PlayerManager::Powers() const {
+    return {{{kissingManager.Get(), GirlType::Princess},
+             {warriorManager.Get(), GirlType::Warrior},
+             {witchManager.Get(), GirlType::Witch},
+             {brideManager.Get(), GirlType::Bride},
+             {singerManager.Get(), GirlType::Singer},
+             {superHeroManager.Get(), GirlType::SuperHero},
+             {baddieKissingManager.Get(), GirlType::Baddie},
+             {highFashionKissingManager.Get(), GirlType::HighFashion}}};
+}
+
 void PlayerManager::EnablePowerOf(GirlType girlType) {
-    const auto enable = [girlType](auto& power, GirlType owner) {
+    for (const auto& [power, owner] : Powers())
         if (power) power->SetEnabled(owner == girlType);
-    };
-    enable(kissingManager, GirlType::Princess);
-    enable(warriorManager, GirlType::Warrior);
-    enable(witchManager, GirlType::Witch);
-    enable(brideManager, GirlType::Bride);
-    enable(singerManager, GirlType::Singer);
-    enable(superHeroManager, GirlType::SuperHero);
-    enable(baddieKissingManager, GirlType::Baddie);
-    enable(highFashionKissingManager, GirlType::HighFashion);
 }
 
 void PlayerManager::OnTransform() {
@@ -230,6 +232,15 @@ void PlayerManager::ChangeGameEndYear(int decrement) {
 bool PlayerManager::IsYearZero() const {
     const YearManager* year = yearManager.Get();
     return year && year->Year() == 0;
+}
+
+void PlayerManager::StopRun() {
+    if (RunnerPlayerController* runner = runnerPlayerController.Get()) runner->Active = false;
+    if (SplineRoadDecisionController* fork = splineRoadDecisionController.Get()) fork->StopCarry();
+    for (const auto& [power, owner] : Powers())
+        if (power) power->SetEnabled(false);
+    SetBools(AnimationParameters::Walk, false);
+    SetBools(AnimationParameters::Idle, true);
 }
 
 void PlayerManager::OnLevelWonDefault() {

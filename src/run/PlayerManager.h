@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -95,6 +96,9 @@ class PlayerManager : public Component {
     /// The years ran out on the game-end road: she stops, turns to face the camera, and the fixed
     /// game-end camera takes over from the follow cameras, which stay where they are.
     void OnLevelWonDefault();
+    /// The level ended before its game end (a developer key): she stops where she stands, her power
+    /// off.
+    void StopRun();
     /// A closing scene unlocked her game-end clothes: the year of their last step, and the change shown.
     void ChangeToLastClothes();
     void SetTriggers(AnimationParameters parameter);
@@ -121,6 +125,8 @@ class PlayerManager : public Component {
     bool StepChanged();
     void MeetGameEnd();
     void EnablePowerOf(GirlType girlType);
+    /// Each power component (null where the scene has none) with the girl type whose power it is.
+    std::array<std::pair<Component*, GirlType>, 8> Powers() const;
     /// Refreshes the last-step flag of the animation from the current step.
     void SetMaxEra();
     int TransformationStep() const;

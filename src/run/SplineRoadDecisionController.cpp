@@ -160,6 +160,10 @@ void SplineRoadDecisionController::OnSplineFollowerEndReached(double /*percent*/
     if (runnerPlayerController) runnerPlayerController->SetEnabled(true);
 }
 
+void SplineRoadDecisionController::StopCarry() {
+    if (PathFollower* follower = temporaryPlayerParentSplineFollower.Get()) follower->follow = false;
+}
+
 void SplineRoadDecisionController::MakeDoorMaterialTransparent(bool isleft) {
     for (const Ref<MeshRenderer>& part : isleft ? leftDoorRenderers : rightDoorRenderers) {
         if (part) part->SetSharedMaterial(doorTransparentMaterial);

@@ -148,6 +148,7 @@ void GlModelPass::ResizeJoints(int rows) {
 }
 
 void GlModelPass::Upload(const ModelDrawList& list) {
+    ReleaseUnused();
     const std::vector<Matrix4x4>& joints = list.joints();
     if (joints.empty()) return;
     // Matrices beyond what the texture can address are not sent; their meshes draw in the bind pose.
@@ -241,7 +242,7 @@ void GlModelPass::Release(Buffers& buffers) {
     buffers = Buffers{};
 }
 
-// Only when a new mesh arrives: models unloaded since give their buffers back.
+// Once a frame, and before a new mesh takes a freed mesh's address: unloaded models give their buffers back.
 void GlModelPass::ReleaseUnused() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (!it->second.owner.expired()) {

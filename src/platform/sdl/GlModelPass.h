@@ -25,7 +25,8 @@ class GlModelPass {
 
     /// Builds the shader and the joint buffer; false with a reason.
     bool Init(std::string& error);
-    /// Sends the frame's joint matrices, once for every camera that draws the list.
+    /// Sends the frame's joint matrices, once for every camera that draws the list; first frees the
+    /// buffers of meshes unloaded since the last frame.
     void Upload(const ModelDrawList& list);
     /// Draws the list's meshes on the layers in cullingMask; returns the number of draw calls.
     int Draw(const ModelDrawList& list, unsigned cullingMask, const Matrix4x4& viewProjection,
