@@ -9,6 +9,8 @@
 
 #include <emscripten.h>
 
+#include <exception>
+
 #include <iostream>
 #include <memory>
 #include <string>
@@ -57,7 +59,13 @@ void Frame(void*) {
 
 /// The --state-out object of the running game, as JSON text (valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* PelmoraWebStateJson() {
-    stateText = app ? app->State().dump() : "{}";
+    try {
+        stateText = app ? app->State().dump() : "{}";
+    } catch (const std::exception& e) {
+        // The page asks between frames; a field that can't be written must not stop the game.
+        std::cerr << "pelmora: can't report the state: " << e.what() << "\n";
+        stateText = nlohmann::json{{"error", e.what()}}.dump();
+    }
     return stateText.c_str();
 }
 

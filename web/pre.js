@@ -7,8 +7,9 @@
 
   // ?seed=1&autoplay=1&fps=60&girl-type=Witch: each name becomes --name; a flag takes 1 (0 leaves it out).
   const FLAGS = new Set(['autoplay', 'headless']);
+  const PAGE = new Set(['sound']);  // the page's own, not the game's
   const VALUES = new Set(['seed', 'ads', 'fps', 'girl-type', 'frames', 'seconds', 'log-level',
-                          'state-out', 'events-out', 'remote-config']);
+                          'state-out', 'events-out', 'stats', 'remote-config']);
   function argumentsOf(query) {
     const args = ['--data-dir', SAVE];
     new URLSearchParams(query).forEach((value, name) => {
@@ -16,7 +17,7 @@
         if (value !== '0') args.push('--' + name);
       } else if (VALUES.has(name)) {
         args.push('--' + name, value);
-      } else {
+      } else if (!PAGE.has(name)) {
         notice(`unknown option "${name}" in the address: left out`);
       }
     });
@@ -56,7 +57,10 @@
   Module.preRun.push(() => {
     ENV.PELMORA_DATA = '/data';
     ENV.SDL_VIDEODRIVER = 'emscripten';
-    ENV.SDL_AUDIODRIVER = 'emscripten';  // suspended until the first tap (see startSound)
+    // Silent for now: with SDL's emscripten sound driver open, a windowed run loses heap memory (the
+    // first template the game registers goes missing after a level), so the game takes its silent
+    // backend here until that is found. ?sound=1 opens the driver anyway, to look into it.
+    ENV.SDL_AUDIODRIVER = new URLSearchParams(location.search).get('sound') === '1' ? 'emscripten' : 'none';
     FS.mkdir(SAVE);
     try {
       if (typeof indexedDB === 'undefined') throw new Error('no IndexedDB');
@@ -80,7 +84,7 @@
   document.addEventListener('visibilitychange', hiddenChanged);
   addEventListener('pagehide', () => Module.pelmoraFlush());
 
-  // Browsers start sound only after a gesture: the first tap resumes SDL's audio context.
+  // Browsers start sound only after a gesture: the first tap resumes SDL's audio context, if open.
   function startSound() {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === 'suspended') context.resume();

@@ -102,6 +102,7 @@ try {
   {
     const context = await browser.createBrowserContext();
     let page = await open(context, '?autoplay=1&seed=1');
+    // Won and claimed: the next level is on.
     const won = await waitFor(page, 'autoplay wins the level', (s) => s.level >= 2, 240);
     await page.waitForFunction(() => Module.pelmoraSynced(), {timeout: 10000});
     console.log(`web: autoplay won level 1 (level ${won.level}, ${won.coins} coins)`);
