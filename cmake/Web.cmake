@@ -46,7 +46,8 @@ file(APPEND ${_web_find}/FindPkgConfig.cmake "macro(pkg_check_modules)\nendmacro
 file(WRITE ${_web_find}/CLI11Config.cmake "")
 list(PREPEND CMAKE_MODULE_PATH ${_web_find})
 set(CLI11_DIR ${_web_find} CACHE PATH "" FORCE)
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)  # the game's link is set below
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 # Once every target exists: the game binary as the page's program; the tools stay out of the build.
 function(pelmora_web_program)

@@ -3,11 +3,10 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Object.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/ui/Text.h"
 #include "services/Orvane_Manager.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +28,7 @@ inline void Report(const std::string& buttonName) {
 
 /// A large result times a multiplier leaves the int range: the largest amount stands in for it.
 inline int Times(int amount, int multiplier) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{amount} * multiplier, INT_MIN, INT_MAX));
+    return ScalarMath::SaturatedInt(std::int64_t{amount} * multiplier);
 }
 
 /// The level's result after the game-end multiplier.

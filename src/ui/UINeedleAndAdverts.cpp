@@ -6,7 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "progression/Reward.h"
+#include "flow/Reward.h"
 #include "services/AdManager.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/math/Random.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace pelmora {
@@ -23,7 +25,8 @@ void UIPayout::GiveMoney(int amount, std::function<void()> dollarsGivenCallback,
     const int n = std::max(2, amount);
     const float duration = static_cast<float>(n - 1) * 0.05f + 0.05f + 0.5f;
     GameManager* game = GameManager::Instance;
-    const int startCoin = defaultAccumulated + (game ? game->coins : 0);
+    const int startCoin =
+        ScalarMath::SaturatedInt(std::int64_t{defaultAccumulated} + (game ? game->coins : 0));
     // The caller has already put the claim in place: the count ends on the balance the level banks.
     const int endCoin = game ? game->GetCurrentCoinAmount() : startCoin;
     if (ui_.coinText) {

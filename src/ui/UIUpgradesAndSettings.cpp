@@ -5,17 +5,19 @@
 #include "flow/SoundManager.h"
 #include "flow/Utility.h"
 #include "platform/core/Debug.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/IncrementalManager.h"
-#include "progression/Reward.h"
+#include "flow/Reward.h"
 #include "services/Orvane_Manager.h"
 #include "services/TransactionSourceType.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
 #include "ui/UINeedleAndAdverts.h"
 
+#include <cstdint>
 #include <string>
 
 namespace pelmora {
@@ -77,8 +79,10 @@ void UIUpgradesAndSettings::UpdateIncrementalButtonTexts() {
     const IncrementalManager& upgrades = *IncrementalManager::Instance;
     SetText(ui_.incrementalYearPriceText, Utility::FormatBigNumbers(upgrades.GetYearStartPrice()));
     SetText(ui_.incrementalDudeIncomePriceText, Utility::FormatBigNumbers(upgrades.GetIncomePrice()));
-    SetText(ui_.incrementalYearLevelText, "level " + std::to_string(upgrades.GetYearLevel() + 1));
-    SetText(ui_.incrementalDudeIncomeLevelText, "level " + std::to_string(upgrades.GetIncomeLevel() + 1));
+    SetText(ui_.incrementalYearLevelText,
+            "level " + std::to_string(ScalarMath::SaturatedInt(upgrades.GetYearLevel() + std::int64_t{1})));
+    SetText(ui_.incrementalDudeIncomeLevelText,
+            "level " + std::to_string(ScalarMath::SaturatedInt(upgrades.GetIncomeLevel() + std::int64_t{1})));
 }
 
 void UIUpgradesAndSettings::UpdateIncrementalIncomeFunctionality() {
@@ -128,7 +132,7 @@ void UIUpgradesAndSettings::PurchaseIncremental(IncrementalType type) {
                           "; nothing bought");
         return;
     }
-    game->coins -= price;
+    game->coins = ScalarMath::SaturatedInt(std::int64_t{game->coins} - price);
     if (Orvane_Manager* analytics = Orvane_Manager::Instance) {
         analytics->CompleteTransaction(
             -price, year ? TransactionSourceType::IncrementalYear : TransactionSourceType::IncrementalIncome);

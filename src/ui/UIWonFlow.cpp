@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
-#include "progression/Reward.h"
+#include "flow/Reward.h"
 #include "services/InterstitialPlacement.h"
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"

@@ -59,7 +59,7 @@ struct BodySimulation::Impl {
 void BodySimulation::Impl::Push(Rigidbody& rb, btRigidBody& body, const btVector3& gravity, float dt) {
     SetKinematic(body, rb.isKinematic());
     body.setGravity(rb.useGravity() ? gravity : btVector3(0, 0, 0));
-    body.setDamping(DampingOf(rb.drag()), DampingOf(rb.angularDrag()));
+    body.setDamping(0, DampingOf(rb.angularDrag()));
     if (!rb.isKinematic()) {
         body.setLinearVelocity(ToBullet(rb.velocity()));
         body.setAngularVelocity(ToBullet(rb.angularVelocity() + rb.angularAcceleration_ * dt));
@@ -116,14 +116,6 @@ void BodySimulation::Teleport(Rigidbody& rb, const Vector3& position, const Quat
     rb.proxy_->body->setCenterOfMassTransform(btTransform(ToBullet(rotation), ToBullet(position)));
     rb.position_ = rb.previousPosition_ = position;
     rb.rotation_ = rb.previousRotation_ = rotation;
-}
-
-Vector3 BodySimulation::gravity() const {
-    return FromBullet(impl_->world.getGravity());
-}
-
-void BodySimulation::SetGravity(const Vector3& value) {
-    impl_->world.setGravity(ToBullet(value));
 }
 
 void BodySimulation::Step(float dt, const std::vector<Rigidbody*>& bodies) {

@@ -26,8 +26,6 @@ class BodySimulation {
     void Remove(BodyProxy* proxy);
     /// Puts the body at the pose at once, keeping its velocity.
     void Teleport(Rigidbody& body, const Vector3& position, const Quaternion& rotation);
-    Vector3 gravity() const;
-    void SetGravity(const Vector3& value);
     /// Hands each body's velocity, switches and gathered forces to the library, advances dt seconds and
     /// reads the new pose and velocity back.
     void Step(float dt, const std::vector<Rigidbody*>& bodies);

@@ -124,10 +124,6 @@ void Transform::SetLocalScale(const Vector3& value) {
 Vector3 Transform::localEulerAngles() const {
     return Quat::ToEuler(localRotation_);
 }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) {
-    SetLocalRotation(Quat::Euler(degrees));
-}
-
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     localPosition_ = position;
     localRotation_ = glm::normalize(rotation);
@@ -169,11 +165,6 @@ Vector3 Transform::lossyScale() const {
     return scale;
 }
 
-void Transform::SetForward(const Vector3& direction) {
-    if (glm::length(direction) < 1e-6f) return;
-    LookAt(position() + direction);
-}
-
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return world_;
@@ -200,14 +191,6 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return Vector3(WorldToLocal() * Vector4(point, 1.0f));
-}
-
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
-    return glm::inverse(rotation()) * direction;
-}
-
-Vector3 Transform::TransformVector(const Vector3& vector) const {
-    return Vector3(localToWorldMatrix() * Vector4(vector, 0.0f));
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {

@@ -51,10 +51,6 @@ Vector3 Spline::EvaluateAtParameter(double parameter) const {
     return Curve().PointAtParameter(parameter);
 }
 
-Vector3 Spline::EvaluateDirection(double percent) const {
-    return Curve().TangentAtParameter(ParameterAtPercent(percent));
-}
-
 Quaternion Spline::EvaluateRotation(double percent) const {
     return EvaluateRotationAtParameter(ParameterAtPercent(percent));
 }

@@ -34,8 +34,6 @@ class Spline : public Component {
     Vector3 GetPointAtDistance(float distance) const;
     /// World point at the raw curve parameter: equal parameter steps are not equal distances.
     Vector3 EvaluateAtParameter(double parameter) const;
-    /// Unit direction of travel at the fraction of the length.
-    Vector3 EvaluateDirection(double percent) const;
     /// Facing along the direction of travel with world up.
     Quaternion EvaluateRotation(double percent) const;
     /// Facing along the direction of travel at the raw curve parameter.

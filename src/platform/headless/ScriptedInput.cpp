@@ -1,5 +1,6 @@
 #include "platform/headless/ScriptedInput.h"
 
+#include "platform/storage/JsonRecords.h"
 #include "platform/storage/PersistentFiles.h"
 
 #include <nlohmann/json.hpp>
@@ -74,9 +75,10 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<ScriptedEvent>& eve
     while (std::getline(in, line)) {
         ++lineNumber;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        std::string problem;
+        const std::optional<nlohmann::json> j = JsonRecords::ParseText(line, problem);
         ScriptedEvent event;
-        std::string reason = j.is_discarded() ? "not valid JSON" : ParseEvent(j, event);
+        std::string reason = !j ? "not valid JSON (" + problem + ")" : ParseEvent(*j, event);
         if (!reason.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + reason;
             return false;
@@ -101,6 +103,14 @@ void ScriptedInput::Push(const ScriptedEvent& event) {
     auto at = std::upper_bound(events_.begin() + static_cast<long>(next_), events_.end(), event.t,
                                [](double t, const ScriptedEvent& e) { return t < e.t; });
     events_.insert(at, event);
+}
+
+// Erasing the played front once it is half of what is held keeps the cost per event constant.
+void ScriptedInput::DropPlayed() {
+    constexpr size_t kFewEvents = 64;
+    if (next_ < kFewEvents || next_ * 2 < events_.size()) return;
+    events_.erase(events_.begin(), events_.begin() + static_cast<long>(next_));
+    next_ = 0;
 }
 
 void ScriptedInput::Poll(double unscaledTime, InputFrame& frame) {
@@ -129,6 +139,7 @@ void ScriptedInput::Poll(double unscaledTime, InputFrame& frame) {
                 break;
         }
     }
+    DropPlayed();
 }
 
 }  // namespace pelmora

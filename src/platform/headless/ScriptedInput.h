@@ -39,8 +39,12 @@ class ScriptedInput : public InputBackend {
     void Push(const ScriptedEvent& event);
     void Poll(double unscaledTime, InputFrame& frame) override;
     bool finished() const { return next_ >= events_.size(); }
+    /// Events held: those still to come and at most as many played ones, which are dropped as play goes
+    /// on, so a bot pushing events for hours holds only what lies ahead.
+    size_t heldEvents() const { return events_.size(); }
 
   private:
+    void DropPlayed();
     std::vector<ScriptedEvent> events_;
     size_t next_ = 0;
     std::vector<KeyCode> heldThisFrame_;

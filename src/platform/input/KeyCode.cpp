@@ -15,11 +15,6 @@ constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kNam
 
 }  // namespace
 
-std::string_view KeyCodeName(KeyCode key) {
-    const auto index = static_cast<size_t>(key);
-    return index < kNames.size() ? kNames[index] : kNames[0];
-}
-
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     for (size_t i = 1; i < kNames.size(); ++i) {
         if (kNames[i] == name) return static_cast<KeyCode>(i);

@@ -56,8 +56,6 @@ enum class KeyCode {
     Count
 };
 
-/// The key's name as written in input scripts; "None" for unknown.
-std::string_view KeyCodeName(KeyCode key);
 /// The key with the name (exact, case-sensitive), or nothing.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 

@@ -5,6 +5,7 @@
 #include "platform/storage/Resources.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace pelmora {
@@ -17,6 +18,13 @@ std::map<std::string, std::weak_ptr<const Model>, std::less<>>& Cache() {
     return cache;
 }
 
+// Files the loader refused (and logged): each instance asks again, and reading and reporting the file
+// each time would cost a parse and a line per instance.
+std::set<std::string, std::less<>>& Refused() {
+    static std::set<std::string, std::less<>> refused;
+    return refused;
+}
+
 }  // namespace
 
 std::shared_ptr<const Model> Models::Load(std::string_view path) {
@@ -26,8 +34,12 @@ std::shared_ptr<const Model> Models::Load(std::string_view path) {
     if (auto found = Cache().find(key); found != Cache().end()) {
         if (auto model = found->second.lock()) return model;
     }
+    if (Refused().contains(key)) return nullptr;
     auto loaded = GltfLoader::LoadFile(*file);
-    if (!loaded) return nullptr;  // the loader has logged why
+    if (!loaded) {
+        Refused().insert(key);
+        return nullptr;
+    }
     Cache().insert_or_assign(key, loaded.value());
     return loaded.value();
 }
@@ -41,6 +53,7 @@ bool Models::IsLoaded(std::string_view path) {
 
 void Models::Clear() {
     Cache().clear();
+    Refused().clear();
 }
 
 }  // namespace pelmora

@@ -47,9 +47,6 @@ class Physics : public EngineModule {
     /// Casts a ray from origin along direction up to maxDistance; hit gets the nearest contact.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Infinity, int layerMask = AllLayers);
-    /// Gravity of rigid bodies, world units per second squared (default 0, -9.81, 0).
-    static Vector3 gravity();
-    static void SetGravity(const Vector3& value);
     /// Brings every moved collider to where its transform is now (queries do this themselves).
     static void SyncTransforms();
 

@@ -20,9 +20,6 @@ std::shared_ptr<Material> RenderSettings::skybox() {
 void RenderSettings::SetSkybox(std::shared_ptr<Material> material) {
     CurrentRenderer().skybox = std::move(material);
 }
-Color RenderSettings::ambientLight() {
-    return CurrentRenderer().ambientLight;
-}
 void RenderSettings::SetAmbientLight(const Color& color) {
     CurrentRenderer().ambientLight = color;
 }

@@ -15,7 +15,6 @@ class RenderSettings {
   public:
     static std::shared_ptr<Material> skybox();
     static void SetSkybox(std::shared_ptr<Material> material);
-    static Color ambientLight();
     static void SetAmbientLight(const Color& color);
 };
 

@@ -25,8 +25,6 @@ class EventSystem : public EngineModule {
     /// Pixels the pointer must travel before a press becomes a scroll drag.
     float dragThreshold = 10.0f;
 
-    /// The event system of the current engine.
-    static EventSystem& Current();
     /// True when a raycast target of an active canvas lies under the current pointer position of the
     /// current engine (pressed or not).
     static bool IsPointerOverUIObject();

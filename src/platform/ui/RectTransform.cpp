@@ -99,13 +99,6 @@ void RectTransform::SetAnchoredPosition(const Vector2& value) {
     Reapply();
 }
 
-void RectTransform::SetAnchorMin(const Vector2& value) {
-    SetAnchors(value, anchorMax_);
-}
-void RectTransform::SetAnchorMax(const Vector2& value) {
-    SetAnchors(anchorMin_, value);
-}
-
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     Track();
     if (min != anchorMin_ || max != anchorMax_) ElementChanged();
@@ -125,12 +118,6 @@ void RectTransform::SetSizeDelta(const Vector2& value) {
     Track();
     if (value != sizeDelta_) ElementChanged();
     sizeDelta_ = value;
-}
-
-void RectTransform::SetSize(const Vector2& size) {
-    Track();
-    const LocalRect parent = ParentRect();
-    SetSizeDelta(size - parent.size() * (anchorMax_ - anchorMin_));
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

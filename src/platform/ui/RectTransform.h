@@ -40,14 +40,10 @@ class RectTransform : public Component {
     const Vector2& sizeDelta() const { return sizeDelta_; }
     /// Pivot position relative to the anchor point, reference units.
     Vector2 anchoredPosition();
-    void SetAnchorMin(const Vector2& value);
-    void SetAnchorMax(const Vector2& value);
     void SetAnchors(const Vector2& min, const Vector2& max);
     void SetPivot(const Vector2& value);
     void SetSizeDelta(const Vector2& value);
     void SetAnchoredPosition(const Vector2& value);
-    /// Sets the size along both axes as the rectangle should end up (sizeDelta adjusted for the anchors).
-    void SetSize(const Vector2& size);
 
     /// The rectangle in local space, relative to the pivot.
     LocalRect rect() const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pelmora {
 namespace {
 
@@ -46,8 +48,32 @@ TEST(ScriptedInput, ReplaysATapAndAKeyThroughTheFrameLoop) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// A bot pushes taps a little ahead of play for hours: played events must not pile up, and every one
+// still plays in order.
+TEST(ScriptedInput, EventsPushedAheadOfPlayAreHeldOnlyUntilTheyPlay) {
+    Engine engine;
+    auto input = std::make_unique<ScriptedInput>();
+    ScriptedInput& script = *input;
+    engine.input().SetBackend(std::move(input));
+    auto& probe = GameObject::Create("probe").AddComponent<InputProbe>();
+    size_t mostHeld = 0;
+    for (int frame = 0; frame < 6000; ++frame) {
+        if (frame % 10 == 0) {
+            const double t = (frame + 30) * kFrame;
+            const float x = static_cast<float>(frame / 10);
+            script.Push({t, ScriptedEvent::Type::Down, {x, 1}, KeyCode::None});
+            script.Push({t + 2 * kFrame, ScriptedEvent::Type::Up, {x, 1}, KeyCode::None});
+        }
+        engine.Step(kFrame);
+        mostHeld = std::max(mostHeld, script.heldEvents());
+    }
+    EXPECT_LT(mostHeld, 200u);               // 6 taps ahead of play, never the 1,200 pushed
+    ASSERT_GE(probe.seen.size(), 2u * 597);  // every tap due by the last frame
+    for (int tap : {0, 300, 596}) EXPECT_EQ(probe.seen[2 * tap], "down@" + std::to_string(tap) + ",1");
+}
+
 TEST(ScriptedInput, MalformedLinesAreReportedWithTheirLineNumber) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\nnot json", "line 2: not valid JSON"},
         {"{\"type\": \"down\", \"x\": 1, \"y\": 2}", "line 1: \"t\" must be a number"},
         {"{\"t\": -1, \"type\": \"up\", \"x\": 1, \"y\": 2}", "line 1: \"t\" must be a number"},
@@ -57,11 +83,12 @@ TEST(ScriptedInput, MalformedLinesAreReportedWithTheirLineNumber) {
         {"{\"t\": 1, \"type\": \"down\", \"x\": 1e39, \"y\": 2}", "line 1: a pointer event needs"},
         {"{\"t\": 1, \"type\": \"move\", \"x\": 1, \"y\": -1e300}", "line 1: a pointer event needs"},
         {"[1, 2]", "line 1: expected a JSON object"},
+        {std::string(500000, '[') + std::string(500000, ']'), "line 1: not valid JSON (nested deeper than"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<ScriptedEvent> events;
         std::string error;
-        EXPECT_FALSE(ScriptedInput::Parse(text, events, error)) << text;
+        EXPECT_FALSE(ScriptedInput::Parse(text, events, error)) << text.substr(0, 60);
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
 }

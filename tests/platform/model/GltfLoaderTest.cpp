@@ -189,6 +189,11 @@ TEST(GltfLoader, RefusesBrokenOrUnsupportedFilesWithAReasonInsteadOfCrashing) {
              d["skins"][0]["joints"] = {1, 9};
          },
          "skin 0 joint node 9 does not exist"},
+        {"a joint node of -1",
+         [](auto& d) {
+             d["skins"][0]["joints"] = {1, -1};
+         },
+         "skin 0 joint node -1 does not exist"},
         {"many meshes reading one accessor",
          [](auto& d) {
              for (int i = 0; i < 2000; ++i) d["meshes"].push_back(d["meshes"][0]);
@@ -293,6 +298,9 @@ TEST(GltfLoader, ModelResourcesLoadOnceAndReadExternalBuffersOnlyBesideTheFile) 
         EXPECT_EQ(Models::Load("Models/Thief"), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "model \"Thief\" refused"));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "only plain files beside the model are read"));
+        // Every man of every level asks again: a refused file is not read, nor reported, twice.
+        EXPECT_EQ(Models::Load("Models/Thief"), nullptr);
+        EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1);
         EXPECT_EQ(Models::Load("Models/Nobody"), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "no model resource \"Models/Nobody\""));
     }

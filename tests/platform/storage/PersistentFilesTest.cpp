@@ -90,6 +90,19 @@ TEST_F(PersistentFilesTest, AFileOverItsCapIsRefusedWithTheFileAndTheCapNamed) {
     EXPECT_FALSE(PersistentFiles::ReadAllText(file, 99));
 }
 
+// A copy playing unsaved beside the one that holds the folder must change nothing there.
+TEST_F(PersistentFilesTest, WithWritesSkippedNothingInTheFolderChanges) {
+    const fs::path file = folder / "save2.dat";
+    ASSERT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "held"));
+    PersistentFiles::SetWritesSkipped(true);
+    EXPECT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "other"));
+    EXPECT_TRUE(PersistentFiles::Delete(file));
+    EXPECT_FALSE(PersistentFiles::MoveAside(file));
+    PersistentFiles::SetWritesSkipped(false);
+    EXPECT_EQ(PersistentFiles::ReadAllText(file), "held");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"save2.dat"});
+}
+
 TEST_F(PersistentFilesTest, AFailedWriteAtAnyStepKeepsTheOldFileAndRemovesTheTemporary) {
     const fs::path file = folder / "incremental.dat";
     ASSERT_TRUE(PersistentFiles::WriteAllTextAtomic(file, "old progress"));
