@@ -24,6 +24,7 @@
 #include "progression/Reward.h"
 #include "services/AdManager.h"
 #include "ui/ClaimPackRenderManager.h"
+#include "ui/MultiplierBand.h"
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/TransactionSourceType.h"
@@ -504,11 +505,7 @@ void UIManager::HideUIMultiplier() {
 }
 
 int UIManager::MultiplierAt(float needleX) {
-    if (needleX <= -60.0f) return 2;
-    if (needleX <= -20.0f) return 3;
-    if (needleX < 20.0f) return 5;
-    if (needleX > 20.0f && needleX < 60.0f) return 3;
-    return 2;  // from 60 on, and exactly 20
+    return MultiplierOfBands(needleX);
 }
 
 void UIManager::MoveUIMultiplyIndicator() {
