@@ -3,6 +3,7 @@
 
 #include "age/TimeCanvasManager.h"
 #include "age/TransformationManager.h"
+#include "age/TransformationSteps.h"
 #include "age/TransformationTable.h"
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
@@ -32,6 +33,8 @@
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace pelmora {
@@ -39,7 +42,31 @@ namespace {
 
 constexpr int kGameEndFollowPriority = 50;
 constexpr int kGameEndCamPriority = 100;
-constexpr int kLastStep = 11;
+constexpr int kLastStep = kLastTransformationStep;
+
+// Each girl type's power among the hub's fields, in the enumeration's order.
+template <auto Field>
+Component* PowerAt(PlayerManager& hub) {
+    return (hub.*Field).Get();
+}
+
+struct PowerField {
+    GirlType type;
+    Component* (*power)(PlayerManager&);
+};
+
+using P = PlayerManager;
+constexpr auto kPowerFields = std::to_array<PowerField>({
+    {GirlType::Princess, &PowerAt<&P::kissingManager>},
+    {GirlType::Warrior, &PowerAt<&P::warriorManager>},
+    {GirlType::Witch, &PowerAt<&P::witchManager>},
+    {GirlType::Bride, &PowerAt<&P::brideManager>},
+    {GirlType::Singer, &PowerAt<&P::singerManager>},
+    {GirlType::SuperHero, &PowerAt<&P::superHeroManager>},
+    {GirlType::Baddie, &PowerAt<&P::baddieKissingManager>},
+    {GirlType::HighFashion, &PowerAt<&P::highFashionKissingManager>},
+});
+static_assert(RowsFollowGirlTypes(kPowerFields), "kPowerFields: one power per girl type, in order");
 constexpr float kTurnToCameraSeconds = 1.0f;
 
 // The probe can touch both gates of a pair at once, and which one it reports first changes with the
@@ -187,18 +214,15 @@ void PlayerManager::ChangeGirlType(GirlType girlType) {
         Orvane_Manager::Instance->GirlTypeDecisionEvent(std::string(GirlTypeName(girlType)));
 }
 
+Component* PlayerManager::PowerOf(GirlType girlType) {
+    const auto index = static_cast<std::size_t>(girlType);
+    return index < kPowerFields.size() ? kPowerFields[index].power(*this) : nullptr;
+}
+
 void PlayerManager::EnablePowerOf(GirlType girlType) {
-    const auto enable = [girlType](auto& power, GirlType owner) {
-        if (power) power->SetEnabled(owner == girlType);
-    };
-    enable(kissingManager, GirlType::Princess);
-    enable(warriorManager, GirlType::Warrior);
-    enable(witchManager, GirlType::Witch);
-    enable(brideManager, GirlType::Bride);
-    enable(singerManager, GirlType::Singer);
-    enable(superHeroManager, GirlType::SuperHero);
-    enable(baddieKissingManager, GirlType::Baddie);
-    enable(highFashionKissingManager, GirlType::HighFashion);
+    for (const PowerField& row : kPowerFields) {
+        if (Component* power = row.power(*this)) power->SetEnabled(row.type == girlType);
+    }
 }
 
 void PlayerManager::OnTransform() {

@@ -89,6 +89,8 @@ class PlayerManager : public Component {
     void OnLevelStart(int level);
     /// Called by the fork: the outfit, the one power component of the type, the show when it changed.
     void ChangeGirlType(GirlType girlType);
+    /// The type's power among the fields above; null when unset or for a value outside the enumeration.
+    Component* PowerOf(GirlType girlType);
     /// The game-end road's year decay: the year drops by `decrement` and the step follows without a show.
     void ChangeGameEndYear(int decrement);
     bool IsYearZero() const;
