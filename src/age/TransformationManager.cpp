@@ -230,8 +230,9 @@ void TransformationManager::OnGirlMeshCreated(GameObject* model) {
 }
 
 void TransformationManager::Setup() {
-    currentTransformationData = GetTransformationData();
+    // The type first: it decides which table (normal or game-end clothes) gives the start step.
     girlType = StoredGirlType();
+    currentTransformationData = GetTransformationData();
     GirlTypeChange();
     if (EnvironmentManager* environment = environmentManager.Get()) environment->SetStartColor(girlType);
 }

@@ -2,6 +2,7 @@
 
 #include "flow/GirlType.h"
 #include "platform/core/Debug.h"
+#include "platform/storage/PersistentFiles.h"
 
 #include <CLI/CLI.hpp>
 
@@ -115,6 +116,19 @@ std::string CheckOptions(const CLI::App& app, const std::string& window, Options
     LogLevel level;
     if (!Debug::ParseLevel(o.logLevel, level)) return "unknown --log-level '" + o.logLevel + "'";
     if (!window.empty() && !ParseWindow(window, o)) return "--window takes WxH, for example 540x960";
+    if (o.seconds && *o.seconds * o.fps < 1.0 - 1e-9)
+        return "--seconds " + app.get_option("--seconds")->as<std::string>() + " is under one frame at " +
+               std::to_string(o.fps) + " frames a second";
+    // A FIFO or device would block the game on its other end, or swallow what is written.
+    for (const auto& [name, file] : {std::pair{"--input-script", &o.inputScript},
+                                     {"--events-out", &o.eventsOut},
+                                     {"--state-out", &o.stateOut},
+                                     {"--stats", &o.stats},
+                                     {"--remote-config", &o.remoteConfig}}) {
+        if (file->empty()) continue;
+        if (const std::optional<std::string> kind = PersistentFiles::NotRegularFile(*file))
+            return std::string(name) + " " + *file + " is " + *kind + ", not a regular file";
+    }
     if (o.headless && !o.screenshot.empty())
         return "--screenshot draws through the window renderer: drop --headless (without a display the "
                "picture is rendered off screen)";

@@ -4,7 +4,7 @@
 
 #include "age/CharacterYearManager.h"
 #include "age/TransformationSteps.h"
-#include "age/TransformationTable.h"
+#include "age/TransformationTables.h"
 #include "content/ContentLayers.h"
 #include "flow/Tag.h"
 #include "platform/animation/Animator.h"
@@ -113,7 +113,7 @@ void BuildYearLabel(Transform& rig, CharacterRenderManager& manager) {
     text.color = kInk;
     CharacterYearManager& year = label.AddComponent<CharacterYearManager>();
     year.yearTextMesh = Ref<TextMesh>(text);
-    year.transformationTable = TransformationTable::LoadResource("transformationThresholds");
+    year.transformationTable = label.engine().GetModule<TransformationTables>().transformationTable;
     manager.characterYearManager = Ref<CharacterYearManager>(year);
 }
 

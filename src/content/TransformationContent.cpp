@@ -3,7 +3,7 @@
 
 #include "age/TransformationDataHelper.h"
 #include "age/TransformationManager.h"
-#include "age/TransformationTable.h"
+#include "age/TransformationTables.h"
 #include "app/StateReport.h"
 #include "content/WeaponContent.h"
 #include "flow/GirlType.h"
@@ -22,9 +22,6 @@
 
 namespace pelmora {
 namespace {
-
-constexpr const char* kThresholds = "transformationThresholds";
-constexpr const char* kUnlockedMember = "gameEndUnlocked";
 
 AssetReference OutfitReference(GirlType type) {
     return AssetReference{"Outfits/" + std::string(GirlTypeName(type))};
@@ -56,8 +53,9 @@ void TransformationContent::Register(Engine& engine) {
 }
 
 TransformationManager& TransformationContent::Build(GameObject& movee) {
-    auto normal = TransformationTable::LoadResource(kThresholds);
-    auto unlocked = TransformationTable::LoadResource(kThresholds, kUnlockedMember);
+    const TransformationTables& tables = movee.engine().GetModule<TransformationTables>();
+    const auto& normal = tables.transformationTable;
+    const auto& unlocked = tables.gameEndUnlockedTable;
     // The helper starts before the transformations read the tables at the level start.
     auto& helper = movee.AddComponent<TransformationDataHelper>();
     helper.transformationTable = normal;

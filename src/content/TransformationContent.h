@@ -20,10 +20,10 @@ class TransformationContent {
     /// What each outfit instance gets besides its file: a BoneSetter on every skinned mesh, first bound to
     /// the skeleton copy the file carries, so the outfit stands on its own until it is bound to the girl.
     static void PrepareOutfit(GameObject& outfit);
-    /// Puts the remote threshold helper and the transformation component on the movee (with both shipped
-    /// tables, which other readers of the thresholds share through it), finds the girl's Hips and hand
-    /// grips below it and hangs the weapons of every step there, hidden. The scene's environment look, when
-    /// it is already built, is wired in too.
+    /// Puts the remote threshold helper and the transformation component on the movee (with the run's
+    /// two transformation tables, shared with every other reader of the thresholds), finds the girl's Hips
+    /// and hand grips below it and hangs the weapons of every step there, hidden. The scene's environment
+    /// look, when it is already built, is wired in too.
     static TransformationManager& Build(GameObject& movee);
     /// Adds "transformationIndex" (the girl's transformation step) to the state file.
     static void AddStateFields(StateReport& report);

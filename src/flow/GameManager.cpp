@@ -50,17 +50,14 @@ void GameManager::Awake() {
 void GameManager::RestorePlayer() {
     std::optional<PlayerData> data = SaveSystem::LoadPlayer();
     ProgressionManager* progression = ProgressionManager::Instance;
+    auto& packs = progression ? progression->girlTypePackContainer.progressObjects
+                              : progessObjectsContainer.progressObjects;
     if (data) {
         coins = AtLeast(data->coins, 0, "coins");
         level = AtLeast(data->currentLevel, 1, "level");
-        auto& packs = progression ? progression->girlTypePackContainer.progressObjects
-                                  : progessObjectsContainer.progressObjects;
         const auto& saved = data->progressionPersistentData;
         // A longer saved list than there are packs restores what fits; the extra records have no pack.
-        for (size_t i = 0; i < saved.size() && i < packs.size(); ++i) {
-            packs[i]->persistentData = saved[i];
-            packs[i]->CheckUnlocked();
-        }
+        for (size_t i = 0; i < saved.size() && i < packs.size(); ++i) packs[i]->persistentData = saved[i];
         if (saved.size() > packs.size())
             Debug::LogWarning("The player file holds " + std::to_string(saved.size()) + " pack records for " +
                               std::to_string(packs.size()) + " packs; the extra records are ignored");
@@ -68,6 +65,8 @@ void GameManager::RestorePlayer() {
         coins = 0;
         level = 1;
     }
+    // Every pack, saved or not: one without a record may already be claimed or need no steps.
+    for (const auto& pack : packs) pack->CheckUnlocked();
     if (progression) progression->OrderProgression();
 }
 

@@ -10,25 +10,38 @@
 namespace pelmora {
 namespace {
 
+// The records are a few hundred bytes; anything near this is not a save of this game.
+constexpr std::uintmax_t kMaxSaveBytes = std::uintmax_t{1} << 20;
+
 bool Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     if (PersistentFiles::WriteAllBytesAtomic(PersistentFiles::PathOf(name), bytes)) return true;
     Debug::LogError("Could not save " + name + "; the previous file is kept");
     return false;
 }
 
-// The record in the file, or nothing when it is absent, or damaged (then set aside, logged).
+// Keeps what stands at the path under another name, so the next save cannot replace it.
+void SetAside(const std::filesystem::path& path, const std::string& why) {
+    const auto aside = PersistentFiles::MoveAside(path);
+    Debug::LogWarning("The save file " + path.string() + " can't be read (" + why + "); " +
+                      (aside ? "kept as " + aside->string() + " and " : std::string()) +
+                      "treated as missing");
+}
+
+// The record in the file, or nothing when it is absent, or damaged or no regular file (then set aside,
+// logged).
 template <class Record, class Decoder>
 std::optional<Record> Read(const std::string& name, Decoder decode) {
     const auto path = PersistentFiles::PathOf(name);
+    if (const std::optional<std::string> kind = PersistentFiles::NotRegularFile(path)) {
+        SetAside(path, "it is " + *kind + ", not a regular file");
+        return std::nullopt;
+    }
     if (!PersistentFiles::Exists(path)) return std::nullopt;
-    const std::optional<std::vector<uint8_t>> bytes = PersistentFiles::ReadAllBytes(path);
+    const std::optional<std::vector<uint8_t>> bytes = PersistentFiles::ReadAllBytes(path, kMaxSaveBytes);
     if (!bytes) return std::nullopt;
     RecordResult<Record> result = decode(*bytes);
     if (result) return std::move(result.value());
-    const auto aside = PersistentFiles::MoveAside(path);
-    Debug::LogWarning("The save file " + path.string() + " can't be read (" + result.error() + "); " +
-                      (aside ? "kept as " + aside->string() + " and " : std::string()) +
-                      "treated as missing");
+    SetAside(path, result.error());
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include "flow/GameManager.h"
 #include "gameend/GameEndManager.h"
 #include "levels/LevelDataCache.h"
+#include "levels/LevelLimits.h"
+#include "levels/LevelRecordNames.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -47,6 +49,15 @@ std::vector<LevelData> FillGaps(std::vector<std::optional<LevelData>>& slots) {
     return out;
 }
 
+// The record's zone count, at most the limit (a road of 100,000 zones takes minutes to build).
+int ZoneCount(const LevelObjectData& record) {
+    if (record.gameEndMultiplierCount <= LevelLimits::kMaxGameEndZones) return record.gameEndMultiplierCount;
+    Debug::LogError("Game-end gameEndMultiplierCount " + std::to_string(record.gameEndMultiplierCount) +
+                    " is over the most of " + std::to_string(LevelLimits::kMaxGameEndZones) +
+                    "; building that many zones");
+    return LevelLimits::kMaxGameEndZones;
+}
+
 // Step 8 of placing a copy: a gate pair, a single gate or the game end takes its numbers.
 void ConfigurePlacedComponent(GameObject& copy, const LevelObjectData& record) {
     if (auto* pair = copy.GetComponent<DualGateWrapper>()) {
@@ -58,7 +69,7 @@ void ConfigurePlacedComponent(GameObject& copy, const LevelObjectData& record) {
         gate->UpdateVisually();
     } else if (auto* road = copy.GetComponent<GameEndManager>()) {
         road->expectedOutcome = record.integerData;
-        if (record.gameEndMultiplierCount != 0) road->gameEndMultiplierCount = record.gameEndMultiplierCount;
+        if (record.gameEndMultiplierCount != 0) road->gameEndMultiplierCount = ZoneCount(record);
         road->Setup();
     }
 }
@@ -178,8 +189,20 @@ void LevelManager::ClearLevelArtifacts() {
 int LevelManager::CreateLevelObjects(const std::vector<LevelObjectData>& gameObjects) {
     const LevelRecordValidator validator(GODict);
     int placed = 0;
-    for (std::size_t i = 0; i < gameObjects.size(); ++i) {
+    int men = 0;
+    const std::size_t records = std::min(gameObjects.size(), std::size_t{LevelLimits::kMaxRecords});
+    if (records < gameObjects.size())
+        Debug::LogError(levelSource_ + " holds " + std::to_string(gameObjects.size()) +
+                        " records, over the most of " + std::to_string(LevelLimits::kMaxRecords) +
+                        "; the rest are skipped");
+    for (std::size_t i = 0; i < records; ++i) {
         const LevelObjectData& record = gameObjects[i];
+        if (LevelObjectData::TemplateKey(record.objectName) == LevelRecordNames::kKissableDude &&
+            ++men == LevelLimits::kMaxMen + 1) {
+            Debug::LogError(levelSource_ + " places more than the most of " +
+                            std::to_string(LevelLimits::kMaxMen) + " men; the rest are skipped");
+        }
+        if (men > LevelLimits::kMaxMen) continue;
         const LevelRecordValidator::Result check = validator.Check(record);
         if (check.verdict != LevelRecordValidator::Verdict::Valid) {
             const std::string line = levelSource_ + " gameObjects[" + std::to_string(i) + "] \"" +

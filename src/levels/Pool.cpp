@@ -13,15 +13,28 @@ namespace pelmora {
 GameObject* Pool::CreateCopy() {
     GameObject* copy = Engine::Current().templates().Instantiate(ObjectTemplate, Vector3(0.0f),
                                                                  Quat::Identity(), m_ObjectsParent);
-    if (!copy)
+    if (!copy) {
         Debug::LogError("Pool: no template named \"" + ObjectTemplate +
                         "\"; register it before the pooler starts");
+        return nullptr;
+    }
+    // A copy is made when the pool runs dry, often because others were removed with a level: forget those.
+    std::erase_if(m_MadeStates, [](const PooledCopyState& state) { return !state.copy(); });
+    m_MadeStates.emplace_back(*copy);
     return copy;
+}
+
+const PooledCopyState* Pool::MadeStateOf(const GameObject& copy) {
+    for (const PooledCopyState& state : m_MadeStates) {
+        if (state.copy() == &copy) return &state;
+    }
+    return nullptr;
 }
 
 void Pool::InitializePool(Transform& parent) {
     m_FreeObjects.clear();
     m_LockedObjects.clear();
+    m_MadeStates.clear();
     m_ObjectsParent = &parent;
     for (int i = 0; i < initialPoolCount; ++i) {
         GameObject* copy = CreateCopy();
@@ -38,7 +51,11 @@ GameObject* Pool::SpawnObject(const Vector3& position, const Quaternion& rotatio
         spawned = m_FreeObjects.front().Get();
         m_FreeObjects.erase(m_FreeObjects.begin());
     }
-    if (!spawned) spawned = CreateCopy();
+    if (spawned) {
+        if (const PooledCopyState* made = MadeStateOf(*spawned)) made->Restore();
+    } else {
+        spawned = CreateCopy();
+    }
     if (!spawned) return nullptr;
     m_LockedObjects.emplace_back(spawned);
     spawned->SetActive(true);
@@ -53,6 +70,7 @@ void Pool::DespawnObcjet(GameObject& despawn) {
         Debug::LogError("Despawnable object not found in locked objects");
         return;
     }
+    if (const PooledCopyState* made = MadeStateOf(despawn)) made->StopTweens();
     despawn.SetActive(false);
     despawn.transform().SetParent(m_ObjectsParent);
     m_LockedObjects.erase(found);

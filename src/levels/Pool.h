@@ -1,6 +1,7 @@
 // One pool of reusable copies of a template: free copies wait inactive, handed-out ones are locked.
 #pragma once
 
+#include "levels/PooledCopyState.h"
 #include "platform/math/MathTypes.h"
 #include "platform/core/Object.h"
 
@@ -21,11 +22,11 @@ class Pool {
 
     /// Starts empty lists under `parent` and makes `initialPoolCount` inactive copies there.
     void InitializePool(Transform& parent);
-    /// Hands out the oldest free copy (or a new one), active, at a world position and rotation.
-    /// Null (logged) only when the template does not exist.
+    /// Hands out the oldest free copy (or a new one), active, at a world position and rotation, looking as
+    /// it did when it was made. Null (logged) only when the template does not exist.
     GameObject* SpawnObject(const Vector3& position, const Quaternion& rotation);
-    /// Takes a handed-out copy back: inactive, under the container again, last in the free list.
-    /// Anything else is logged as an error and leaves the pool unchanged.
+    /// Takes a handed-out copy back: its tweens stopped, inactive, under the container again, last in the
+    /// free list. Anything else is logged as an error and leaves the pool unchanged.
     void DespawnObcjet(GameObject& despawn);
 
     const std::vector<Ref<GameObject>>& freeObjects() const { return m_FreeObjects; }
@@ -34,10 +35,13 @@ class Pool {
 
   private:
     GameObject* CreateCopy();
+    /// The state the copy was made in; null for an object the pool never made.
+    const PooledCopyState* MadeStateOf(const GameObject& copy);
 
     std::vector<Ref<GameObject>> m_FreeObjects;    // oldest first
     std::vector<Ref<GameObject>> m_LockedObjects;  // handed out, not yet returned
     Transform* m_ObjectsParent = nullptr;          // owned by the pooler's node
+    std::vector<PooledCopyState> m_MadeStates;     // one per copy made, in the order they were made
 };
 
 }  // namespace pelmora

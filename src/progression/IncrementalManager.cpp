@@ -4,6 +4,8 @@
 #include "flow/EventManager.h"
 #include "flow/SaveSystem.h"
 #include "platform/core/Debug.h"
+#include "platform/core/ValueRange.h"
+#include "platform/storage/PersistentFiles.h"
 #include "platform/storage/Resources.h"
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigKeys.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace pelmora {
@@ -23,18 +26,43 @@ int Lookup(const std::vector<int>& table, std::int64_t index) {
     return table[static_cast<std::size_t>(std::clamp<std::int64_t>(index, 0, last))];
 }
 
-// A table without entries would make its queries meaningless, so such a record is not used.
-bool IsComplete(const IncrementalPrices& prices, std::string_view source) {
-    if (!prices.yearStart.empty() && !prices.dudeIncome.empty() && !prices.price.empty()) return true;
-    Debug::LogError(std::string(source) + ": yearStart, dudeIncome and price each need at least one entry");
+// Entries stay within these: a negative price pays the player, a negative year or income makes no sense.
+constexpr ValueRange<int> kEntryRange{0, std::numeric_limits<int>::max()};
+// Upgrade levels a player reaches stay far below this; a stored level outside it is damage.
+constexpr ValueRange<int> kUpgradeLevelRange{0, 1000000};
+
+bool EntriesInRange(const std::vector<int>& table, std::string_view source, const char* field) {
+    const auto bad = std::find_if(table.begin(), table.end(), [](int v) { return !kEntryRange.Contains(v); });
+    if (bad == table.end()) return true;
+    Debug::LogError(std::string(source) + ": " + field + " holds " + std::to_string(*bad) +
+                    ", below 0; the table is not used");
     return false;
+}
+
+// A table without entries would make its queries meaningless, and one with a negative entry would
+// pay for upgrades, so such a record is not used.
+bool IsUsable(const IncrementalPrices& prices, std::string_view source) {
+    if (prices.yearStart.empty() || prices.dudeIncome.empty() || prices.price.empty()) {
+        Debug::LogError(std::string(source) +
+                        ": yearStart, dudeIncome and price each need at least one entry");
+        return false;
+    }
+    return EntriesInRange(prices.yearStart, source, "yearStart") &&
+           EntriesInRange(prices.dudeIncome, source, "dudeIncome") &&
+           EntriesInRange(prices.price, source, "price");
 }
 
 }  // namespace
 
 void IncrementalManager::Awake() {
     if (!ClaimInstance()) return;
-    if (auto stored = SaveSystem::LoadIncrementalPlayerData()) incrementalPlayerData = *stored;
+    if (auto stored = SaveSystem::LoadIncrementalPlayerData()) {
+        const std::string file = PersistentFiles::PathOf(SaveSystem::incrementalFileName).string();
+        incrementalPlayerData.yearStartLevel =
+            kUpgradeLevelRange.Or(stored->yearStartLevel, 0, file + ": yearStartLevel");
+        incrementalPlayerData.dudeIncomeLevel =
+            kUpgradeLevelRange.Or(stored->dudeIncomeLevel, 0, file + ": dudeIncomeLevel");
+    }
 }
 
 void IncrementalManager::Start() {
@@ -100,7 +128,7 @@ std::optional<IncrementalPrices> IncrementalManager::GetIncrementalPricesFromRem
     if (!text) return std::nullopt;
     std::optional<IncrementalPrices> prices =
         JsonRecords::Parse<IncrementalPrices>(*text, RemoteConfigKeys::INCREMENTALS);
-    if (prices && !IsComplete(*prices, RemoteConfigKeys::INCREMENTALS)) prices.reset();
+    if (prices && !IsUsable(*prices, RemoteConfigKeys::INCREMENTALS)) prices.reset();
     if (!prices && !text->empty())
         Debug::LogWarning("Remote \"Incrementals\" is unusable; using the shipped upgrade table");
     return prices;
@@ -110,7 +138,7 @@ IncrementalPrices IncrementalManager::RemoteConfigFallBack() {
     const std::optional<std::string> text = Resources::LoadText(kPricesResource);
     std::optional<IncrementalPrices> prices;
     if (text) prices = JsonRecords::Parse<IncrementalPrices>(*text, kPricesResource);
-    if (prices && IsComplete(*prices, kPricesResource)) return *prices;
+    if (prices && IsUsable(*prices, kPricesResource)) return *prices;
     Debug::LogError("No usable upgrade table: ship data/incrementalPrices.json; upgrades show 0 until then");
     return IncrementalPrices{};
 }

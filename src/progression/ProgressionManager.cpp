@@ -2,6 +2,7 @@
 
 #include "flow/GirlType.h"
 #include "platform/core/Debug.h"
+#include "platform/core/ValueRange.h"
 #include "platform/storage/JsonRecords.h"
 #include "progression/ProgressOrder.h"
 #include "progression/ProgressUnlockValues.h"
@@ -13,6 +14,10 @@
 
 namespace pelmora {
 namespace {
+
+// A pack of 0 steps has nothing to win and is unlocked at load; fewer steps mean nothing, and more than
+// this are never reached in play.
+constexpr ValueRange<int> kStepRange{0, 1000};
 
 // Position of name in the list (first occurrence), or -1 when not listed.
 template <class List>
@@ -60,7 +65,10 @@ void ProgressionManager::LoadPacks() {
     for (const auto& pack : girlTypePackContainer.progressObjects) {
         for (const ProgressUnlockWrapper& entry : values->progression) {
             if (entry.name == pack->progressName) {
-                pack->maxProgression = entry.value;
+                pack->maxProgression =
+                    kStepRange.Or(entry.value, pack->maxProgression,
+                                  std::string(RemoteConfigKeys::PACKAGE_PROGRESSION_VALUES) +
+                                      ": the steps of " + entry.name);
                 break;
             }
         }

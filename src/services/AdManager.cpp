@@ -54,23 +54,9 @@ void AdManager::Start() {
 void AdManager::ReadRemoteSettings() {
     if (!RemoteConfigManager::Instance) return;
     const RemoteConfigManager& remote = *RemoteConfigManager::Instance;
-    const float frequency = remote.GetInterstitialFrequency();
-    if (frequency >= 0.0f && std::isfinite(frequency)) {
-        intersititalShowFrequency = frequency;
-    } else {
-        intersititalShowFrequency = remote.m_DefaultInterstitialFrequency;
-        Debug::LogWarning("Remote InterstitialFrequency " + std::to_string(frequency) +
-                          " is not a number of seconds of 0 or more; using " +
-                          std::to_string(intersititalShowFrequency));
-    }
-    const int startLevel = remote.GetInterstitilShowStartLevel();
-    if (startLevel >= 0) {
-        interstitialShowStartLevel = startLevel;
-    } else {
-        interstitialShowStartLevel = remote.m_DefaultInterstitialShowStartLevel;
-        Debug::LogWarning("Remote InterstitialShowStartLevel " + std::to_string(startLevel) +
-                          " is below 0; using " + std::to_string(interstitialShowStartLevel));
-    }
+    // The getters refuse values out of range, with a line, and answer the defaults.
+    intersititalShowFrequency = remote.GetInterstitialFrequency();
+    interstitialShowStartLevel = remote.GetInterstitilShowStartLevel();
 }
 
 void AdManager::Update() {

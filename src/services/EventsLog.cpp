@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/storage/JsonRecords.h"
+#include "platform/storage/PersistentFiles.h"
 
 namespace pelmora {
 namespace {
@@ -19,6 +20,12 @@ bool EndsMidLine(const std::filesystem::path& file) {
 bool EventsLog::Open(const std::filesystem::path& file) {
     if (out_.is_open()) out_.close();
     if (file.empty()) return true;
+    // Appending to a FIFO or device would block the game on its reader, or lose the reports.
+    if (const std::optional<std::string> kind = PersistentFiles::NotRegularFile(file)) {
+        Debug::LogError("The events file " + file.string() + " is " + *kind +
+                        ", not a regular file; reports are not written");
+        return false;
+    }
     const bool torn = EndsMidLine(file);
     out_.open(file, std::ios::app | std::ios::binary);
     if (out_ && torn) {

@@ -4,6 +4,9 @@
 #include "platform/storage/JsonRecords.h"
 #include "platform/storage/PersistentFiles.h"
 
+#include <cmath>
+#include <limits>
+
 namespace pelmora {
 namespace {
 
@@ -16,10 +19,19 @@ void WrongType(std::string_view key, const char* expected, const nlohmann::json&
 
 bool LocalRemoteSettings::Load(const std::filesystem::path& file) {
     values_ = nlohmann::json::object();
+    const std::string source = "remote settings file " + file.string();
+    if (const std::optional<std::string> kind = PersistentFiles::NotRegularFile(file)) {
+        Debug::LogError("The " + source + " is " + *kind +
+                        ", not a regular file; every remote setting takes " + "its default");
+        return false;
+    }
     if (!PersistentFiles::Exists(file)) return false;
     const std::optional<std::string> text = PersistentFiles::ReadAllText(file);
     if (!text) return false;
-    const std::string source = "remote settings file " + file.string();
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        Debug::LogWarning("The " + source + " is empty; every remote setting takes its default");
+        return false;
+    }
     std::optional<nlohmann::json> document = JsonRecords::ParseDocument(*text, source);
     if (!document) return false;
     if (!document->is_object()) {
@@ -61,8 +73,10 @@ int LocalRemoteSettings::GetInt(std::string_view key, int defaultValue) {
 float LocalRemoteSettings::GetFloat(std::string_view key, float defaultValue) {
     const nlohmann::json* value = Find(key);
     if (!value) return defaultValue;
-    if (value->is_number()) return value->get<float>();
-    WrongType(key, "number", *value);
+    // A double beyond the float range has no float value (converting it is undefined).
+    if (value->is_number() && std::abs(value->get<double>()) <= std::numeric_limits<float>::max())
+        return static_cast<float>(value->get<double>());
+    WrongType(key, "number in the float range", *value);
     return defaultValue;
 }
 

@@ -3,6 +3,7 @@
 #include "services/OutsideServices.h"
 #include "services/RemoteConfigKeys.h"
 #include "services/RemoteSettingsService.h"
+#include "platform/core/ValueRange.h"
 
 namespace pelmora {
 namespace {
@@ -14,6 +15,21 @@ std::optional<std::string> Text(const char* key) {
     return Store().GetString(key, std::nullopt);
 }
 
+// Levels reached in play stay far below this; a setting beyond it is a typo.
+constexpr int kLevelLimit = 1000000;
+
+std::string Named(const char* key) {
+    return std::string("Remote setting \"") + key + "\"";
+}
+
+// Each getter's range is stated once, at its call: out of it the default applies, with one line.
+int RangedInt(const char* key, int fallback, ValueRange<int> range) {
+    return range.Or(Store().GetInt(key, fallback), fallback, Named(key));
+}
+float RangedFloat(const char* key, float fallback, ValueRange<float> range) {
+    return range.Or(Store().GetFloat(key, fallback), fallback, Named(key));
+}
+
 }  // namespace
 
 std::optional<std::string> RemoteConfigManager::GetLevels() const {
@@ -21,24 +37,26 @@ std::optional<std::string> RemoteConfigManager::GetLevels() const {
 }
 
 float RemoteConfigManager::GetInterstitialFrequency() const {
-    return Store().GetFloat(RemoteConfigKeys::INTERSTITIAL_FREQUENCY, m_DefaultInterstitialFrequency);
+    return RangedFloat(RemoteConfigKeys::INTERSTITIAL_FREQUENCY, m_DefaultInterstitialFrequency,
+                       {0.0f, 86400.0f});
 }
 
 int RemoteConfigManager::GetInterstitilShowStartLevel() const {
-    return Store().GetInt(RemoteConfigKeys::INTERSTITIAL_SHOW_START_LEVEL,
-                          m_DefaultInterstitialShowStartLevel);
+    return RangedInt(RemoteConfigKeys::INTERSTITIAL_SHOW_START_LEVEL, m_DefaultInterstitialShowStartLevel,
+                     {0, kLevelLimit});
 }
 
 int RemoteConfigManager::GetReviewShowLevel() const {
-    return Store().GetInt(RemoteConfigKeys::REVIEW_LEVEL, m_DefaultReviewLevel);
+    return RangedInt(RemoteConfigKeys::REVIEW_LEVEL, m_DefaultReviewLevel, {0, kLevelLimit});
 }
 
 int RemoteConfigManager::GetYearDecreasePerSecond() const {
-    return Store().GetInt(RemoteConfigKeys::YEAR_DECREASE_PER_SECOND, m_DefaultYearDecreasePerSecond);
+    return RangedInt(RemoteConfigKeys::YEAR_DECREASE_PER_SECOND, m_DefaultYearDecreasePerSecond,
+                     {1, 1000000});
 }
 
 int RemoteConfigManager::GetGateChangePeriod() const {
-    return Store().GetInt(RemoteConfigKeys::GATE_CHANGE_PERIOD, 4);
+    return RangedInt(RemoteConfigKeys::GATE_CHANGE_PERIOD, 4, {1, 1000});
 }
 
 std::optional<std::string> RemoteConfigManager::GetPackageProgressionValues() const {
@@ -46,7 +64,7 @@ std::optional<std::string> RemoteConfigManager::GetPackageProgressionValues() co
 }
 
 int RemoteConfigManager::GetRecentlyUnlockedPackChangeLevel() const {
-    return Store().GetInt(RemoteConfigKeys::RECENTLY_UNLOCKED_PACK_TIME, 4);
+    return RangedInt(RemoteConfigKeys::RECENTLY_UNLOCKED_PACK_TIME, 4, {0, 1000});
 }
 
 std::optional<std::string> RemoteConfigManager::GetIncrementalPrices() const {
@@ -54,7 +72,7 @@ std::optional<std::string> RemoteConfigManager::GetIncrementalPrices() const {
 }
 
 int RemoteConfigManager::GetUnclaimedProgressionAskPeriod() const {
-    return Store().GetInt(RemoteConfigKeys::UNCLAIMED_PROGRESSION_ASK_PERIOD, 3);
+    return RangedInt(RemoteConfigKeys::UNCLAIMED_PROGRESSION_ASK_PERIOD, 3, {0, 1000});
 }
 
 std::optional<std::string> RemoteConfigManager::GetTransformationValues() const {
@@ -70,11 +88,12 @@ bool RemoteConfigManager::GetShowMultiplierMiniGame() const {
 }
 
 int RemoteConfigManager::GetInterstitialPosition() const {
-    return Store().GetInt(RemoteConfigKeys::INTERSTITIAL_POSITION, 0);
+    // The placements: 0 after the coins are counted, 1 when the level is won.
+    return RangedInt(RemoteConfigKeys::INTERSTITIAL_POSITION, 0, {0, 1});
 }
 
 float RemoteConfigManager::GetGameEndMoveSpeed() const {
-    return Store().GetFloat(RemoteConfigKeys::GAME_END_MOVE_SPEED, kDefaultGameEndMoveSpeed);
+    return RangedFloat(RemoteConfigKeys::GAME_END_MOVE_SPEED, kDefaultGameEndMoveSpeed, {0.1f, 100.0f});
 }
 
 bool RemoteConfigManager::GetLowerEndDeviceGraphicDowngrade() const {
@@ -82,7 +101,7 @@ bool RemoteConfigManager::GetLowerEndDeviceGraphicDowngrade() const {
 }
 
 int RemoteConfigManager::GetRepeatingLevelStart() const {
-    return Store().GetInt(RemoteConfigKeys::REPEATING_LEVEL_START, 4);
+    return RangedInt(RemoteConfigKeys::REPEATING_LEVEL_START, 4, {1, kLevelLimit});
 }
 
 }  // namespace pelmora

@@ -149,6 +149,22 @@ TEST(TransformationManager, TheFirstOutfitIsWaitedForAndShowsTheStepOfTheStartYe
     EXPECT_EQ(scene.manager->currentTransformations.size(), 12u);
 }
 
+// The step comes from the stored type's table: Witch's game-end clothes reach step 6 at 150, Princess's
+// table only step 5, so reading it before the type is known starts her one step behind.
+TEST(TransformationManager, TheLevelStartsOnTheStepOfTheStoredTypesOwnTable) {
+    OutfitTestScene scene;
+    scene.AddGameManager();
+    GameManager::Instance->SetLastGirlType(GirlType::Witch);
+    GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::Witch, true);
+    scene.year->SetYear(150);
+    scene.manager->Setup();
+    EXPECT_EQ(scene.manager->girlType, GirlType::Witch);
+    EXPECT_EQ(scene.manager->currentTransformationIndex, 6);
+    EXPECT_EQ(scene.ShownSteps(), std::vector<std::string>{"Step6"});
+    EXPECT_FALSE(scene.manager->OnYearChange()) << "the first gate of the run has nothing to change";
+    EXPECT_EQ(scene.PuffCount(), 0);
+}
+
 TEST(TransformationManager, AGateWithinTheStepChangesNothingAndOneAcrossAThresholdPuffsAndSwaps) {
     OutfitTestScene scene;
     scene.year->SetYear(12);

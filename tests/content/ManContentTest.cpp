@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,27 @@ TEST(ManContent, TheLevelsMenAreNumberedFaceTheRunnerAndTheStateCountsThoseHit) 
     // A power turns off the collider of the man it hits.
     GameObject::Find("0")->GetComponent<CapsuleCollider>()->SetEnabled(false);
     EXPECT_EQ(scene.report.Collect()["menHit"], 1);
+}
+
+// The flight shrinks each stack to nothing; once the pool has gone round, later payouts must still show.
+TEST(ManContent, HisDollarsStayVisibleAfterThePoolHasGoneRound) {
+    GameTestScene scene;
+    scene.StartToMenu();
+    auto* dude = GameObject::Find("0")->GetComponent<KissableDudeController>();
+    ASSERT_NE(dude, nullptr);
+    std::set<Transform*> seen;
+    bool reused = false;
+    for (int payout = 0; payout < 40 && !reused; ++payout) {
+        dude->GetKilledByWarrior();
+        scene.Step();
+        for (Transform* stack : dude->transforms) {
+            ASSERT_NE(stack, nullptr);
+            reused = reused || !seen.insert(stack).second;
+            EXPECT_EQ(stack->localScale(), Vector3(1.0f)) << "payout " << payout;
+        }
+        scene.StepSeconds(1.2);  // the flight is over and the stacks are back in the pool
+    }
+    EXPECT_TRUE(reused);
 }
 
 TEST(ManContent, EveryHitEffectKindSpawnsAVisibleBurst) {

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -217,6 +220,27 @@ TEST_F(SaveSystemFlow, ADamagedFileIsKeptAsideAndTheGameStartsAsNew) {
     scene.engine.Quit();  // the next save writes a fresh file and leaves the kept one alone
     EXPECT_EQ(*PersistentFiles::ReadAllBytes(aside), bytes);
     EXPECT_TRUE(ReadPlayer(File(SaveSystem::playerFileName)));
+}
+
+// A FIFO would block the start, a folder or a dangling link would hide the next save: each is set aside
+// by name, said so, and the game starts as new and saves normally.
+TEST(SaveSystemSpecialFiles, SomethingOtherThanAFileInPlaceOfTheSaveIsKeptAsideAndSaidSo) {
+    const std::pair<std::function<void(const fs::path&)>, const char*> cases[] = {
+        {[](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "a FIFO"},
+        {[](const fs::path& file) { fs::create_directory(file); }, "a folder"},
+        {[](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone", file); },
+         "a dangling symbolic link"}};
+    for (const auto& [make, kind] : cases) {
+        GameTestScene scene;
+        const fs::path file = scene.folder.path() / SaveSystem::playerFileName.substr(1);
+        make(file);
+        LogCapture logs;
+        scene.StartToMenu();
+        EXPECT_TRUE(logs.Contains(LogLevel::Warning, kind)) << kind;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".corrupt"))) << kind;
+        scene.engine.Quit();
+        EXPECT_TRUE(ReadPlayer(file)) << kind;
+    }
 }
 
 TEST_F(SaveSystemFlow, TemporariesOfSavesKilledMidWriteAreRemovedAtStartAndNothingElse) {

@@ -4,6 +4,7 @@
 
 #include "content/LevelContent.h"
 #include "levels/BuiltInLevels.h"
+#include "levels/LevelLimits.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/LogCapture.h"
 #include "platform/storage/PersistentFiles.h"
@@ -110,6 +111,25 @@ TEST(LevelChecker, RefusesAGameEndOfLessThanOneZone) {
     LogCapture quiet;
     EXPECT_FALSE(LevelChecker(LevelContent::TemplateDictionary(), 10).CheckFolder(folder.path(), out, err));
     EXPECT_NE(err.str().find("gameEndMultiplierCount -2 must be 1 or more"), std::string::npos) << err.str();
+}
+
+TEST(LevelChecker, RefusesALevelPastTheCountsTheGameBuilds) {
+    std::string men;
+    for (int i = 0; i <= LevelLimits::kMaxMen; ++i)
+        men += R"({"objectName":"KissableDude","posZ":)" + std::to_string(i) + "},";
+    const Checked tooManyMen = CheckOne(men);
+    EXPECT_FALSE(tooManyMen.ok);
+    EXPECT_NE(tooManyMen.err.find("501 men, over the most of 500"), std::string::npos) << tooManyMen.err;
+
+    TempFolder folder;
+    folder.Write("level0.json", R"({"gameObjects":[
+        {"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":1},
+        {"objectName":"GameEndRoad","posZ":100,"integerData":5,"gameEndMultiplierCount":100000}]})");
+    std::ostringstream out, err;
+    LogCapture quiet;
+    EXPECT_FALSE(LevelChecker(LevelContent::TemplateDictionary(), 10).CheckFolder(folder.path(), out, err));
+    EXPECT_NE(err.str().find("gameEndMultiplierCount 100000 is over the most of 100"), std::string::npos)
+        << err.str();
 }
 
 TEST(GameEndReach, TheYearsRunOutAtTheZoneTheirDistanceReachesOrTheRoadEndsFirst) {

@@ -9,7 +9,11 @@
 #include "services/OutsideServices.h"
 #include "services/RemoteConfigManager.h"
 
+#include "levels/LevelLimits.h"
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace pelmora {
 namespace {
@@ -190,6 +194,34 @@ TEST_F(LevelManagerTest, ABadRecordIsLoggedWithItsLevelAndIndexAndTheRestPlays) 
         ASSERT_EQ(road->childCount(), 3);
         EXPECT_FLOAT_EQ(road->GetChild(1)->localPosition().z, 7.0f);
         EXPECT_EQ(road->GetChild(2)->gameObject().GetComponent<DualGateWrapper>()->rightGateData->amount, 2);
+    }
+}
+
+// Thousands of men take seconds a frame; a level asking for more than the limits builds up to them and says
+// so.
+TEST_F(LevelManagerTest, ALevelPastTheRecordOrManLimitBuildsUpToItWithOneLine) {
+    const auto level = [](const char* name, int count) {
+        std::string records;
+        for (int i = 0; i < count; ++i)
+            records += std::string(i ? "," : "") + R"({"objectName":")" + name + R"(","posZ":)" +
+                       std::to_string(i) + "}";
+        return R"({"gameObjects":[)" + records + "]}";
+    };
+    const std::tuple<const char*, int, int, const char*> cases[] = {
+        {"KissableDude", LevelLimits::kMaxMen + 3, LevelLimits::kMaxMen, "more than the most of 500 men"},
+        {"Plain", LevelLimits::kMaxRecords + 3, LevelLimits::kMaxRecords, "over the most of 2000"}};
+    for (const auto& [name, count, built, line] : cases) {
+        WriteLevel(0, level(name, count));
+        LogCapture logs;
+        LevelManager& manager = MakeManager(1);
+        EXPECT_EQ(left->childCount(), built) << name;
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, line)) << name;
+        EXPECT_EQ(logs.CountAtLeast(LogLevel::Error), 2)
+            << name;  // and "Couldn't get levels from remote config"
+        engine.Destroy(manager.gameObject());
+        engine.Destroy(left->gameObject());
+        engine.Destroy(right->gameObject());
+        engine.Step(1.0 / 60);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/math/Quat.h"
+#include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,21 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+// A part of a pooled template that starts switched off.
+class Glow : public Component {};
+
 class ObjectPoolerTest : public ::testing::Test {
   protected:
     ObjectPoolerTest() {
-        engine.templates().Register("Stack", []() -> GameObject& { return GameObject::Create("Stack"); });
+        engine.templates().Register("Stack", []() -> GameObject& {
+            GameObject& stack = GameObject::Create("Stack");
+            stack.transform().SetLocalScale(Vector3(0.5f));
+            GameObject& bills = GameObject::Create("Bills", &stack.transform());
+            bills.transform().SetLocalPosition({0, 0.2f, 0});
+            bills.AddComponent<Glow>().SetEnabled(false);
+            GameObject::Create("Sparkle", &stack.transform()).SetActive(false);
+            return stack;
+        });
         engine.templates().Register("Puff", []() -> GameObject& {
             GameObject& puff = GameObject::Create("Puff");
             auto& despawner = puff.AddComponent<SelfDespawner>();
@@ -96,6 +108,35 @@ TEST_F(ObjectPoolerTest, AnEmptyPoolGrowsAndReusesTheCopyReturnedFirst) {
     EXPECT_FALSE(b->activeSelf());
     EXPECT_EQ(Spawn(), b);
     EXPECT_EQ(Spawn(), c);
+}
+
+// Users shrink, turn, re-parent and switch parts of what they spawn; the next user gets a copy as made.
+TEST_F(ObjectPoolerTest, ACopyHandedOutAgainLooksAsThePoolMadeIt) {
+    MakePooler(1);
+    GameObject* stack = Spawn();
+    ASSERT_NE(stack, nullptr);
+    Transform& bills = *stack->transform().Find("Bills");
+    GameObject& sparkle = stack->transform().Find("Sparkle")->gameObject();
+    GameObject& player = engine.CreateGameObject("Player");
+    stack->transform().SetLocalScale(Vector3(0.0f));
+    bills.SetParent(&player.transform());
+    bills.SetLocalPositionAndRotation({3, 3, 3}, Quat::Euler(0, 0, 90));
+    bills.gameObject().GetComponent<Glow>()->SetEnabled(true);
+    sparkle.SetActive(true);
+    Tweens::DOScale(stack->transform(), 2.0f, 1.0f);  // still running when the stack goes back
+    engine.Step(kFrame);
+    ObjectPooler::Instance->DeSpawnObject(PooleableObject::MoneyStack, *stack);
+
+    ASSERT_EQ(Spawn(), stack);
+    engine.Step(kFrame);
+    EXPECT_EQ(stack->transform().localScale(), Vector3(0.5f));
+    EXPECT_EQ(bills.parent(), &stack->transform());
+    EXPECT_EQ(bills.GetSiblingIndex(), 0);
+    EXPECT_EQ(bills.localPosition(), Vector3(0, 0.2f, 0));
+    EXPECT_EQ(bills.localRotation(), Quat::Identity());
+    EXPECT_FALSE(bills.gameObject().GetComponent<Glow>()->enabled());
+    EXPECT_FALSE(sparkle.activeSelf());
+    EXPECT_EQ(player.transform().childCount(), 0);
 }
 
 TEST_F(ObjectPoolerTest, APoolOfZeroMakesItsFirstCopyOnTheFirstSpawn) {

@@ -130,6 +130,17 @@ TEST_F(IncrementalManagerTest, TheNextGameStartsFromTheStoredLevels) {
     EXPECT_EQ(m.GetIncome(), 4);
 }
 
+TEST_F(IncrementalManagerTest, AStoredLevelOutsideItsRangeStartsThatUpgradeAgainWithOneLine) {
+    SaveSystem::SaveIncrementalData({-100, 2});
+    LogCapture logs;
+    IncrementalManager& m = Start();
+    EXPECT_EQ(m.GetYearLevel(), 0);
+    EXPECT_EQ(m.GetIncomeLevel(), 2);
+    EXPECT_EQ(m.GetYearStartPrice(), 100);
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "incremental.dat: yearStartLevel is -100"));
+}
+
 TEST_F(IncrementalManagerTest, ALevelAdvanceClearsTheLatestUpgradeButNotTheRewardedFlags) {
     IncrementalManager& m = Start();
     m.IncreaseStartYear(true);
@@ -147,8 +158,11 @@ TEST_F(IncrementalManagerTest, RemoteTablesWinAndUnusableOnesFallBackToTheShippe
         engine.Destroy(m.gameObject());
         engine.Step(kFrame);
     }
-    for (const std::string& remote : {std::string("{\"yearStart\": [1,"), std::string(R"({"price":"cheap"})"),
-                                      std::string(R"({"yearStart":[40],"dudeIncome":[],"price":[0,10]})")}) {
+    for (const std::string& remote :
+         {std::string("{\"yearStart\": [1,"), std::string(R"({"price":"cheap"})"),
+          std::string(R"({"yearStart":[40],"dudeIncome":[],"price":[0,10]})"),
+          std::string(R"({"yearStart":[40],"dudeIncome":[9],"price":[0,-1000000]})"),
+          std::string(R"({"yearStart":[-40],"dudeIncome":[9],"price":[0,10]})")}) {
         LogCapture logs;
         IncrementalManager& m = Start({{"Incrementals", remote}});
         EXPECT_EQ(m.GetStartYear(), 5) << remote;

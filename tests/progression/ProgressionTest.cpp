@@ -52,22 +52,51 @@ TEST(Progression, ThreeStepsGiveAThirdAtATimeAndTheThirdUnlocks) {
     EXPECT_EQ(Packs().GetUnclaimedObjectCount(), 1);
 }
 
-TEST(Progression, RemoteStepCountsApplyAndAZeroCountIsUnlockedAtLoad) {
+TEST(Progression, RemoteStepCountsApplyAZeroCountIsUnlockedAtLoadAndANegativeOneIsRefused) {
     GameTestScene scene;
     std::vector<uint8_t> bytes;
     EncodePlayerData({0, 3, {{0, 0}, {2, 0}, {1, 0}}}, bytes);
     std::ofstream(scene.folder / "save2.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    LogCapture logs;
     scene.StartToMenu({{"PackProgressionUnlockValues",
-                        R"({"progression": [{"name": "Witch", "value": 0}, {"name": "Singer", "value": 2},
-                                            {"name": "Singer", "value": 9}]})"}});
-    EXPECT_EQ(Packs().progressObjects[0]->maxProgression, 0);
+                        R"({"progression": [{"name": "Witch", "value": -3}, {"name": "Singer", "value": 2},
+                                            {"name": "Singer", "value": 9}, {"name": "Bride", "value": 0}]})"}});
+    EXPECT_EQ(Packs().progressObjects[0]->maxProgression, 3);  // -3 refused: the configured count stays
     EXPECT_EQ(Packs().progressObjects[1]->maxProgression, 2);  // the first entry of the name counts
-    EXPECT_EQ(Packs().progressObjects[2]->maxProgression, 4);  // no entry: the configured count stays
-    EXPECT_TRUE(Packs().progressObjects[0]->unlocked);         // restored records are re-checked at start
-    EXPECT_TRUE(Packs().progressObjects[1]->unlocked);         // its stored steps already reach the new count
-    EXPECT_FALSE(Packs().progressObjects[2]->unlocked);
-    EXPECT_EQ(Packs().GetLastProgressObject(), Packs().progressObjects[2].get());
+    EXPECT_EQ(Packs().progressObjects[2]->maxProgression, 0);  // nothing to win: unlocked at load
+    EXPECT_EQ(Packs().progressObjects[3]->maxProgression, 5);  // no entry: the configured count stays
+    EXPECT_FALSE(Packs().progressObjects[0]->unlocked);
+    EXPECT_TRUE(Packs().progressObjects[1]->unlocked);  // its stored steps already reach the new count
+    EXPECT_TRUE(Packs().progressObjects[2]->unlocked);
+    EXPECT_EQ(Packs().GetLastProgressObject(), Packs().progressObjects[0].get());
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "the steps of Witch is -3"));
+    EXPECT_FALSE(logs.Contains(LogLevel::Warning, "the steps of Bride"));
+}
+
+// Packs without a saved record (no player file, or one saved with fewer packs) are derived at load as well:
+// an owned type is not offered again, and a step count of 0 unlocks without a restart.
+TEST(Progression, PacksWithoutASavedRecordAreDerivedAtLoad) {
+    for (const bool withSave : {false, true}) {
+        GameTestScene scene;
+        if (withSave) {
+            std::vector<uint8_t> bytes;
+            EncodePlayerData({0, 3, {{0, 0}, {1, 0}}}, bytes);  // Witch and Singer only
+            std::ofstream(scene.folder / "save2.dat", std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+        KeyValueStore::SetInt("Bride", 1);  // claimed, as the settings store of an earlier install says
+        scene.StartToMenu(
+            {{"PackProgressionUnlockValues", R"({"progression": [{"name": "SuperHero", "value": 0}]})"}});
+        const ProgressObject& bride = *Packs().progressObjects[2];
+        const ProgressObject& superHero = *Packs().progressObjects[3];
+        EXPECT_EQ(bride.persistentData.packageAvailable, 1) << "save " << withSave;
+        EXPECT_TRUE(bride.unlocked) << "save " << withSave;
+        EXPECT_FALSE(bride.IsUnclaimed()) << "save " << withSave;
+        EXPECT_TRUE(superHero.unlocked) << "save " << withSave;
+        EXPECT_EQ(Packs().GetUnclaimedObjectCount(), 1) << "only SuperHero waits for a claim";
+        EXPECT_FALSE(Packs().progressObjects[0]->unlocked) << "save " << withSave;
+    }
 }
 
 TEST(Progression, WithEveryPackUnlockedNoPackAdvances) {

@@ -247,8 +247,8 @@ TEST_F(AdsTest, NegativeRemoteWaitsAndLevelsFallBackToTheDefaults) {
     StartGame(AdsMode::Fill, {{"InterstitialFrequency", -5.0}, {"InterstitialShowStartLevel", -3}});
     EXPECT_EQ(manager().intersititalShowFrequency, 60.0f);
     EXPECT_EQ(manager().interstitialShowStartLevel, 2);
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Remote InterstitialFrequency"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Remote InterstitialShowStartLevel"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Remote setting \"InterstitialFrequency\""));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Remote setting \"InterstitialShowStartLevel\""));
 }
 
 // The win flow asks at both moments; only the configured one shows, and a value naming neither shows none.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace pelmora {
 namespace {
 
@@ -98,6 +100,56 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeNumberCase{1e300, std::nullopt}, WholeNumberCase{true, std::nullopt},
                       WholeNumberCase{"3", std::nullopt}));
 
+struct RangeCase {
+    const char* key;
+    nlohmann::json value;
+    double (*read)(const RemoteConfigManager&);
+    double expected;  // the default when the value is refused
+};
+
+class RemoteConfigRanges : public ::testing::TestWithParam<RangeCase> {};
+
+// A value outside its range (or beyond the float range) is refused like a wrong type: one line, the default.
+TEST_P(RemoteConfigRanges, AValueOutsideItsRangeIsLoggedOnceAndFallsBackToItsDefault) {
+    const RangeCase& c = GetParam();
+    GameTestScene scene;
+    scene.Start({{c.key, c.value}});
+    LogCapture logs;
+    EXPECT_EQ(c.read(*RemoteConfigManager::Instance), c.expected) << c.key << " = " << c.value;
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, std::string("\"") + c.key + "\""));
+}
+
+double MoveSpeed(const RemoteConfigManager& r) {
+    return r.GetGameEndMoveSpeed();
+}
+double Frequency(const RemoteConfigManager& r) {
+    return r.GetInterstitialFrequency();
+}
+double AskPeriod(const RemoteConfigManager& r) {
+    return r.GetUnclaimedProgressionAskPeriod();
+}
+double Placement(const RemoteConfigManager& r) {
+    return r.GetInterstitialPosition();
+}
+double Drain(const RemoteConfigManager& r) {
+    return r.GetYearDecreasePerSecond();
+}
+double Repeat(const RemoteConfigManager& r) {
+    return r.GetRepeatingLevelStart();
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RemoteConfigRanges,
+                         ::testing::Values(RangeCase{"GameEndMoveSpeed", 1e300, MoveSpeed, 7.0},
+                                           RangeCase{"GameEndMoveSpeed", 1e39, MoveSpeed, 7.0},
+                                           RangeCase{"GameEndMoveSpeed", 0, MoveSpeed, 7.0},
+                                           RangeCase{"GameEndMoveSpeed", -5, MoveSpeed, 7.0},
+                                           RangeCase{"InterstitialFrequency", -1, Frequency, 60.0},
+                                           RangeCase{"UnclaimedProgressionAskPeriod", -2, AskPeriod, 3.0},
+                                           RangeCase{"InterstitialPosition", 2, Placement, 0.0},
+                                           RangeCase{"YearDecreasePerSecond_1_3", 0, Drain, 437.0},
+                                           RangeCase{"RepeatingLevelsStart", -4, Repeat, 4.0}));
+
 TEST(RemoteConfig, AMalformedFileIsLoggedAndMeansNoValues) {
     GameTestScene scene;
     const auto file = scene.folder.Write("broken.json", "{\"ReviewLevel\": 3,");
@@ -109,6 +161,22 @@ TEST(RemoteConfig, AMalformedFileIsLoggedAndMeansNoValues) {
     const auto notObject = scene.folder.Write("array.json", "[1, 2]");
     EXPECT_FALSE(settings.Load(notObject));
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "one JSON object"));
+}
+
+// Each would otherwise be ignored without a word (or, a FIFO, block the start).
+TEST(RemoteConfig, AnEmptyFileOrSomethingOtherThanAFileIsLoggedAndMeansNoValues) {
+    GameTestScene scene;
+    const auto empty = scene.folder.Write("empty.json", " \n");
+    ASSERT_EQ(::mkfifo((scene.folder / "fifo.json").c_str(), 0600), 0);
+    for (const std::filesystem::path& file :
+         {empty, scene.folder / "fifo.json", scene.folder.path(), std::filesystem::path("/dev/null")}) {
+        LocalRemoteSettings settings;
+        LogCapture logs;
+        EXPECT_FALSE(settings.Load(file)) << file;
+        EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1) << file;
+        EXPECT_TRUE(logs.Contains(file == empty ? LogLevel::Warning : LogLevel::Error, file.string()))
+            << file;
+    }
 }
 
 TEST(RemoteConfig, MalformedJsonTextIsLoggedAndTheBuiltInPacksApply) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace pelmora {
 namespace {
 
@@ -63,6 +65,19 @@ TEST_F(CharacterRender, TheLastEraShowsTheFinalOutfitOnlyOnceItsClothesAreUnlock
         const int year = c.entry == 12 ? table.GetLastTransformationData().year
                                        : table.transformations[static_cast<size_t>(c.entry)].year;
         EXPECT_EQ(rig.characterYearManager->currentYear, year);
+    }
+}
+
+// The wardrobe and the claim panel show the years the girl really transforms at, remote ones included.
+TEST(CharacterRenderYears, TheYearLabelShowsTheRemoteThresholds) {
+    GameTestScene scene;
+    scene.StartToMenu({{"TransformationValues", R"({"years": [0, 7, 30]})"}});
+    for (const auto& [era, year] : {std::pair{1, 7}, std::pair{2, 30}, std::pair{3, 45}}) {
+        ClaimRenderHelper::Instance->OnWardrobe(GirlType::Princess, era);
+        scene.StepSeconds(0.6);  // the label counts
+        EXPECT_EQ(ClaimRenderHelper::Instance->characterRenderManager->characterYearManager->currentYear,
+                  year)
+            << "era " << era;
     }
 }
 

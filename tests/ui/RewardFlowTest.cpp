@@ -346,7 +346,7 @@ TEST_P(UnclaimedPackOffer, ComesEveryPeriodOfLevelsOnceEveryPackIsUnlocked) {
 INSTANTIATE_TEST_SUITE_P(Periods, UnclaimedPackOffer,
                          ::testing::Values(PeriodCase{2, {false, true, false}},
                                            PeriodCase{1, {true, true, true}},
-                                           PeriodCase{-1, {true, true, true}},
+                                           PeriodCase{-1, {false, false, true}},  // refused: every 3rd
                                            PeriodCase{0, {false, false, false}}));
 
 TEST_F(RewardFlow, AnUpgradeBoughtForCoinsCostsItsPriceAndRaisesItsLevel) {

@@ -2,6 +2,7 @@
 #include "LevelChecker.h"
 
 #include "levels/BuiltInLevels.h"
+#include "levels/LevelLimits.h"
 #include "levels/LevelRecordNames.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/LogCapture.h"
@@ -96,6 +97,19 @@ std::string SortRecords(const LevelData& level, const LevelRecordValidator& vali
     return {};
 }
 
+// The counts the game builds no more of (it would skip the rest, so the level would not play as written).
+std::string CountProblem(const LevelData& level) {
+    if (level.gameObjects.size() > std::size_t{LevelLimits::kMaxRecords})
+        return std::to_string(level.gameObjects.size()) + " records, over the most of " +
+               std::to_string(LevelLimits::kMaxRecords);
+    const auto men = std::count_if(level.gameObjects.begin(), level.gameObjects.end(), [](const auto& o) {
+        return LevelObjectData::TemplateKey(o.objectName) == LevelRecordNames::kKissableDude;
+    });
+    if (men > LevelLimits::kMaxMen)
+        return std::to_string(men) + " men, over the most of " + std::to_string(LevelLimits::kMaxMen);
+    return {};
+}
+
 std::string MenProblem(const std::vector<const LevelObjectData*>& men) {
     for (std::size_t i = 0; i < men.size(); ++i) {
         for (std::size_t j = i + 1; j < men.size(); ++j) {
@@ -178,6 +192,8 @@ std::optional<LevelSummary> LevelChecker::CheckFile(const std::filesystem::path&
 std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std::string& error) const {
     LevelSummary summary;
     LevelParts parts;
+    error = CountProblem(level);
+    if (!error.empty()) return std::nullopt;
     error = SortRecords(level, LevelRecordValidator(known_), summary, parts);
     if (error.empty()) error = MenProblem(parts.men);
     if (error.empty()) error = GameEndProblem(level, parts.gameEnd);
@@ -186,6 +202,11 @@ std::optional<LevelSummary> LevelChecker::CheckLevel(const LevelData& level, std
     if (summary.expectedOutcome < 1 || summary.expectedOutcome > summary.bestYear) {
         error = "game-end integerData " + std::to_string(summary.expectedOutcome) + " must be 1.." +
                 std::to_string(summary.bestYear) + " (the best run's year)";
+        return std::nullopt;
+    }
+    if (parts.gameEnd->gameEndMultiplierCount > LevelLimits::kMaxGameEndZones) {
+        error = "game-end gameEndMultiplierCount " + std::to_string(parts.gameEnd->gameEndMultiplierCount) +
+                " is over the most of " + std::to_string(LevelLimits::kMaxGameEndZones) + " zones";
         return std::nullopt;
     }
     if (parts.gameEnd->gameEndMultiplierCount < 0) {

@@ -37,10 +37,11 @@ int GltfWriter::Floats(View view, const std::vector<float>& values, int type, in
 }
 
 void GltfWriter::PackViews() {
-    // Vertex attributes sharing a view need its stride; indices and keys must have none.
-    const int strides[kViewCount] = {12, 4, 0, 0};
+    // Vertex attributes sharing a view need its stride; indices, skins and keys must have none, and only
+    // vertex data and indices name a target.
+    const int strides[kViewCount] = {12, 4, 0, 0, 0};
     const int targets[kViewCount] = {TINYGLTF_TARGET_ARRAY_BUFFER, TINYGLTF_TARGET_ARRAY_BUFFER,
-                                     TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, 0};
+                                     TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER, 0, 0};
     int index[kViewCount];
     std::vector<unsigned char>& buffer = model_.buffers[0].data;
     for (int v = 0; v < kViewCount; ++v) {
@@ -155,7 +156,7 @@ void GltfWriter::AttachMesh(int node, int mesh, const SkeletonNodes* skeleton) {
         const glm::vec3 at = Skeleton::BindPosition(bone);
         inverseBinds.insert(inverseBinds.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -at.x, -at.y, -at.z, 1});
     }
-    skin.inverseBindMatrices = Floats(kOther, inverseBinds, TINYGLTF_TYPE_MAT4, 16);
+    skin.inverseBindMatrices = Floats(kInverseBinds, inverseBinds, TINYGLTF_TYPE_MAT4, 16);
     skin.skeleton = (*skeleton)[Hips];
     model_.skins.push_back(skin);
     model_.nodes[static_cast<size_t>(node)].skin = static_cast<int>(model_.skins.size() - 1);
@@ -165,7 +166,7 @@ void GltfWriter::AddChannel(tinygltf::Animation& clip, int times, int node, cons
                             const std::vector<float>& values, int type) {
     tinygltf::AnimationSampler sampler;
     sampler.input = times;
-    sampler.output = Floats(kOther, values, type, type == TINYGLTF_TYPE_VEC4 ? 4 : 3);
+    sampler.output = Floats(kKeys, values, type, type == TINYGLTF_TYPE_VEC4 ? 4 : 3);
     sampler.interpolation = "LINEAR";
     clip.samplers.push_back(sampler);
     tinygltf::AnimationChannel channel;
@@ -194,7 +195,7 @@ void GltfWriter::AddClip(const Clip& clip, const SkeletonNodes& skeleton,
     animation.name = clip.name;
     std::vector<float> times;
     for (const Key& key : clip.keys) times.push_back(key.time);
-    const int input = Floats(kOther, times, TINYGLTF_TYPE_SCALAR, 1);
+    const int input = Floats(kKeys, times, TINYGLTF_TYPE_SCALAR, 1);
     model_.accessors.back().minValues = {times.front()};
     model_.accessors.back().maxValues = {times.back()};
     std::vector<float> hips;
@@ -223,7 +224,7 @@ void GltfWriter::AddNodeClip(const std::string& name, const std::vector<float>& 
                              const std::vector<std::pair<int, std::vector<glm::quat>>>& turns) {
     tinygltf::Animation animation;
     animation.name = name;
-    const int input = Floats(kOther, times, TINYGLTF_TYPE_SCALAR, 1);
+    const int input = Floats(kKeys, times, TINYGLTF_TYPE_SCALAR, 1);
     model_.accessors.back().minValues = {times.front()};
     model_.accessors.back().maxValues = {times.back()};
     for (const auto& [node, keys] : turns) {

@@ -43,7 +43,8 @@ class GltfWriter {
 
   private:
     /// The buffer views, one per kind of data, so the file lists a handful of views, not one per accessor.
-    enum View { kVectors, kBytes, kIndices, kOther, kViewCount };
+    /// Readers tell a view's use from its accessors, so skins and clips each keep views of their own.
+    enum View { kVectors, kBytes, kIndices, kInverseBinds, kKeys, kViewCount };
 
     int Add(View view, const void* data, size_t bytes, int componentType, int type, size_t count,
             bool normalized = false);

@@ -42,8 +42,10 @@ void MeshBuilder::AddVertex(Binding binding, float along, glm::vec3 position, gl
     const float span = std::max(binding.blendEnd - binding.blendStart, 1e-4f);
     const float t = std::clamp((along - binding.blendStart) / span, 0.0f, 1.0f);
     const auto towards = static_cast<std::uint8_t>(std::lround(t * 255.0f));
-    if (binding.from == binding.to || towards == 0) {
-        part.joints.push_back({static_cast<std::uint8_t>(binding.from), 0, 0, 0});
+    // A vertex wholly on one bone names that bone alone: a second joint of weight 0 still costs readers.
+    if (binding.from == binding.to || towards == 0 || towards == 255) {
+        const int bone = towards == 255 ? binding.to : binding.from;
+        part.joints.push_back({static_cast<std::uint8_t>(bone), 0, 0, 0});
         part.weights.push_back({255, 0, 0, 0});
     } else {
         part.joints.push_back(

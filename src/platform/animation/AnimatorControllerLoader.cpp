@@ -4,13 +4,12 @@
 #include "platform/core/Debug.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/JsonRecords.h"
+#include "platform/storage/PersistentFiles.h"
 #include "platform/storage/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -261,14 +260,14 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::FromJson(std::stri
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std::filesystem::path& path) {
     const std::filesystem::path full = path.is_absolute() ? path : Paths::dataPath() / path;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Animator controller file " + full.string() + " cannot be read; check the path.");
+    std::string error;
+    const std::optional<std::string> text =
+        PersistentFiles::ReadRegularText(full, PersistentFiles::kMaxTextBytes, error);
+    if (!text) {
+        Debug::LogError("Animator controller file " + error + "; check the path.");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str(), full.string());
+    return FromJson(*text, full.string());
 }
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::Load(std::string_view path) {

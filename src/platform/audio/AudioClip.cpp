@@ -3,6 +3,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/storage/Paths.h"
+#include "platform/storage/PersistentFiles.h"
 
 #include <algorithm>
 #include <bit>
@@ -125,15 +126,16 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
     std::string relative(resourcePath);
     if (!relative.ends_with(".wav")) relative += ".wav";
     const std::filesystem::path file = Paths::dataPath() / relative;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!PersistentFiles::Exists(file)) {
         Debug::LogError("Sound resource '" + std::string(resourcePath) + "' not found at " + file.string() +
                         "; run scripts/make-sounds.sh or check the name. It will be silent.");
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    return FromWav(std::string(resourcePath), bytes);
+    // A minute of CD-quality stereo is 10 MB; the game's sounds are a few kilobytes.
+    constexpr std::uintmax_t kMaxSoundBytes = std::uintmax_t{32} << 20;
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        PersistentFiles::ReadAllBytes(file, kMaxSoundBytes);
+    return bytes ? FromWav(std::string(resourcePath), *bytes) : nullptr;
 }
 
 }  // namespace pelmora

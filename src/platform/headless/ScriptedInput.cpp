@@ -1,10 +1,11 @@
 #include "platform/headless/ScriptedInput.h"
 
+#include "platform/storage/PersistentFiles.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -87,19 +88,9 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<ScriptedEvent>& eve
 
 bool ScriptedInput::LoadFile(const std::filesystem::path& path, std::vector<ScriptedEvent>& events,
                              std::string& error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = path.string() + " is a folder, not a script file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "can't read " + path.string();
-        return false;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!Parse(buffer.str(), events, error)) {
+    const std::optional<std::string> text = PersistentFiles::ReadRegularText(path, kMaxScriptBytes, error);
+    if (!text) return false;
+    if (!Parse(*text, events, error)) {
         error = path.string() + ", " + error;
         return false;
     }

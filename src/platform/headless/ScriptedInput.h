@@ -3,6 +3,7 @@
 
 #include "platform/input/Input.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class ScriptedInput : public InputBackend {
 
     /// Parses a script: one JSON object a line, blank lines allowed. False with "line N: reason".
     static bool Parse(std::string_view text, std::vector<ScriptedEvent>& events, std::string& error);
+    /// The largest script read: about a million events, days of play.
+    static constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t{64} << 20;
+    /// Parse on a file; a FIFO, device or folder is refused, and so is a file over kMaxScriptBytes.
     static bool LoadFile(const std::filesystem::path& path, std::vector<ScriptedEvent>& events,
                          std::string& error);
 

@@ -4,6 +4,7 @@
 #include "platform/core/Debug.h"
 #include "platform/storage/Paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -118,20 +120,78 @@ bool HoldsExactly(const fs::path& path, std::span<const std::uint8_t> bytes) {
            (bytes.empty() || std::memcmp(held.data(), bytes.data(), bytes.size()) == 0);
 }
 
-// The whole file straight into the buffer the caller keeps (bytes or text), so text is not copied again.
+// "a FIFO", "a folder", ... for messages about what stands where a file was expected.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+std::string Megabytes(std::uintmax_t bytes) {
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
+// Reads through the descriptor until end of file or one byte past the cap (a file growing meanwhile).
 template <class Buffer>
-std::optional<Buffer> ReadWhole(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    const auto size = fs::file_size(path, ec);
-    Buffer bytes(ec ? 0 : static_cast<std::size_t>(size), 0);
-    if (in && !ec) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || ec || in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        Debug::LogError("Couldn't read " + path.string() + (ec ? ": " + ec.message() : std::string()) +
-                        "; treating it as missing.");
+bool ReadUpTo(int fd, Buffer& bytes, std::uintmax_t expected, std::uintmax_t maxBytes) {
+    bytes.assign(static_cast<std::size_t>(expected), 0);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (bytes.size() > maxBytes) return false;
+            bytes.resize(std::min<std::uintmax_t>(bytes.size() + 4096, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, reinterpret_cast<char*>(bytes.data()) + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return done <= maxBytes;
+}
+
+// The whole file straight into the buffer the caller keeps (bytes or text), so text is not copied again.
+// Opened without blocking so a FIFO in the file's place is refused instead of waited on.
+template <class Buffer>
+std::optional<Buffer> ReadWhole(const fs::path& path, std::uintmax_t maxBytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = path.string() + " cannot be read (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
+    struct stat info {};
+    std::optional<Buffer> bytes;
+    if (::fstat(fd, &info) != 0) {
+        error = path.string() + " cannot be read (" + std::strerror(errno) + ")";
+    } else if (!S_ISREG(info.st_mode)) {
+        error = path.string() + " is " + KindOf(info.st_mode) + ", not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = path.string() + " holds " + Megabytes(static_cast<std::uintmax_t>(info.st_size)) +
+                ", over the cap of " + Megabytes(maxBytes) + " for its kind of file";
+    } else {
+        bytes.emplace();
+        errno = 0;
+        if (!ReadUpTo(fd, *bytes, static_cast<std::uintmax_t>(info.st_size), maxBytes)) {
+            error =
+                path.string() + (errno != 0 ? " cannot be read (" + std::string(std::strerror(errno)) + ")"
+                                            : " grew past the cap of " + Megabytes(maxBytes));
+            bytes.reset();
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+template <class Buffer>
+std::optional<Buffer> ReadWholeOrLog(const fs::path& path, std::uintmax_t maxBytes) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    std::string error;
+    std::optional<Buffer> bytes = ReadWhole<Buffer>(path, maxBytes, error);
+    if (!bytes) Debug::LogError(error + "; treating it as missing.");
     return bytes;
 }
 
@@ -142,12 +202,26 @@ fs::path PersistentFiles::PathOf(std::string_view name) {
     return Paths::persistentDataPath() / fs::path(name);
 }
 
-std::optional<std::vector<std::uint8_t>> PersistentFiles::ReadAllBytes(const fs::path& path) {
-    return ReadWhole<std::vector<std::uint8_t>>(path);
+std::optional<std::vector<std::uint8_t>> PersistentFiles::ReadAllBytes(const fs::path& path,
+                                                                       std::uintmax_t maxBytes) {
+    return ReadWholeOrLog<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
-std::optional<std::string> PersistentFiles::ReadAllText(const fs::path& path) {
-    return ReadWhole<std::string>(path);
+std::optional<std::string> PersistentFiles::ReadAllText(const fs::path& path, std::uintmax_t maxBytes) {
+    return ReadWholeOrLog<std::string>(path, maxBytes);
+}
+
+std::optional<std::string> PersistentFiles::ReadRegularText(const fs::path& path, std::uintmax_t maxBytes,
+                                                            std::string& error) {
+    return ReadWhole<std::string>(path, maxBytes, error);
+}
+
+std::optional<std::string> PersistentFiles::NotRegularFile(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;  // nothing there
+    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) return "a dangling symbolic link";
+    if (S_ISREG(info.st_mode)) return std::nullopt;
+    return KindOf(info.st_mode);
 }
 
 bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {

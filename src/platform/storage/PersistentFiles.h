@@ -21,10 +21,23 @@ class PersistentFiles {
     /// The file `name` directly in Paths::persistentDataPath(); a leading '/' on the name is ignored.
     static std::filesystem::path PathOf(std::string_view name);
 
-    /// The whole file, or empty when it does not exist (or cannot be read, which is logged).
-    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::path& path);
+    /// The largest file read whole unless a caller names its own cap (level files and data tables are
+    /// a few kilobytes).
+    static constexpr std::uintmax_t kMaxTextBytes = std::uintmax_t{16} << 20;
+
+    /// The whole file, or empty when it does not exist, or (logged) cannot be read, is no regular file
+    /// (a FIFO or device is never waited on) or holds more than `maxBytes`.
+    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::path& path,
+                                                                 std::uintmax_t maxBytes = kMaxTextBytes);
     /// The whole file as text (bytes unchanged), or empty like ReadAllBytes.
-    static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& path,
+                                                  std::uintmax_t maxBytes = kMaxTextBytes);
+    /// ReadAllText without the log line: on failure `error` says why, naming the file (and the cap).
+    static std::optional<std::string> ReadRegularText(const std::filesystem::path& path,
+                                                      std::uintmax_t maxBytes, std::string& error);
+    /// What stands at the path when it is something other than a regular file ("a FIFO", "a folder", "a
+    /// dangling symbolic link"); empty for a regular file or nothing at all.
+    static std::optional<std::string> NotRegularFile(const std::filesystem::path& path);
 
     /// Replaces the file so a crash leaves either the old or the new content: a temporary file in the
     /// same folder is written and synced, renamed over the target, then the folder is synced. On

@@ -94,6 +94,19 @@ void TweenManager::KillAll(bool complete) {
     }
 }
 
+int TweenManager::KillTweensOf(const Object& target) {
+    int killed = 0;
+    for (auto* list : {&active_, &pending_}) {
+        for (const TweenPtr& tween : *list) {
+            if (tween->killed_ || tween->nested_) continue;
+            if (tween->targetCell_ != target.LifeCell() && tween->linkCell_ != target.LifeCell()) continue;
+            tween->Kill();
+            ++killed;
+        }
+    }
+    return killed;
+}
+
 void TweenManager::Register(std::string id, Object& owner, Recipe recipe) {
     if (!recipe) return;
     recipes_.push_back({std::move(id), Ref<Object>(owner), std::move(recipe), nullptr});

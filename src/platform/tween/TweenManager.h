@@ -45,6 +45,8 @@ class TweenManager : public EngineModule {
     int Kill(std::string_view id, bool complete = false);
     /// Jumps every tween under the id to its end.
     int Complete(std::string_view id);
+    /// Kills every tween whose target or link is the object (not those inside a sequence); returns how many.
+    int KillTweensOf(const Object& target);
     void KillAll(bool complete = false);
 
     /// Registers a recipe under an id, owned by owner: Restart(id) and Play(id) build the tween from it when

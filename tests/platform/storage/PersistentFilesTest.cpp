@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <sys/stat.h>
 
 namespace pelmora {
 namespace {
@@ -54,6 +57,37 @@ TEST_F(PersistentFilesTest, AMissingFileReadsAsAbsentWithoutALogLine) {
 TEST_F(PersistentFilesTest, AnEmptyFileReadsAsPresentAndEmpty) {
     ASSERT_TRUE(PersistentFiles::WriteAllTextAtomic(folder / "empty.dat", ""));
     EXPECT_EQ(PersistentFiles::ReadAllText(folder / "empty.dat"), std::string());
+}
+
+// Nothing here may block (a FIFO without a writer) or read forever (a device): each is refused by kind.
+TEST_F(PersistentFilesTest, ReadsRefuseEverythingButARegularFileWithALineNamingWhatStandsThere) {
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder");
+    fs::create_symlink(folder / "gone", folder / "dangling");
+    const std::pair<fs::path, std::string> cases[] = {{folder / "fifo", "a FIFO"},
+                                                      {folder / "folder", "a folder"},
+                                                      {"/dev/urandom", "a device"},
+                                                      {folder / "dangling", "a dangling symbolic link"}};
+    for (const auto& [file, kind] : cases) {
+        LogCapture logs;
+        EXPECT_FALSE(PersistentFiles::ReadAllBytes(file)) << file;
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, file.string())) << file;
+        EXPECT_EQ(PersistentFiles::NotRegularFile(file), kind) << file;
+    }
+    EXPECT_FALSE(PersistentFiles::NotRegularFile(folder / "none"));
+}
+
+TEST_F(PersistentFilesTest, AFileOverItsCapIsRefusedWithTheFileAndTheCapNamed) {
+    const fs::path file = folder / "level0.json";
+    { std::ofstream out(file); }
+    fs::resize_file(file, PersistentFiles::kMaxTextBytes + 1);  // sparse: costs no disk
+    LogCapture logs;
+    EXPECT_FALSE(PersistentFiles::ReadAllText(file));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, file.string()));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "over the cap of 16 MB"));
+    fs::resize_file(file, 100);
+    EXPECT_EQ(PersistentFiles::ReadAllText(file, 100)->size(), 100u);
+    EXPECT_FALSE(PersistentFiles::ReadAllText(file, 99));
 }
 
 TEST_F(PersistentFilesTest, AFailedWriteAtAnyStepKeepsTheOldFileAndRemovesTheTemporary) {

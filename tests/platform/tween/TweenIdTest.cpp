@@ -1,4 +1,5 @@
-// Tweens found by string id: restart, play, kill together; recipes that rebuild the tweens of an id.
+// Tweens found by string id: restart, play, kill together; recipes that rebuild the tweens of an id; the
+// tweens of one object killed together.
 #include "TweenTestFixture.h"
 
 #include "platform/core/GameObject.h"
@@ -49,6 +50,22 @@ TEST_F(TweenIds, PlayStartsPausedTweensAndKillStopsThemAll) {
     EXPECT_EQ(tweens().CountById("TimeCanvasOpen"), 0);
     Run(0.5);
     EXPECT_NEAR(b, 0.25f, 1e-3f);
+}
+
+TEST_F(TweenIds, KillingAnObjectsTweensStopsThoseItIsTargetOrLinkOfAndNoOthers) {
+    GameObject& a = GameObject::Create("A");
+    GameObject& b = GameObject::Create("B");
+    float linked = 0.0f;
+    Tweens::DOMoveX(a.transform(), 1.0f, 1.0f)->SetEase(Ease::Linear);
+    LinearValue(linked, 1.0f)->SetLink(a);
+    Tweens::DOMoveX(b.transform(), 1.0f, 1.0f)->SetEase(Ease::Linear);
+    Run(0.25);
+    EXPECT_EQ(tweens().KillTweensOf(a), 2);
+    Run(0.5);
+    EXPECT_NEAR(a.transform().position().x, 0.25f, 1e-3f);
+    EXPECT_NEAR(linked, 0.25f, 1e-3f);
+    EXPECT_NEAR(b.transform().position().x, 0.75f, 1e-3f);
+    EXPECT_EQ(tweens().KillTweensOf(a), 0);
 }
 
 TEST_F(TweenIds, CompleteJumpsEveryTweenUnderTheIdToItsEnd) {
