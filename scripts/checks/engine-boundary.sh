@@ -15,7 +15,8 @@ check_includes() {
     exit 1
   fi
 }
-check_includes "SDL, OpenGL or Bullet" 'SDL|GL/|epoxy/|bt[A-Z]|Bullet|LinearMath/|BulletCollision/|BulletDynamics/' \
-  'src/platform/(sdl|bullet)/[^:]*\.cpp'
+# GlApi.h is the backend's own header that picks the desktop's or the web's GL entry points.
+check_includes "SDL, OpenGL or Bullet" 'SDL|GL/|GLES[0-9]/|epoxy/|bt[A-Z]|Bullet|LinearMath/|BulletCollision/|BulletDynamics/' \
+  'src/platform/(sdl|bullet)/[^:]*\.cpp|src/platform/sdl/GlApi\.h'
 check_includes "tinygltf" 'tiny_gltf' 'src/platform/model/GltfLoader\.cpp'
 echo "engine boundary ok"

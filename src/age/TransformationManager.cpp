@@ -160,10 +160,11 @@ bool TransformationManager::OnGirlTypeChange(GirlType newGirlType) {
 
 void TransformationManager::PreloadOutfits(std::initializer_list<GirlType> girlTypes) {
     if (!engine().GetModule<Renderer>().backend().drawsFrames()) return;
+    if (GameObject* previous = outfitPreloader.Get()) engine().Destroy(*previous);
     CharMeshAddressableUtility* loader = MakeLoader();
     if (!loader) return;
     for (GirlType type : girlTypes) loader->Preload(type);
-    engine().Destroy(loader->gameObject());
+    outfitPreloader = Ref<GameObject>(loader->gameObject());
 }
 
 CharMeshAddressableUtility* TransformationManager::MakeLoader() {

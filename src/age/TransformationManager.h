@@ -44,6 +44,8 @@ class TransformationManager : public Component {
     std::string characterAddressableGo;
     Ref<GameObject> currentTransformation;
     std::vector<Ref<GameObject>> currentTransformations;
+    /// The loader that holds the fork's preloaded outfits.
+    Ref<GameObject> outfitPreloader;
     std::vector<ObjectList> warriorWeapons;
     std::vector<ObjectList> witchWeapons;
     std::vector<ObjectList> brideWeapons;
@@ -66,8 +68,9 @@ class TransformationManager : public Component {
     /// stores the type for the next level. True if the type differs from the previous one.
     bool OnGirlTypeChange(GirlType newGirlType);
     /// Loads the outfits of the types a fork offers while the level is being built, so passing a door
-    /// costs no file read in the middle of the run. Only where frames are drawn: a hitch is invisible
-    /// headless, and balancing runs should not pay for the door not taken.
+    /// costs no file read in the middle of the run; they stay loaded until the next preload or the end
+    /// of the level. Only where frames are drawn: a hitch is invisible headless, and balancing runs
+    /// should not pay for the door not taken.
     void PreloadOutfits(std::initializer_list<GirlType> girlTypes);
     /// Evaluates the step from the year (setting currentTransformationIndex) and returns a copy of its
     /// entry; a default entry (year -1) when the year is below the first threshold.

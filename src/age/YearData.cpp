@@ -36,7 +36,8 @@ void YearData::Apply(Operation operation, int amount) {
             Increment(amount);
             break;
         case Operation::Deduction:
-            Increment(-amount);
+            // Subtracted in 64 bits: a level may deduct any amount, the lowest int too.
+            year_ = ClampYear(std::int64_t{year_} - amount);
             break;
         case Operation::Multiplication:
             Multiply(amount);

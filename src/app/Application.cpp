@@ -11,7 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StartupPhases.h"
 #include "platform/model/ModelCache.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/Paths.h"
+#include "platform/storage/PersistentFiles.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/math/Random.h"
 #include "platform/headless/ScriptedInput.h"
@@ -23,7 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <limits>
+#include <memory>
 
 namespace pelmora {
 namespace {
@@ -108,52 +110,39 @@ bool ChooseVideoDriver(WindowedPlatform& platform, const Options& o) {
     return true;
 }
 
-// Windowed frames: the real clock capped at the target frame rate, or for a screenshot the fixed
-// headless step so the picture is repeatable. Returns false when the screenshot failed.
-bool RunWindowed(Engine& engine, WindowedPlatform& platform, const Options& o, RunStats& stats,
-                 AutoPlayer* bot) {
-    using Clock = std::chrono::steady_clock;
-    const bool shot = !o.screenshot.empty();
-    const int shotFrame = std::max(1, o.screenshotFrame);
-    const int frameLimit = o.frames ? *o.frames : std::numeric_limits<int>::max();
-    const double secondsLimit = o.seconds ? *o.seconds : std::numeric_limits<double>::infinity();
-    FramePacer pacer;
-    // Each frame advances the game by the real time between the moments the previous frame and this
-    // one are meant to be shown, so motion keeps step with what the player sees.
-    auto previousShowAt = Clock::now();
-    auto showAt = previousShowAt;
-    while (!QuitAsked(engine) && platform.PumpEvents(engine)) {
-        const double real = std::chrono::duration<double>(showAt - previousShowAt).count();
-        previousShowAt = showAt;
-        if (bot) bot->Think(engine);
-        engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
-        if (shot && engine.time().frameCount_ >= shotFrame) {
-            std::string error;
-            const bool saved = platform.SaveScreenshot(o.screenshot, error);
-            if (!saved) std::cerr << "pelmora: " << error << "\n";
-            platform.Present(engine);
-            stats.FrameEnded();
-            return saved;
-        }
-        // The first frame's cost (shader builds, the first glyphs) is start-up, not play: it is shown at
-        // once, and the game's clock starts then.
-        const bool first = engine.time().frameCount_ == 1;
-        if (!shot && !first) {
-            platform.Finish();
-            pacer.WaitToShow();
-        }
-        platform.Present(engine);
-        stats.FrameEnded();
-        if (first) previousShowAt = showAt = Clock::now();
-        if (engine.time().frameCount_ >= frameLimit || engine.time().unscaledTime_ >= secondsLimit) break;
-        if (!shot) showAt = pacer.WaitToWork(engine.time().targetFrameRate_);
-    }
-    return true;
-}
-
 }  // namespace
 
+// Everything a run holds between its frames. The platform is held after the engine so it goes first:
+// its renderer and input leave the engine on the way out.
+struct Application::Session {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<WindowedPlatform> platform;
+    std::unique_ptr<AutoPlayer> bot;
+    StateReport report;
+    std::unique_ptr<RunStats> stats;
+    FramePacer pacer;
+    // Each windowed frame advances the game by the real time between the moments the previous frame and
+    // this one are meant to be shown, so motion keeps step with what the player sees.
+    std::chrono::steady_clock::time_point previousShowAt, showAt;
+};
+
+Application::Application(Options options) : options_(std::move(options)) {}
+Application::~Application() = default;
+
 int Application::Run() {
+    if (!Start()) return exitCode_;
+    if (options_.headless) {
+        RunHeadless(*session_->engine, options_, *session_->stats, session_->bot.get());
+    } else {
+        while (WindowedFrame(true)) {
+        }
+    }
+    const int code = Finish();
+    session_.reset();
+    return code;
+}
+
+bool Application::Start() {
     QuitSignals::Install();
     LogLevel level = LogLevel::Info;
     Debug::ParseLevel(options_.logLevel, level);
@@ -162,38 +151,57 @@ int Application::Run() {
     if (options_.seed) Random::InitState(*options_.seed);
     std::string error;
     std::unique_ptr<WindowedPlatform> loaded;
+    exitCode_ = 1;
     if (!options_.headless) {
         loaded = WindowedPlatform::Load(error);
         if (!loaded) {
             std::cerr << "pelmora: " << error << "; run with --headless to play without a window\n";
-            return 1;
+            return false;
         }
-        if (!ChooseVideoDriver(*loaded, options_)) return 1;
+        if (!ChooseVideoDriver(*loaded, options_)) return false;
     }
 
     const std::filesystem::path dataDir = options_.dataDir.empty() ? Paths::DefaultPersistentDataPath()
                                                                    : std::filesystem::path(options_.dataDir);
     if (!Paths::PrepareWritableFolder(dataDir, error)) {
         std::cerr << "pelmora: " << error << "\n";
-        return 1;
+        return false;
     }
     Paths::SetPersistentDataPath(dataDir);
-    KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
+    long holder = 0;
+    folderLock_ = FolderLock::Take(dataDir, holder, error);
+    const bool unsaved = !folderLock_ && holder > 0 && options_.unsavedWhenLocked;
+    if (!folderLock_ && !unsaved) {
+        std::cerr << "pelmora: " << error
+                  << (holder > 0
+                          ? "; quit it first (headless runs may add --unsaved-when-locked to play without "
+                            "saving)\n"
+                          : "\n");
+        return false;
+    }
+    if (unsaved) {
+        Debug::LogWarning(error + "; playing without saving (--unsaved-when-locked)");
+        PersistentFiles::SetWritesSkipped(true);
+        KeyValueStore::OpenUnsaved(KeyValueStore::DefaultFile());
+    } else {
+        KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
+    }
     // The build cooks the shipped models beside the binary, so a first run parses none of them.
     if (const std::filesystem::path folder = Paths::executableFolder(); !folder.empty())
         ModelCache::SetShippedFolder(folder / "model-cache");
 
-    Engine engine(EngineConfig{options_.windowWidth, options_.windowHeight});
-    // Held after the engine so it goes first: its renderer and input leave the engine on the way out.
-    const std::unique_ptr<WindowedPlatform> platform = std::move(loaded);
-    if (platform) {
+    session_ = std::make_unique<Session>();
+    session_->engine = std::make_unique<Engine>(EngineConfig{options_.windowWidth, options_.windowHeight});
+    Engine& engine = *session_->engine;
+    session_->platform = std::move(loaded);
+    if (WindowedPlatform* platform = session_->platform.get()) {
         const WindowedPlatform::Settings settings{options_.windowWidth, options_.windowHeight,
                                                   !platform->DisplayAvailable(),
                                                   options_.inputScript.empty()};
         if (!platform->Start(engine, settings, error)) {
             SayNoDisplay(settings.hidden ? error
                                          : "no display answered at " + NamedDisplays() + " (" + error + ")");
-            return 1;
+            return false;
         }
         engine.time().targetFrameRate_ = options_.fps;
         // Falls back to silence without a device.
@@ -203,48 +211,98 @@ int Application::Run() {
         std::vector<ScriptedEvent> events;
         if (!ScriptedInput::LoadFile(options_.inputScript, events, error)) {
             std::cerr << "pelmora: bad --input-script: " << error << "\n";
-            return 2;
+            exitCode_ = 2;
+            return false;
         }
         engine.input().SetBackend(std::make_unique<ScriptedInput>(std::move(events)));
     }
-    std::unique_ptr<AutoPlayer> bot;
     if (options_.autoplay) {
         auto input = std::make_unique<ScriptedInput>();
-        bot = std::make_unique<AutoPlayer>(*input, static_cast<std::uint32_t>(options_.seed.value_or(0)),
-                                           options_.ads == "fill");
+        session_->bot = std::make_unique<AutoPlayer>(
+            *input, static_cast<std::uint32_t>(options_.seed.value_or(0)), options_.ads == "fill");
         engine.input().SetBackend(std::move(input));
     }
 
-    StateReport report;
+    StateReport& report = session_->report;
     report.Add("frame", [&engine] { return engine.time().frameCount_; });
     report.Add("time", [&engine] { return engine.time().unscaledTime_; });
     GameContent::Install(engine, report, options_);
     StartupPhases::Mark("first scene built");
 
-    int exitCode = 0;
-    RunStats stats(!options_.stats.empty(), ExpectedFrames(options_));
-    if (options_.headless) {
-        RunHeadless(engine, options_, stats, bot.get());
-    } else if (!RunWindowed(engine, *platform, options_, stats, bot.get())) {
-        exitCode = 1;
+    exitCode_ = 0;
+    session_->stats = std::make_unique<RunStats>(!options_.stats.empty(), ExpectedFrames(options_));
+    session_->previousShowAt = session_->showAt = std::chrono::steady_clock::now();
+    return true;
+}
+
+// Windowed frames: the real clock capped at the target frame rate (unpaced, the caller's own beat sets
+// it), or for a screenshot the fixed headless step so the picture is repeatable.
+bool Application::WindowedFrame(bool paced) {
+    using Clock = std::chrono::steady_clock;
+    Session& s = *session_;
+    Engine& engine = *s.engine;
+    WindowedPlatform& platform = *s.platform;
+    const Options& o = options_;
+    const bool shot = !o.screenshot.empty();
+    if (QuitAsked(engine) || !platform.PumpEvents(engine)) return false;
+    if (!paced) s.showAt = Clock::now();
+    const double real = std::chrono::duration<double>(s.showAt - s.previousShowAt).count();
+    s.previousShowAt = s.showAt;
+    if (s.bot) s.bot->Think(engine);
+    engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
+    if (shot && engine.time().frameCount_ >= std::max(1, o.screenshotFrame)) {
+        std::string error;
+        const bool saved = platform.SaveScreenshot(o.screenshot, error);
+        if (!saved) std::cerr << "pelmora: " << error << "\n";
+        platform.Present(engine);
+        s.stats->FrameEnded();
+        if (!saved) exitCode_ = 1;
+        return false;
     }
+    // The first frame's cost (shader builds, the first glyphs) is start-up, not play: it is shown at
+    // once, and the game's clock starts then.
+    const bool first = engine.time().frameCount_ == 1;
+    if (paced && !shot && !first) {
+        platform.Finish();
+        s.pacer.WaitToShow();
+    }
+    platform.Present(engine);
+    s.stats->FrameEnded();
+    if (first) s.previousShowAt = s.showAt = Clock::now();
+    if (o.frames && engine.time().frameCount_ >= *o.frames) return false;
+    if (o.seconds && engine.time().unscaledTime_ >= *o.seconds) return false;
+    if (paced && !shot) s.showAt = s.pacer.WaitToWork(engine.time().targetFrameRate_);
+    return true;
+}
+
+int Application::Finish() {
+    Engine& engine = *session_->engine;
     if (const int signal = QuitSignals::Received())
         Debug::Log(std::string("Quitting on ") + QuitSignals::Name(signal));
     engine.Quit();
 
-    if (!options_.stateOut.empty() && !WriteState(options_.stateOut, report.Collect())) {
+    if (!options_.stateOut.empty() && !WriteState(options_.stateOut, State())) {
         std::cerr << "pelmora: can't write the state file " << options_.stateOut << "\n";
-        exitCode = 1;
+        exitCode_ = 1;
     }
-    if (!options_.stats.empty() && !WriteState(options_.stats, stats.ToJson())) {
+    if (!options_.stats.empty() && !WriteState(options_.stats, session_->stats->ToJson())) {
         std::cerr << "pelmora: can't write the stats file " << options_.stats << "\n";
-        exitCode = 1;
+        exitCode_ = 1;
     }
     Debug::LogDebug("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
                     std::to_string(engine.time().unscaledTime_) + " s)");
     engine.Shutdown();
     KeyValueStore::Close();
-    return exitCode;
+    folderLock_.reset();
+    return exitCode_;
+}
+
+nlohmann::json Application::State() const {
+    return session_ ? session_->report.Collect() : nlohmann::json::object();
+}
+
+Engine* Application::engine() const {
+    return session_ ? session_->engine.get() : nullptr;
 }
 
 }  // namespace pelmora

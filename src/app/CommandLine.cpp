@@ -50,8 +50,12 @@ CLI::Validator GirlTypeName() {
 }
 
 void AddOptions(CLI::App& app, Options& o, std::string& window, std::string& girlType) {
-    app.add_flag("--headless", o.headless, "Run without a window (tests, CI, automated play)");
+    auto* headless =
+        app.add_flag("--headless", o.headless, "Run without a window (tests, CI, automated play)");
     app.add_option("--data-dir", o.dataDir, "Persistent data folder (saves, settings, events)");
+    app.add_flag("--unsaved-when-locked", o.unsavedWhenLocked,
+                 "Headless: when another copy uses the data folder, play without saving instead of exiting")
+        ->needs(headless);
     app.add_option("--remote-config", o.remoteConfig, "JSON file of remote settings");
     app.add_option("--seed", o.seed, "Seed of the random generator");
     auto* frames =

@@ -12,6 +12,8 @@ namespace pelmora {
 struct Options {
     bool headless = false;
     std::string dataDir;
+    /// Headless only: when another copy holds the data folder, play anyway and save nothing.
+    bool unsavedWhenLocked = false;
     std::string remoteConfig;
     std::optional<int> seed;
     std::optional<int> frames;

@@ -58,7 +58,9 @@ void AddSounds(SoundManager& manager) {
 void FirstScene::Build(Engine& engine) {
     // Components made here are awoken together at the end of the build, in this order: the hub first,
     // then what GameManager's creation restores into (remote settings, availability, packs), then the
-    // interface, then GameManager, then the analytics that report through it.
+    // analytics, then the interface, then GameManager. The analytics subscribe to the hub before the
+    // interface does, so a level's own reports come before those of the panels it opens (the won
+    // panel's interstitial); they read GameManager only from their first update on.
     BuildScope build(engine);
     Manager<EventManager>("EventManager");
     Manager<RemoteConfigManager>("RemoteConfigManager");
@@ -69,12 +71,12 @@ void FirstScene::Build(Engine& engine) {
         HeartContent::AddPools(*pooler->GetComponent<ObjectPooler>());
         WeaponContent::AddPools(*pooler->GetComponent<ObjectPooler>());
     }
-    InterfaceContent::Build(engine);
-    CharacterRenderContent::BuildHelper();
-    Manager<GameManager>("GameManager");
     Manager<Orvane_Manager>("Orvane_Manager");
     Manager<AdjustManager>("AdjustManager");
     Manager<ControllerFirebase>("ControllerFirebase");
+    InterfaceContent::Build(engine);
+    CharacterRenderContent::BuildHelper();
+    Manager<GameManager>("GameManager");
     Manager<AdManager>("AdManager");  // after the analytics it reports through
     AdvertCardContent::Build();
     Manager<HapticManager>("HapticManager");

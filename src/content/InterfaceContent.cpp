@@ -174,6 +174,7 @@ Button& IconButton(const std::string& name, Transform& parent, const UiPlace& pl
 void BuildClaimButtons(UIManager& ui, Transform& card) {
     Button& rewarded = IconButton("NextLevelRewardedButton", card,
                                   {{0.5f, 0}, {0.5f, 0}, {0, 330}, {720, 180}}, kPink, kVideoPicture);
+    ui.rewardedClaimButton = &rewarded;
     ui.rewardedCoins = &Amount("RewardedCoins", rewarded.transform(), {{0, 0}, {1, 1}, {50, 0}, {-160, -30}},
                                90.0f, Color::White());
     Button& plain = UiElements::TextButton("NextLevelSimpleButton", card,

@@ -106,8 +106,20 @@ void GameManager::HandleFirstTouch() {
 
 void GameManager::HandleDeveloperKeys() {
     if (Input::GetKeyDown(KeyCode::Space)) Time::SetTimeScale(Time::timeScale() > 0.0f ? 0.0f : 1.0f);
-    if (Input::GetKeyDown(KeyCode::N)) GameWon("notSet");
-    if (Input::GetKeyDown(KeyCode::L)) GameLose("notSet");
+    if (Input::GetKeyDown(KeyCode::N)) EndLevelByKey(true);
+    if (Input::GetKeyDown(KeyCode::L)) EndLevelByKey(false);
+}
+
+void GameManager::EndLevelByKey(bool won) {
+    if (gameOver) return;
+    if (playerManager) playerManager->StopRun();
+    // The game end, when it decided, wrote the result; before it the dollars count once.
+    if (won && multipliedCoins == 0) multipliedCoins = accumulatedCoin;
+    if (won) {
+        GameWon("notSet");
+    } else {
+        GameLose("notSet");
+    }
 }
 
 void GameManager::GameWon(const std::string& /*extraLevelFinishReason*/) {

@@ -86,6 +86,9 @@ class GameManager : public Singleton<GameManager> {
     void FindPlayer();
     void HandleFirstTouch();
     void HandleDeveloperKeys();
+    /// Ends a running level by a developer key: the run stops where she stands, as the game end would
+    /// stop it; a win before the game end pays the collected dollars once over.
+    void EndLevelByKey(bool won);
     Coroutine SceneLoadRoutine(SceneNames sceneName);
 };
 

@@ -24,12 +24,13 @@ enum class GirlType : int {
     HighFashion = 7,
 };
 
-/// The environment palette of a type: sky gradient, road surface and kerbs.
+/// The palette of a type: sky gradient, road surface and kerbs, and the tint of her door at a fork.
 struct GirlTypeLook {
     Color skyTop;
     Color skyBottom;
     Color mainRoad;
     Color sideRoad;
+    Color door;
 };
 
 /// One row of the cast.
@@ -41,48 +42,49 @@ struct GirlTypeFacts {
 };
 
 // Eight palettes chosen to tell the types apart at a glance: the sky's hue and the kerb colour differ
-// most, the road surface follows the sky's brightness so the gates stay readable on it.
+// most, the road surface follows the sky's brightness so the gates stay readable on it; each door reads
+// as its type.
 inline constexpr auto kGirlTypeTable = std::to_array<GirlTypeFacts>({
     {GirlType::Princess,
      "Princess",
      0,
      {Color::FromBytes(240, 120, 190), Color::FromBytes(255, 222, 240), Color::FromBytes(196, 150, 186),
-      Color::FromBytes(252, 244, 252)}},
+      Color::FromBytes(252, 244, 252), Color::FromBytes(250, 140, 200)}},
     {GirlType::Warrior,
      "Warrior",
      0,
      {Color::FromBytes(150, 44, 30), Color::FromBytes(250, 160, 90), Color::FromBytes(104, 90, 80),
-      Color::FromBytes(150, 166, 184)}},
+      Color::FromBytes(150, 166, 184), Color::FromBytes(200, 70, 60)}},
     {GirlType::Witch,
      "Witch",
      3,
      {Color::FromBytes(34, 16, 72), Color::FromBytes(118, 72, 168), Color::FromBytes(76, 56, 100),
-      Color::FromBytes(96, 214, 72)}},
+      Color::FromBytes(96, 214, 72), Color::FromBytes(130, 80, 200)}},
     {GirlType::Bride,
      "Bride",
      4,
      {Color::FromBytes(214, 206, 186), Color::FromBytes(255, 252, 244), Color::FromBytes(226, 220, 208),
-      Color::FromBytes(150, 192, 232)}},
+      Color::FromBytes(150, 192, 232), Color::FromBytes(245, 245, 250)}},
     {GirlType::Singer,
      "Singer",
      4,
      {Color::FromBytes(24, 16, 64), Color::FromBytes(232, 60, 186), Color::FromBytes(46, 44, 58),
-      Color::FromBytes(40, 228, 240)}},
+      Color::FromBytes(40, 228, 240), Color::FromBytes(250, 190, 60)}},
     {GirlType::SuperHero,
      "SuperHero",
      5,
      {Color::FromBytes(24, 96, 230), Color::FromBytes(168, 214, 255), Color::FromBytes(74, 94, 136),
-      Color::FromBytes(255, 206, 30)}},
+      Color::FromBytes(255, 206, 30), Color::FromBytes(60, 120, 230)}},
     {GirlType::Baddie,
      "Baddie",
      5,
      {Color::FromBytes(16, 8, 12), Color::FromBytes(128, 20, 44), Color::FromBytes(50, 44, 50),
-      Color::FromBytes(236, 30, 76)}},
+      Color::FromBytes(236, 30, 76), Color::FromBytes(40, 40, 50)}},
     {GirlType::HighFashion,
      "HighFashion",
      6,
      {Color::FromBytes(40, 176, 168), Color::FromBytes(222, 250, 240), Color::FromBytes(200, 204, 210),
-      Color::FromBytes(28, 28, 30)}},
+      Color::FromBytes(28, 28, 30), Color::FromBytes(230, 60, 150)}},
 });
 
 /// The number of girl types.

@@ -205,8 +205,7 @@ void GameEndManager::CheckRoad() {
 }
 
 void GameEndManager::ReachLastZone() {
-    gameEndStarted = false;
-    ReportMultiplier();
+    EndRoad();
     Ref<GameEndManager> self(this);
     StartCoroutine(Utility::Delay(kSceneDelaySeconds, [self] {
         if (GameEndManager* road = self.Get()) road->StartClosingScene();
@@ -230,14 +229,15 @@ void GameEndManager::StartClosingScene() {
 void GameEndManager::CheckYear(PlayerManager& hub) {
     GameManager* game = GameManager::Instance;
     if (!hub.IsYearZero() || !game || game->gameOver) return;
-    gameEndStarted = false;
-    ReportMultiplier();
+    // The last zone may have ended the road in this frame's road check: its result stands, reported once.
+    if (gameEndStarted) EndRoad();
     hub.SetTriggers(AnimationParameters::GameEnd);
     hub.OnLevelWonDefault();
     game->GameWon(kWinReason);
 }
 
-void GameEndManager::ReportMultiplier() {
+void GameEndManager::EndRoad() {
+    gameEndStarted = false;
     if (GameManager* game = GameManager::Instance)
         game->multipliedCoins = game->accumulatedCoin * currentMultiplier;
     if (Orvane_Manager::Instance) Orvane_Manager::Instance->GameEndMultiplierReached(currentMultiplier);

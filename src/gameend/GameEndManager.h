@@ -89,8 +89,8 @@ class GameEndManager : public Component {
     void ReachLastZone();
     void StartClosingScene();
     void CheckYear(PlayerManager& hub);
-    /// The level's pay-out at the zone reached, and its report.
-    void ReportMultiplier();
+    /// The end is decided at currentMultiplier: the road stops; the level's pay-out and its one report.
+    void EndRoad();
     void OpenDoor();
 
     ObstacleSide obstacleSide_ = ObstacleSide::None;

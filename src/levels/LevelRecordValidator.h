@@ -1,4 +1,4 @@
-// Checks one level record before it is placed: the game and the level checker share these rules.
+// Checks one level record before it is placed: only what cannot be placed safely is refused.
 #pragma once
 
 #include "levels/LevelData.h"
@@ -8,13 +8,12 @@
 
 namespace pelmora {
 
-/// A record is placeable when its template is known, it stands on the road, its scale is positive
-/// and its gate numbers name a real operation, valuation and amount.
+/// A record is placed when its template is known, every number of its placement is finite, no scale is 0
+/// (the placement of a flattened object has no inverse) and its gate numbers name a real operation and
+/// valuation. Anything else is the level's own choice: objects off the road, mirrored ones, negative
+/// amounts, x0 and ÷0 gates (÷0 sets the year to 0). The level checker holds the levels to stricter rules.
 class LevelRecordValidator {
   public:
-    static constexpr float kRoadHalfWidth = 2.5f;  ///< objects stand within this sideways offset
-    static constexpr int kMaxGateAmount = 100000;
-
     enum class Verdict { Valid, UnknownTemplate, Invalid };
     struct Result {
         Verdict verdict = Verdict::Valid;
@@ -29,7 +28,7 @@ class LevelRecordValidator {
     static bool IsGate(std::string_view key);
 
   private:
-    static std::string GateProblem(int operation, int valuation, int amount);
+    static std::string GateProblem(int operation, int valuation);
     static std::string PlacementProblem(const LevelObjectData& record);
 
     NameToGo known_;

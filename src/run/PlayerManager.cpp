@@ -256,6 +256,16 @@ bool PlayerManager::IsYearZero() const {
     return year && year->Year() == 0;
 }
 
+void PlayerManager::StopRun() {
+    if (RunnerPlayerController* runner = runnerPlayerController.Get()) runner->Active = false;
+    if (SplineRoadDecisionController* fork = splineRoadDecisionController.Get()) fork->StopCarry();
+    for (const PowerField& row : kPowerFields) {
+        if (Component* power = row.power(*this)) power->SetEnabled(false);
+    }
+    SetBools(AnimationParameters::Walk, false);
+    SetBools(AnimationParameters::Idle, true);
+}
+
 void PlayerManager::OnLevelWonDefault() {
     if (RunnerPlayerController* runner = runnerPlayerController.Get()) runner->Active = false;
     if (GameObject* movee = horizontalMovee.Get()) {

@@ -97,6 +97,9 @@ class PlayerManager : public Component {
     /// The years ran out on the game-end road: she stops, turns to face the camera, and the fixed
     /// game-end camera takes over from the follow cameras, which stay where they are.
     void OnLevelWonDefault();
+    /// The level ended before its game end (a developer key): she stops where she stands, her power
+    /// off.
+    void StopRun();
     /// A closing scene unlocked her game-end clothes: the year of their last step, and the change shown.
     void ChangeToLastClothes();
     void SetTriggers(AnimationParameters parameter);

@@ -51,7 +51,9 @@ void ShowOnly(const GirlTypeToGO& doors, GirlType shown) {
 GirlType SplineRoadDecisionController::GetGirlFromAvailableCharacters(const std::vector<GirlType>& exclusions,
                                                                       int lvlOffset) const {
     std::vector<GirlType> girls = UnlockedGirls();
-    std::erase_if(girls, [&](GirlType g) { return std::ranges::find(exclusions, g) != exclusions.end(); });
+    std::erase_if(girls, [&](GirlType g) {
+        return std::find(exclusions.begin(), exclusions.end(), g) != exclusions.end();
+    });
     // Princess and Warrior are always unlocked and at most one type is excluded, so n >= 1; a level
     // number below 1 (never stored, but cheap to survive) still lands inside the list.
     if (girls.empty()) return GirlType::Princess;
@@ -156,6 +158,10 @@ void SplineRoadDecisionController::OnSplineFollowerEndReached(double /*percent*/
     // The root's first child is the movee: the runner and the probes rely on it.
     movee->transform().SetAsFirstSibling();
     if (runnerPlayerController) runnerPlayerController->SetEnabled(true);
+}
+
+void SplineRoadDecisionController::StopCarry() {
+    if (PathFollower* follower = temporaryPlayerParentSplineFollower.Get()) follower->follow = false;
 }
 
 void SplineRoadDecisionController::MakeDoorMaterialTransparent(bool isleft) {

@@ -66,6 +66,8 @@ class SplineRoadDecisionController : public Component {
     void SetSplineFollower(GameObject& playerShape);
     /// Hands the player back to the runner where the carrier stopped.
     void OnSplineFollowerEndReached(double percent);
+    /// Stops the carry where the player is now (the level ended under her); she is not handed back.
+    void StopCarry();
     /// Fades the chosen side's door and hides the other side's branch.
     void MakeDoorMaterialTransparent(bool isleft);
 

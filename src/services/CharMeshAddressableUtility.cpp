@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 
 #include <string>
+#include <utility>
 
 namespace pelmora {
 
@@ -45,14 +46,17 @@ GameObject* CharMeshAddressableUtility::CreateAddressableNonAsync(GirlType girlT
 }
 
 void CharMeshAddressableUtility::Preload(GirlType girlType) {
-    if (const AssetReference* reference = ReferenceOf(girlType))
-        engine().GetModule<AddressableAssets>().Preload(*reference);
+    const AssetReference* reference = ReferenceOf(girlType);
+    if (!reference) return;
+    if (auto model = engine().GetModule<AddressableAssets>().Preload(*reference))
+        preloaded_.push_back(std::move(model));
 }
 
 void CharMeshAddressableUtility::OnDestroy() {
     if (GameObject* instance = tempGo.Get())
         engine().GetModule<AddressableAssets>().ReleaseInstance(*instance);
     tempGo = nullptr;
+    preloaded_.clear();
 }
 
 }  // namespace pelmora

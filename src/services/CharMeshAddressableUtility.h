@@ -8,9 +8,13 @@
 #include "platform/core/Object.h"
 #include "services/GirlTypeToAddressable.h"
 
+#include <memory>
+#include <vector>
+
 namespace pelmora {
 
 class GameObject;
+class Model;
 
 /// A failed background request delivers nothing (the registry has logged why); a type without an entry in
 /// the dictionary is logged as a scene data fault and requests nothing.
@@ -27,7 +31,8 @@ class CharMeshAddressableUtility : public Component {
     void CreateAddressable(GirlType girlType);
     /// Waited for: returns the instance, null when it failed; onObjectLoaded is not called.
     GameObject* CreateAddressableNonAsync(GirlType girlType);
-    /// Loads the type's asset without creating it, so a later request for it costs no load.
+    /// Loads the type's asset without creating it, so a later request for it costs no load; this loader
+    /// keeps it loaded while it lives.
     void Preload(GirlType girlType);
 
   protected:
@@ -36,6 +41,8 @@ class CharMeshAddressableUtility : public Component {
   private:
     const AssetReference* ReferenceOf(GirlType girlType) const;
     void OnRequestCompleted(const AsyncOperationHandle& handle);
+
+    std::vector<std::shared_ptr<const Model>> preloaded_;
 };
 
 }  // namespace pelmora

@@ -189,7 +189,8 @@ void UIManager::GiveMoney(int amount, std::function<void()> dollarsGivenCallback
     const float duration = static_cast<float>(n - 1) * 0.05f + 0.05f + 0.5f;
     GameManager* game = GameManager::Instance;
     const int startCoin = defaultAccumulated + (game ? game->coins : 0);
-    const int endCoin = startCoin + (game ? game->multipliedCoins : 0);
+    // The caller has already put the claim in place: the count ends on the balance the level banks.
+    const int endCoin = game ? game->GetCurrentCoinAmount() : startCoin;
     if (coinText) {
         Ref<Text> label = coinText;
         auto shown = std::make_shared<int>(startCoin);
@@ -270,11 +271,11 @@ GameObject* UIManager::CreateSingleSpaceDollar(int screenWidth, int screenHeight
 }
 
 void UIManager::OnLevelStart(int /*level*/) {
-    Instance->ClosePanel(PanelNames::MainMenu);
+    ClosePanel(PanelNames::MainMenu);
 }
 
 void UIManager::OnLevelFail(int /*level*/) {
-    Instance->OpenPanel(PanelNames::GameLose, true);
+    OpenPanel(PanelNames::GameLose, true);
     if (!gameLoseOpen) {
         Restart(GAME_LOSE_OPEN);
         gameLoseOpen = true;
@@ -454,6 +455,8 @@ void UIManager::CloseProgressionClaimPanel() {
     progressionClaimOpen = false;
     Restart(UNLOCKED_CLOSE);
     if (claimPackRenderManager) claimPackRenderManager->OnClaimPanelClosed();
+    // The offer is answered: the full bar of its pack would tell of an outfit on the won panel after it.
+    CloseProgression();
 }
 
 void UIManager::OnProgressionUnlocked() {
@@ -466,7 +469,7 @@ void UIManager::OnProgressionStillLocked() {
 
 void UIManager::OpenGameWon() {
     RequestInterstitial(InterstitialPlacement::OnLevelWon);
-    Instance->OpenPanel(PanelNames::GameWin, true);
+    OpenPanel(PanelNames::GameWin, true);
     if (!gameWonOpen) {
         Restart(GAME_WON_OPEN);
         gameWonOpen = true;
@@ -474,7 +477,14 @@ void UIManager::OpenGameWon() {
 }
 
 void UIManager::SetupGameWon() {
-    if (canShowUIMultiplier) {
+    // Any multiple of a result of 0 is 0: no video is offered for it.
+    const bool worthAVideo = MultipliedCoins() > 0;
+    if (rewardedClaimButton) rewardedClaimButton->gameObject().SetActive(worthAVideo);
+    if (!worthAVideo) {
+        canMoveUIMultiplyIndicator = false;
+        if (rewarded3XIndicator) rewarded3XIndicator->SetActive(false);
+        if (UIMultiplier) UIMultiplier->SetActive(false);
+    } else if (canShowUIMultiplier) {
         ShowUIMultiplier();
     } else {
         HideUIMultiplier();
@@ -585,7 +595,7 @@ void UIManager::NextLevelSimpleClicked() {
 }
 
 void UIManager::NextLevelRewardedClicked() {
-    if (isNextButtonClicked) return;
+    if (isNextButtonClicked || MultipliedCoins() <= 0) return;
     canMoveUIMultiplyIndicator = false;
     isNextButtonClicked = true;
     if (canShowUIMultiplier) {

@@ -94,6 +94,7 @@ class UIManager : public Singleton<UIManager> {
     bool canMoveUIMultiplyIndicator = false;
     InterstitialPlacement interstitialPlacement = InterstitialPlacement::AfterCoins;
     Ref<ClaimPackRenderManager> claimPackRenderManager;  ///< the claim panel's turning character
+    Ref<Button> rewardedClaimButton;  ///< the won panel's video claim, shown only for a result above 0
 
     /// Opens one panel, closing all others first when asked; a missing name is logged.
     void OpenPanel(PanelNames panelName, bool closeOtherPanels);

@@ -54,6 +54,16 @@ TEST(YearData, EveryOperationClampsAtZeroAndDividesTowardsZero) {
     }
 }
 
+// Levels may hold any amount: a deducting gate of a negative one adds, the lowest int included.
+TEST(YearData, ADeductionOfANegativeAmountAddsAndSaturates) {
+    YearData year;
+    year.SetYear(5);
+    year.Apply(Operation::Deduction, -3);
+    EXPECT_EQ(year.Year(), 8);
+    year.Apply(Operation::Deduction, std::numeric_limits<int>::min());
+    EXPECT_EQ(year.Year(), std::numeric_limits<int>::max());
+}
+
 TEST(YearDrain, PaysOutWholeYearsOnlyAboveOneAndDropsTheFraction) {
     YearDrain drain;
     EXPECT_EQ(drain.Advance(0.5f, 2), 0);  // exactly 1.0 waits for the next frame

@@ -61,9 +61,9 @@ TEST_F(GameBinary, ATapThenNWinsTheLevelAndReportsItsStartAndPass) {
     EXPECT_EQ(state["gameActive"], false);
     EXPECT_EQ(state["level"], 1);
     EXPECT_EQ(state["openPanels"], nlohmann::json::array({"GameWin"}));
-    // The developer key wins at once; she runs on and takes a door, which reports the two door events.
+    // The developer key wins at once and she stops where she stands: no door is taken after it.
     EXPECT_EQ(EventKinds((folder / "data" / "events.jsonl").string()),
-              (std::vector<std::string>{"transaction", "level_start", "level_complete", "custom", "custom"}));
+              (std::vector<std::string>{"transaction", "level_start", "level_complete"}));
 }
 
 TEST_F(GameBinary, ARunThatNeverSteersEndsOnTheSameYearAtThirtyAndSixtyFramesASecond) {

@@ -95,6 +95,54 @@ TEST_F(GameFlow, WinningThenLosingRaisesOnlyTheWin) {
     EXPECT_EQ(UIManager::Instance->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
 }
 
+class DeveloperKey : public GameFlow, public ::testing::WithParamInterface<std::tuple<KeyCode, double>> {};
+
+// A level ended by a key stops the run where she stands, at the fork's carry (1 s) or among the men
+// (11 s): she neither runs on under the panel nor collects coins nor reaches the game end of a level
+// already over.
+TEST_P(DeveloperKey, EndsTheRunWhereSheStands) {
+    const auto [key, after] = GetParam();
+    scene.StartToMenu();
+    scene.Tap(kRoad);
+    scene.StepSeconds(after);
+    scene.Press(key);
+    scene.StepSeconds(2.0);  // hearts and dollars already flying land
+    const Vector3 stoodAt = game().playerManager->transform().position();
+    const int coins = game().GetCurrentCoinAmount();
+    const size_t reports = scene.Reports("analytics").size();
+    scene.StepSeconds(30.0);
+    EXPECT_EQ(game().playerManager->transform().position(), stoodAt);
+    EXPECT_EQ(game().GetCurrentCoinAmount(), coins);
+    EXPECT_EQ(scene.Reports("analytics").size(), reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysAndMoments, DeveloperKey,
+                         ::testing::Combine(::testing::Values(KeyCode::N, KeyCode::L),
+                                            ::testing::Values(1.0, 11.0)));
+
+class KeyWin : public GameFlow, public ::testing::WithParamInterface<int> {};
+
+// Before the game end the key's win pays the collected dollars once over; with none there is nothing to
+// triple, so no video is offered for them.
+TEST_P(KeyWin, PaysTheCollectedDollarsAndOffersAVideoOnlyForSomething) {
+    const int collected = GetParam();
+    const bool videoOffered = collected > 0;
+    scene.StartToMenu();
+    scene.Tap(kRoad);
+    game().IncreaseAccumulatedCoinInGame(collected);
+    scene.Press(KeyCode::N);
+    EXPECT_EQ(game().multipliedCoins, collected);
+    EXPECT_EQ(UIManager::Instance->normalWonCoins->text(), std::to_string(collected) + " <sprite index= 0>");
+    EXPECT_EQ(GameObject::Find("NextLevelRewardedButton") != nullptr, videoOffered);  // finds shown ones
+    UIManager::Instance->NextLevelRewardedClicked();  // a binding that fires anyway asks for nothing
+    size_t asked = 0;
+    for (const auto& r : scene.Reports("analytics", "custom"))
+        asked += r["name"] == "rw_claim3x_button_clicked";
+    EXPECT_EQ(asked, videoOffered ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collected, KeyWin, ::testing::Values(25, 0));
+
 TEST_F(GameFlow, ASecondManagerLeavesWithoutLoadingOrEndingTheLevel) {
     scene.StartToMenu();
     scene.Tap(kRoad);

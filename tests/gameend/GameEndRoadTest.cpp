@@ -245,6 +245,10 @@ TEST_F(GameEndRoadScene, YearZeroAtTheLastZoneWinsOnceAtTheHighestMultiplier) {
     EXPECT_EQ(game->multipliedCoins, 100);
     test::StepSeconds(engine, 3.0);  // the closing scene starts a second later and wins nothing more
     EXPECT_EQ(counter->wins, 1);
+    int reports = 0;
+    for (const auto& r : OutsideServices::Events().captured())
+        reports += r["kind"] == "custom" && r["name"] == "game_end_multiplier_reached";
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(GameEndRoadScene, ReachingTheLastZoneWithYearsLeftWinsAfterTheClosingSceneCouldStart) {

@@ -73,6 +73,13 @@ TEST(LevelChecker, RefusesLevelsThatBreakTheGameOrItsDesignRules) {
         {R"({"objectName":"MathGate","posZ":5,"leftGateOperation":99,"leftGateAmount":1},)", 1,
          "gameObjects[0] \"MathGate\": operation 99 is not 0..3"},
         {R"({"objectName":"Lamp","posZ":5},)", 1, "gameObjects[0] \"Lamp\": no template of that name"},
+        // The game places these; the levels keep to the road's design all the same.
+        {R"({"objectName":"KissableDude","posX":3,"posZ":5},)", 1, "stands off the road"},
+        {R"({"objectName":"KissableDude","posZ":5,"scaleY":-1},)", 1, "scale must be above 0"},
+        {R"({"objectName":"MathGate","posZ":5,"leftGateOperation":3,"leftGateAmount":0},)", 1,
+         "a multiplying or dividing gate of 0 wipes the year"},
+        {R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":8,"rightGateAmount":-1},)", 1,
+         "amount -1 is not 0..100000"},
         {R"({"objectName":"KissableDude","posX":1,"posZ":5},{"objectName":"KissableDude","posX":1.02,"posZ":5},)",
          1, "two men stand 0.02 apart"},
         {R"({"objectName":"DualMathGate","posZ":5,"leftGateAmount":1,"rightGateAmount":8},)", 1,

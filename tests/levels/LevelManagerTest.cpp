@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -166,35 +168,66 @@ TEST_F(LevelManagerTest, EveryKnownRecordIsPlacedOnBothRoadsWithItsOwnGateData) 
               right->GetChild(2)->gameObject().GetComponent<DualGateWrapper>()->leftGateData);
 }
 
-TEST_F(LevelManagerTest, ABadRecordIsLoggedWithItsLevelAndIndexAndTheRestPlays) {
+// Only what cannot be placed safely is refused: numbers that name no operation or valuation, and a scale
+// of 0. Odd but sound records (off the road, mirrored, negative amounts, x0 and ÷0) are the level's own.
+TEST_F(LevelManagerTest, ARecordThatCannotBePlacedIsLoggedWithItsLevelAndIndexAndTheRestPlays) {
     WriteLevel(0, R"json({"gameObjects":[
         {"objectName":"Plain","posZ":1},
         {"objectName":"MathGate","posZ":2,"leftGateOperation":99,"leftGateAmount":5},
         {"objectName":"DualMathGate","posZ":3,"leftGateAmount":5,"rightGateValuation":7},
-        {"objectName":"Plain","posX":9,"posZ":4},
+        {"objectName":"Plain","posX":9,"posY":-40,"posZ":-4},
         {"objectName":"MovingMathGate","posZ":5,"leftGateOperation":3},
         {"objectName":"Plain","posZ":6,"scaleY":0},
-        {"objectName":"MathGate","posZ":7,"leftGateOperation":2,"leftGateAmount":3,"rightGateOperation":99},
-        {"objectName":"DualMathGate","posZ":8,"leftGateAmount":1,"rightGateOperation":1,"rightGateAmount":2}]})json");
+        {"objectName":"MathGate","posZ":7,"leftGateOperation":2,"leftGateAmount":0,"rightGateOperation":99},
+        {"objectName":"DualMathGate","posZ":8,"leftGateOperation":1,"leftGateAmount":-4,
+         "rightGateAmount":2000000000},
+        {"objectName":"Plain","posZ":9,"scaleX":-1,"scaleZ":500}]})json");
     LogCapture logs;
     MakeManager(1);
     struct Bad {
         int index;
         const char* problem;
     };
-    for (const Bad bad : {Bad{1, "operation 99 is not 0..3"}, Bad{2, "valuation 7 is not 0..2"},
-                          Bad{3, "stands off the road"}, Bad{4, "a multiplying or dividing gate of 0"},
-                          Bad{5, "scale must be above 0"}}) {
-        const std::string where = "Levels/level0 gameObjects[" + std::to_string(bad.index) + "]";
+    const Bad bad[] = {{1, "operation 99 is not 0..3"}, {2, "valuation 7 is not 0..2"}, {5, "scale of 0"}};
+    for (const Bad& b : bad) {
+        const std::string where = "Levels/level0 gameObjects[" + std::to_string(b.index) + "]";
         EXPECT_TRUE(logs.Contains(LogLevel::Error, where)) << where;
-        EXPECT_TRUE(logs.Contains(LogLevel::Error, bad.problem)) << bad.problem;
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, b.problem)) << b.problem;
     }
-    // The first record and the sound gates still play; a single gate's right fields do not matter.
+    int skipped = 0;
+    for (const auto& line : logs.Lines()) skipped += line.message.ends_with("; skipped");
+    EXPECT_EQ(skipped, 3);
     for (Transform* road : {left, right}) {
-        ASSERT_EQ(road->childCount(), 3);
-        EXPECT_FLOAT_EQ(road->GetChild(1)->localPosition().z, 7.0f);
-        EXPECT_EQ(road->GetChild(2)->gameObject().GetComponent<DualGateWrapper>()->rightGateData->amount, 2);
+        ASSERT_EQ(road->childCount(), 6);
+        EXPECT_NEAR(road->GetChild(1)->localPosition().x, 9.0f, 1e-4f);
+        auto* divide = road->GetChild(2)->gameObject().GetComponent<MathGateController>();
+        EXPECT_EQ(divide->mathGateData->operation, Operation::Division);
+        EXPECT_EQ(divide->mathGateData->amount, 0);
+        EXPECT_EQ(road->GetChild(3)->gameObject().GetComponent<MathGateController>()->operationString, "x");
+        auto* pair = road->GetChild(4)->gameObject().GetComponent<DualGateWrapper>();
+        EXPECT_EQ(pair->leftGateData->amount, -4);
+        EXPECT_EQ(pair->rightGateData->amount, 2000000000);
+        EXPECT_NEAR(road->GetChild(5)->lossyScale().x, -1.0f, 1e-4f);
     }
+}
+
+// Numbers no level text can hold (JSON has no NaN or infinity) but a record built in code can.
+TEST_F(LevelManagerTest, ARecordWithANonFiniteNumberIsRefused) {
+    WriteLevel(0, At(0));
+    LevelManager& manager = MakeManager(1);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<LevelObjectData> records(4);
+    for (LevelObjectData& record : records) record.objectName = "Plain";
+    records[0].posX = nan;
+    records[1].rotY = inf;
+    records[2].scaleZ = -inf;
+    records[3].posZ = 3;  // the one sound record
+    LogCapture logs;
+    EXPECT_EQ(manager.CreateLevelObjects(records), 1);
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Error), 3);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "a number that is not finite"));
+    EXPECT_FLOAT_EQ(NewestLeftZ(), 3.0f);
 }
 
 // Thousands of men take seconds a frame; a level asking for more than the limits builds up to them and says
@@ -228,7 +261,7 @@ TEST_F(LevelManagerTest, ALevelPastTheRecordOrManLimitBuildsUpToItWithOneLine) {
 TEST_F(LevelManagerTest, ALevelWithoutValidObjectsSaysSoAndPlaysTheFirstLevel) {
     WriteLevel(0, At(3));
     WriteLevel(1, R"({"gameObjects":[]})");
-    WriteLevel(2, R"({"gameObjects":[{"objectName":"Gate","posX":-7}]})");
+    WriteLevel(2, R"({"gameObjects":[{"objectName":"MathGate","leftGateOperation":9}]})");
     LevelManager& manager = MakeManager(3);
     for (int level : {2, 3}) {
         LogCapture logs;

@@ -74,8 +74,8 @@ TEST(Progression, RemoteStepCountsApplyAZeroCountIsUnlockedAtLoadAndANegativeOne
     EXPECT_FALSE(logs.Contains(LogLevel::Warning, "the steps of Bride"));
 }
 
-// Packs without a saved record (no player file, or one saved with fewer packs) are derived at load as well:
-// an owned type is not offered again, and a step count of 0 unlocks without a restart.
+// Packs without a saved record (no player file, or one saved with fewer packs) are derived at load as well,
+// so a type the settings store already owns is not offered again for a video.
 TEST(Progression, PacksWithoutASavedRecordAreDerivedAtLoad) {
     for (const bool withSave : {false, true}) {
         GameTestScene scene;
@@ -86,16 +86,13 @@ TEST(Progression, PacksWithoutASavedRecordAreDerivedAtLoad) {
                 .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         }
         KeyValueStore::SetInt("Bride", 1);  // claimed, as the settings store of an earlier install says
-        scene.StartToMenu(
-            {{"PackProgressionUnlockValues", R"({"progression": [{"name": "SuperHero", "value": 0}]})"}});
+        scene.StartToMenu();
         const ProgressObject& bride = *Packs().progressObjects[2];
-        const ProgressObject& superHero = *Packs().progressObjects[3];
         EXPECT_EQ(bride.persistentData.packageAvailable, 1) << "save " << withSave;
         EXPECT_TRUE(bride.unlocked) << "save " << withSave;
         EXPECT_FALSE(bride.IsUnclaimed()) << "save " << withSave;
-        EXPECT_TRUE(superHero.unlocked) << "save " << withSave;
-        EXPECT_EQ(Packs().GetUnclaimedObjectCount(), 1) << "only SuperHero waits for a claim";
-        EXPECT_FALSE(Packs().progressObjects[0]->unlocked) << "save " << withSave;
+        EXPECT_EQ(Packs().GetLastProgressObject(), Packs().progressObjects[0].get()) << "save " << withSave;
+        EXPECT_EQ(Packs().GetLockedProgressCount(), 5) << "save " << withSave;
     }
 }
 

@@ -134,6 +134,22 @@ TEST_F(Analytics, EventsReachTheJsonLinesFileOneObjectALine) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"transaction", "level_start", "level_complete"}));
 }
 
+// The level-complete report comes first: the interstitial of the won panel, when it is placed there,
+// follows it.
+TEST_F(Analytics, AWinReportsTheLevelCompleteBeforeTheInterstitialOfTheWonPanel) {
+    scene.StartToMenu(
+        {{"InterstitialPosition", 1}, {"InterstitialFrequency", 0.0}, {"InterstitialShowStartLevel", 0}});
+    scene.StepSeconds(1.0);  // the ads service is ready
+    scene.Tap({270, 480});
+    scene.Press(KeyCode::N);
+    std::vector<std::string> order;
+    for (const auto& r : scene.Reports("analytics")) {
+        if (r["kind"] == "level_complete") order.push_back("level_complete");
+        if (r["kind"] == "custom" && r["name"] == "int_level_complete") order.push_back("int_level_complete");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"level_complete", "int_level_complete"}));
+}
+
 struct EventsFileCase {
     const char* before;                      // the file as an earlier run left it
     std::vector<std::string> expectedLines;  // after one more report

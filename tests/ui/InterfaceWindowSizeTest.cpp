@@ -114,6 +114,7 @@ TEST_P(InterfaceAtWindowSize, MenuHudAndGirlStayApartAndTheRestingCurtainIsOffSc
 }
 
 TEST_P(InterfaceAtWindowSize, WonAndLostCardsKeepClearOfTheHud) {
+    GameManager::Instance->multipliedCoins = 10;  // a result worth the video button
     ui().OpenGameWon();
     scene.StepSeconds(0.5);  // the card's opening pop has ended
     Layout();

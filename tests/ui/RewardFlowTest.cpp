@@ -129,6 +129,43 @@ INSTANTIATE_TEST_SUITE_P(Results, PlainClaim,
                          ::testing::Values(PlainClaimCase{7, 7}, PlainClaimCase{40, 15}, PlainClaimCase{0, 2},
                                            PlainClaimCase{1, 2}));
 
+struct CounterCase {
+    const char* button;
+    int total;  ///< banked 100 + the claim of a result of 60
+};
+
+class CoinCounter : public RewardFlow, public ::testing::WithParamInterface<CounterCase> {};
+
+// 20 collected in the run, a result of 60: the counter runs from the 120 it showed to the new balance
+// and holds it until the next level, never passing it.
+TEST_P(CoinCounter, CountsFromWhatItShowedToTheBalanceAfterTheClaim) {
+    const CounterCase c = GetParam();
+    scene.StartToMenu();
+    scene.StepSeconds(1.0);  // the ads service is ready
+    game().coins = 100;
+    scene.Tap(kRoad);
+    game().IncreaseAccumulatedCoinInGame(20);
+    game().multipliedCoins = 60;
+    game().GameWon("test");
+    scene.StepSeconds(0.5);
+    EXPECT_EQ(ui().coinText->text(), "120");
+    TapButton(c.button);
+    int highest = 0;
+    for (int frame = 0; frame < 600 && CountDollars() == 0; ++frame) scene.Step();  // a video plays first
+    ASSERT_GT(CountDollars(), 0);
+    for (int frame = 0; frame < 160; ++frame) {  // the count ends 2.5 s on, the next level loads at 2.95 s
+        scene.Step();
+        highest = std::max(highest, std::stoi(ui().coinText->text()));
+    }
+    EXPECT_EQ(ui().coinText->text(), std::to_string(c.total));
+    EXPECT_EQ(highest, c.total);
+    EXPECT_EQ(game().GetCurrentCoinAmount(), c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Claims, CoinCounter,
+                         ::testing::Values(CounterCase{"NextLevelSimpleButton", 160},
+                                           CounterCase{"NextLevelRewardedButton", 280}));
+
 TEST_F(RewardFlow, TheNeedleSetsTheMultiplierByItsBand) {
     struct Case {
         float x;
@@ -260,6 +297,7 @@ TEST_F(RewardFlow, EachWinFillsThePackOneStepAndTheFinishedPackIsOfferedBeforeTh
     EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
     scene.StepSeconds(0.5);
     EXPECT_FALSE(Active("ProgressionClaimPanel"));
+    EXPECT_FALSE(Active("ProgressionBar")) << "the declined pack's bar leaves with its offer";
     EXPECT_FALSE(PackAvailabilityController::Instance->GetPackAvaliability(GirlType::Witch));
     ClaimAndAdvance();
     WinWith(5);  // the next pack fills now

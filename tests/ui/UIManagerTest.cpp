@@ -116,15 +116,16 @@ TEST_F(Interface, TheCurtainCoversTheScreenDuringTheReloadAndReturnsToRest) {
 TEST_F(Interface, AnAmountOfOneFliesTwoDollarsAndTheCounterWaitsAndRunsSixTenths) {
     GameManager::Instance->coins = 100;
     GameManager::Instance->multipliedCoins = 50;
+    GameManager::Instance->accumulatedCoin = 50;  // the claim, replacing the 20 collected in the run
     int given = 0;
     ui().GiveMoney(
-        1, [&given] { ++given; }, 0);
+        1, [&given] { ++given; }, 20);
     EXPECT_EQ(CountDollars(), 2);
     scene.StepSeconds(0.55);
     EXPECT_EQ(ui().coinText->text(), "0");  // not started yet (the counter showed the old text)
     scene.StepSeconds(0.35);
     const int shown = std::stoi(ui().coinText->text());
-    EXPECT_GT(shown, 100);
+    EXPECT_GT(shown, 120);
     EXPECT_LT(shown, 150);
     scene.StepSeconds(0.35);
     EXPECT_EQ(ui().coinText->text(), "150");
@@ -162,6 +163,31 @@ TEST_F(Interface, ASecondSingletonDestroysItselfAndANonSingletonStaysAside) {
     EXPECT_EQ(GameObject::Find("UI2"), nullptr);
     EXPECT_NE(GameObject::Find("UI3"), nullptr);
     EXPECT_NE(UIManager::Instance, aside);
+}
+
+// An interface object that is not the singleton answers the hub's events with its own panels, even
+// when no singleton exists at all.
+TEST(InterfaceAside, ANonSingletonHandlesTheEndEventsOnItsOwnPanels) {
+    Engine engine;
+    UIManager* aside = nullptr;
+    {
+        BuildScope build(engine);
+        GameObject::Create("EventManager").AddComponent<EventManager>();
+        aside = &GameObject::Create("UI").AddComponent<UIManager>();
+        aside->isSingleton = false;
+        for (PanelNames name : {PanelNames::MainMenu, PanelNames::GameWin, PanelNames::GameLose})
+            aside->UIPanelsDictionary[name].UIPanel = Ref<GameObject>(GameObject::Create("Panel"));
+    }
+    test::StepFrames(engine, 2);
+    ASSERT_EQ(UIManager::Instance, nullptr);
+    EventManager::Instance->OnLevelLose.Raise(1);
+    EXPECT_EQ(aside->OpenPanels(), std::vector<PanelNames>{PanelNames::GameLose});
+    EventManager::Instance->OnLevelWon.Raise(1);
+    EXPECT_EQ(aside->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
+    aside->OpenPanel(PanelNames::MainMenu);
+    aside->OnLevelStart(1);
+    EXPECT_EQ(aside->OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
+    engine.Shutdown();
 }
 
 }  // namespace

@@ -67,6 +67,28 @@ struct LevelParts {
     const LevelObjectData* gameEnd = nullptr;
 };
 
+// The levels' own design, stricter than what the game can place: on the road, upright, and gates whose
+// arithmetic a player can read (the year analysis below relies on it too: every gate is monotonic).
+std::string GateDesignProblem(int operation, int amount) {
+    const int most = LevelChecker::kMaxGateAmount;
+    if (amount < 0 || amount > most)
+        return "amount " + std::to_string(amount) + " is not 0.." + std::to_string(most);
+    if (amount == 0 && operation >= 2) return "a multiplying or dividing gate of 0 wipes the year";
+    return {};
+}
+
+std::string DesignProblem(const LevelObjectData& o) {
+    if (!(std::abs(o.posX) <= LevelChecker::kRoadHalfWidth && o.posZ >= 0 && o.posY >= -1 && o.posY <= 3))
+        return "stands off the road (x within +-2.5, y within -1..3, z from 0)";
+    if (!(o.scaleX > 0 && o.scaleY > 0 && o.scaleZ > 0)) return "scale must be above 0";
+    const std::string_view key = LevelObjectData::TemplateKey(o.objectName);
+    if (!LevelRecordValidator::IsGate(key)) return {};
+    std::string problem = GateDesignProblem(o.leftGateOperation, o.leftGateAmount);
+    if (problem.empty() && key == LevelRecordNames::kDualMathGate)
+        problem = GateDesignProblem(o.rightGateOperation, o.rightGateAmount);
+    return problem;
+}
+
 std::string Where(std::size_t index, const LevelObjectData& o) {
     return "gameObjects[" + std::to_string(index) + "] \"" + o.objectName + "\": ";
 }
@@ -78,6 +100,7 @@ std::string SortRecords(const LevelData& level, const LevelRecordValidator& vali
         const LevelObjectData& o = level.gameObjects[i];
         const LevelRecordValidator::Result check = validator.Check(o);
         if (check.verdict != LevelRecordValidator::Verdict::Valid) return Where(i, o) + check.problem;
+        if (const std::string problem = DesignProblem(o); !problem.empty()) return Where(i, o) + problem;
         const std::string_view key = LevelObjectData::TemplateKey(o.objectName);
         const bool pair = key == LevelRecordNames::kDualMathGate;
         if (LevelRecordValidator::IsGate(key)) {

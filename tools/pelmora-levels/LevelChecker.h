@@ -35,6 +35,10 @@ class LevelChecker {
   public:
     /// Men closer than half a body (the men are built about 0.7 wide, like the girl) overlap.
     static constexpr float kMinManSpacing = 0.35f;
+    /// Objects stand within this sideways offset of the road's centre line.
+    static constexpr float kRoadHalfWidth = 2.5f;
+    /// Gates add, deduct, multiply or divide by at most this much.
+    static constexpr int kMaxGateAmount = 100000;
 
     /// Dollars a man pays before any income upgrade (the first entry of the shipped income table).
     static constexpr int kDefaultIncomePerMan = 5;

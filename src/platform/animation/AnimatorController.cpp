@@ -170,10 +170,13 @@ void AnimatorController::Resolve() {
 
 std::shared_ptr<const ClipBinding> AnimatorController::ClipsFor(
     const std::shared_ptr<const Model>& model) const {
-    for (const auto& binding : clipBindings_) {
-        if (&binding->model() == model.get()) return binding;
+    std::erase_if(clipBindings_, [](const auto& binding) { return binding.expired(); });
+    for (const auto& held : clipBindings_) {
+        if (auto binding = held.lock(); &binding->model() == model.get()) return binding;
     }
-    return clipBindings_.emplace_back(std::make_shared<const ClipBinding>(*this, model));
+    auto binding = std::make_shared<const ClipBinding>(*this, model);
+    clipBindings_.push_back(binding);
+    return binding;
 }
 
 }  // namespace pelmora

@@ -117,7 +117,8 @@ class AnimatorController {
     bool resolved() const { return resolved_; }
 
     /// The states' clips in `model`, made once per model and shared by every animator that plays it
-    /// (missing clips are logged then). Call after Resolve.
+    /// (missing clips are logged then); held by those animators only, so an unused model can unload.
+    /// Call after Resolve.
     std::shared_ptr<const ClipBinding> ClipsFor(const std::shared_ptr<const Model>& model) const;
 
   private:
@@ -125,7 +126,7 @@ class AnimatorController {
     bool ResolveCondition(AnimatorCondition& condition, std::string_view where);
 
     bool resolved_ = false;
-    mutable std::vector<std::shared_ptr<const ClipBinding>> clipBindings_;
+    mutable std::vector<std::weak_ptr<const ClipBinding>> clipBindings_;
 };
 
 }  // namespace pelmora

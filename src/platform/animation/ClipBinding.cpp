@@ -19,7 +19,8 @@ ClipBinding::ClipBinding(const AnimatorController& controller, std::shared_ptr<c
         bound.reserve(layer.states.size());
         for (const AnimatorState& state : layer.states) {
             const AnimationClip* clip = state.clip.empty() ? nullptr : model_->FindClip(state.clip);
-            if (!state.clip.empty() && !clip && std::ranges::find(missing, state.clip) == missing.end()) {
+            if (!state.clip.empty() && !clip &&
+                std::find(missing.begin(), missing.end(), state.clip) == missing.end()) {
                 missing.push_back(state.clip);
             }
             bound.push_back(Bind(state, clip));
@@ -61,8 +62,8 @@ ClipBinding::BoundState ClipBinding::Bind(const AnimatorState& state, const Anim
     // A clip of one key has no duration of its own: it poses, and the state keeps its timing.
     const bool timed = clip && clip->duration() > 0.0f;
     const float length = timed ? clip->duration() : state.length;
-    const bool exits =
-        std::ranges::any_of(state.transitions, [](const AnimatorTransition& t) { return t.hasExitTime; });
+    const bool exits = std::any_of(state.transitions.begin(), state.transitions.end(),
+                                   [](const AnimatorTransition& t) { return t.hasExitTime; });
     return {clip, length, state.speed / length, state.loop, !state.events.empty() || exits};
 }
 

@@ -9,32 +9,30 @@
 #include <utility>
 
 namespace pelmora {
-namespace {
 
-GameObject* CreateInstance(Engine& engine, const std::string& key, const AddressableAssets::Loader& loader,
-                           const AddressableAssets::Prepare& prepare, const Ref<GameObject>& parent,
-                           bool hasParent) {
+GameObject* AddressableAssets::CreateInstance(const std::string& key, const Ref<GameObject>& parent,
+                                              bool hasParent) {
     // A parent on its way out would take the new instance with it at the end of the frame.
     if (hasParent && (!parent || parent->IsPendingDestroy())) {
         Debug::LogWarning("Addressable \"" + key +
                           "\": its parent was removed before it loaded; nothing made");
         return nullptr;
     }
-    std::shared_ptr<const Model> model = loader();
+    Entry& entry = entries_.find(key)->second;  // requests are made for registered keys only
+    std::shared_ptr<const Model> model = entry.loader();
     if (!model) {
         Debug::LogError("Addressable \"" + key + "\" could not be loaded; see the line above for why");
         return nullptr;
     }
-    BuildScope build(engine);
+    entry.loaded = model;
+    BuildScope build(engine_);
     ModelInstance& instance = ModelInstance::Instantiate(model, hasParent ? &parent->transform() : nullptr);
-    if (prepare) prepare(instance.gameObject());
+    if (entry.prepare) entry.prepare(instance.gameObject());
     return &instance.gameObject();
 }
 
-}  // namespace
-
 void AddressableAssets::Register(std::string key, Loader loader, Prepare prepare) {
-    entries_.insert_or_assign(std::move(key), Entry{std::move(loader), std::move(prepare)});
+    entries_.insert_or_assign(std::move(key), Entry{std::move(loader), std::move(prepare), {}});
 }
 
 void AddressableAssets::RegisterModel(std::string key, std::string modelPath, Prepare prepare) {
@@ -55,11 +53,10 @@ AsyncOperationHandle AddressableAssets::MakeRequest(const AssetReference& refere
         });
     }
     Ref<GameObject> above = parent ? Ref<GameObject>(parent->gameObject()) : Ref<GameObject>();
-    return AsyncOperationHandle::Pending(
-        reference.key, [&engine = engine_, key = reference.key, entry = found->second, above,
-                        hasParent = parent != nullptr] {
-            return CreateInstance(engine, key, entry.loader, entry.prepare, above, hasParent);
-        });
+    return AsyncOperationHandle::Pending(reference.key,
+                                         [this, key = reference.key, above, hasParent = parent != nullptr] {
+                                             return CreateInstance(key, above, hasParent);
+                                         });
 }
 
 AsyncOperationHandle AddressableAssets::InstantiateAsync(const AssetReference& reference, Transform* parent) {
@@ -74,17 +71,24 @@ AsyncOperationHandle AddressableAssets::Instantiate(const AssetReference& refere
     return handle;
 }
 
-bool AddressableAssets::Preload(const AssetReference& reference) {
+std::shared_ptr<const Model> AddressableAssets::Preload(const AssetReference& reference) {
     const auto found = entries_.find(reference.key);
     if (found == entries_.end()) {
         Debug::LogError("Addressable \"" + reference.key + "\" is not registered; nothing to preload");
-        return false;
+        return nullptr;
     }
-    return found->second.loader() != nullptr;  // a failing loader has logged why
+    std::shared_ptr<const Model> model = found->second.loader();  // a failing loader has logged why
+    if (model) found->second.loaded = model;
+    return model;
 }
 
 void AddressableAssets::ReleaseInstance(GameObject& instance) {
     engine_.Destroy(instance);
+}
+
+bool AddressableAssets::IsLoaded(std::string_view key) const {
+    const auto found = entries_.find(key);
+    return found != entries_.end() && !found->second.loaded.expired();
 }
 
 void AddressableAssets::OnFrameBegin() {

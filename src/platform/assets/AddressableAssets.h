@@ -4,6 +4,7 @@
 #include "platform/assets/AssetReference.h"
 #include "platform/assets/AsyncOperationHandle.h"
 #include "platform/core/EngineModule.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 #include <map>
@@ -22,7 +23,9 @@ class Transform;
 /// Each key stands for a model (usually a file under data/) and an optional preparation of every new
 /// instance, which is how scene data add their own components to an asset (what an editor stores with a
 /// prefab). Background requests complete on the main thread at the start of the next frame, never inside
-/// the request, and always on that frame, so headless runs stay repeatable.
+/// the request, and always on that frame, so headless runs stay repeatable. The registry does not keep
+/// models: an asset stays loaded while an instance of it (or a preload's holder) lives, and giving back
+/// the last instance unloads it.
 class AddressableAssets : public EngineModule {
   public:
     using Loader = std::function<std::shared_ptr<const Model>()>;
@@ -43,11 +46,15 @@ class AddressableAssets : public EngineModule {
     AsyncOperationHandle InstantiateAsync(const AssetReference& reference, Transform* parent);
     /// The same request, completed before it returns.
     AsyncOperationHandle Instantiate(const AssetReference& reference, Transform* parent);
-    /// Loads the key's model now without creating an instance, so a later request finds it ready (the
-    /// model cache keeps it). False, with a log line, for an unknown key or a model that fails to load.
-    bool Preload(const AssetReference& reference);
-    /// Gives an instance back: it is removed at the end of the frame.
+    /// Loads the key's model now without creating an instance, so a later request finds it ready while
+    /// the caller holds the model returned. Null, with a log line, for an unknown key or a model that
+    /// fails to load.
+    std::shared_ptr<const Model> Preload(const AssetReference& reference);
+    /// Gives an instance back: it is removed at the end of the frame, and its asset unloads with the
+    /// last instance.
     void ReleaseInstance(GameObject& instance);
+    /// Whether the key's model, as last loaded, is still loaded (held by an instance or a preload).
+    bool IsLoaded(std::string_view key) const;
     /// Requests still waiting for their frame.
     int pendingCount() const { return static_cast<int>(pending_.size()); }
 
@@ -57,8 +64,10 @@ class AddressableAssets : public EngineModule {
     struct Entry {
         Loader loader;
         Prepare prepare;
+        std::weak_ptr<const Model> loaded;  // the model last loaded, to tell whether it is still held
     };
     AsyncOperationHandle MakeRequest(const AssetReference& reference, Transform* parent);
+    GameObject* CreateInstance(const std::string& key, const Ref<GameObject>& parent, bool hasParent);
 
     Engine& engine_;
     std::map<std::string, Entry, std::less<>> entries_;

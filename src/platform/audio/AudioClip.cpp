@@ -2,11 +2,11 @@
 #include "platform/audio/AudioClip.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/StdCompat.h"
 #include "platform/storage/Paths.h"
 #include "platform/storage/PersistentFiles.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <fstream>
 #include <iterator>
@@ -71,7 +71,7 @@ float DecodeSample(std::span<const std::uint8_t> b, std::size_t at, const WavFor
         }
         default: {
             const std::uint32_t raw = ReadU32(b, at);
-            if (f.encoding == 3) return std::bit_cast<float>(raw);
+            if (f.encoding == 3) return compat::BitCast<float>(raw);
             return static_cast<float>(static_cast<std::int32_t>(raw)) / 2147483648.0f;
         }
     }

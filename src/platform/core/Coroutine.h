@@ -1,7 +1,8 @@
 // Routines that wait frames or seconds, written as C++20 coroutines returning Coroutine.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/StdCompat.h"
+
 #include <functional>
 #include <memory>
 #include <utility>

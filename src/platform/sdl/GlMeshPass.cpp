@@ -3,7 +3,7 @@
 
 #include "platform/render/Material.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,10 +195,11 @@ void GlMeshPass::BuildGeometry() {
     for (int i = 0; i < kShapes; ++i) {
         const Geometry g = Build(static_cast<PrimitiveType>(i / 2), i % 2);
         ranges_[static_cast<size_t>(i)] = {static_cast<int>(all.indices.size()),
-                                           static_cast<int>(g.indices.size()),
-                                           static_cast<int>(all.vertices.size())};
+                                           static_cast<int>(g.indices.size())};
+        // Indices point into the shared buffer (WebGL has no base-vertex draws).
+        const auto base = static_cast<unsigned>(all.vertices.size());
+        for (const unsigned index : g.indices) all.indices.push_back(base + index);
         all.vertices.insert(all.vertices.end(), g.vertices.begin(), g.vertices.end());
-        all.indices.insert(all.indices.end(), g.indices.begin(), g.indices.end());
     }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -272,9 +273,9 @@ void GlMeshPass::DrawRange(int shape, size_t firstInstance, int count, int& call
     if (count <= 0) return;
     const Range& r = ranges_[static_cast<size_t>(shape)];
     BindInstances(firstInstance);
-    glDrawElementsInstancedBaseVertex(
-        GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-        reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(unsigned)), count, r.baseVertex);
+    glDrawElementsInstanced(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(r.firstIndex) * sizeof(unsigned)),
+                            count);
     ++calls;
 }
 

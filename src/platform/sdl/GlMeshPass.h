@@ -46,7 +46,6 @@ class GlMeshPass {
     struct Range {
         int firstIndex = 0;
         int indexCount = 0;
-        int baseVertex = 0;
     };
     struct Transparent {
         float distance = 0.0f;

@@ -1,10 +1,10 @@
-// Loaded meshes on the GPU: one vertex and index buffer per shared mesh, joints from a buffer texture.
+// Loaded meshes on the GPU: one vertex and index buffer per shared mesh, joints from a float texture.
 #include "platform/sdl/GlModelPass.h"
 
 #include "platform/model/ModelMesh.h"
 #include "platform/render/ModelDrawList.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,16 +22,19 @@ layout(location = 3) in uvec4 aJoints;
 layout(location = 4) in vec4 aWeights;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
-uniform samplerBuffer uJoints;
+uniform sampler2D uJoints;
 uniform int uJointBase;
 uniform int uJointCount;
 uniform vec4 uColor;
 out vec4 vColor;
+// A matrix is four texels of one row; the rows hold a whole number of matrices.
 mat4 Joint(uint joint) {
     if (int(joint) >= uJointCount) return uModel;
-    int at = (uJointBase + int(joint)) * 4;
-    return mat4(texelFetch(uJoints, at), texelFetch(uJoints, at + 1), texelFetch(uJoints, at + 2),
-                texelFetch(uJoints, at + 3));
+    int index = uJointBase + int(joint);
+    int perRow = textureSize(uJoints, 0).x / 4;
+    ivec2 at = ivec2(index % perRow * 4, index / perRow);
+    return mat4(texelFetch(uJoints, at, 0), texelFetch(uJoints, at + ivec2(1, 0), 0),
+                texelFetch(uJoints, at + ivec2(2, 0), 0), texelFetch(uJoints, at + ivec2(3, 0), 0));
 }
 void main() {
     mat4 skin = uModel;
@@ -47,6 +50,8 @@ void main() {
 )";
 
 constexpr GLuint kJointUnit = 1;  // unit 0 belongs to the font atlas and pictures
+// Matrices in one row of the joint texture: 1,024 texels wide, which every GL 3.3 and WebGL2 allows.
+constexpr int kJointsPerRow = 256;
 
 struct Vertex {
     Vector3 position;
@@ -110,7 +115,6 @@ void DescribeVertex() {
 GlModelPass::~GlModelPass() {
     for (auto& [mesh, buffers] : meshes_) Release(buffers);
     glDeleteTextures(1, &jointTexture_);
-    glDeleteBuffers(1, &jointBuffer_);
 }
 
 bool GlModelPass::Init(std::string& error) {
@@ -124,34 +128,43 @@ bool GlModelPass::Init(std::string& error) {
     uColor_ = program_.Uniform("uColor");
     program_.Use();
     glUniform1i(program_.Uniform("uJoints"), static_cast<GLint>(kJointUnit));
-    GLint texels = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
-    maxJoints_ = texels / 4;
-    glGenBuffers(1, &jointBuffer_);
+    GLint rows = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &rows);
+    maxJoints_ = rows * kJointsPerRow;
     glGenTextures(1, &jointTexture_);
-    glBindBuffer(GL_TEXTURE_BUFFER, jointBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, sizeof(Matrix4x4), nullptr, GL_STREAM_DRAW);
-    jointCapacity_ = 1;
-    glBindTexture(GL_TEXTURE_BUFFER, jointTexture_);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, jointBuffer_);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, jointTexture_);
+    // Read with texelFetch only; nearest sampling and no mipmaps keep a float texture complete.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    ResizeJoints(1);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
+void GlModelPass::ResizeJoints(int rows) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kJointsPerRow * 4, rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+    jointRows_ = rows;
+}
+
 void GlModelPass::Upload(const ModelDrawList& list) {
+    ReleaseUnused();
     const std::vector<Matrix4x4>& joints = list.joints();
     if (joints.empty()) return;
-    glBindBuffer(GL_TEXTURE_BUFFER, jointBuffer_);
+    // Matrices beyond what the texture can address are not sent; their meshes draw in the bind pose.
+    const int count = static_cast<int>(std::min(joints.size(), static_cast<size_t>(maxJoints_)));
+    const int fullRows = count / kJointsPerRow, rest = count % kJointsPerRow;
+    const int rows = fullRows + (rest ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, jointTexture_);
     // Grows by doubling and is then only overwritten, so the driver keeps its storage from frame to frame.
-    if (joints.size() > jointCapacity_) {
-        jointCapacity_ = std::max(joints.size(), jointCapacity_ * 2);
-        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(jointCapacity_ * sizeof(Matrix4x4)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(joints.size() * sizeof(Matrix4x4)),
-                    joints.data());
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    if (rows > jointRows_) ResizeJoints(std::min(std::max(rows, jointRows_ * 2), maxJoints_ / kJointsPerRow));
+    const float* data = &joints[0][0][0];
+    if (fullRows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kJointsPerRow * 4, fullRows, GL_RGBA, GL_FLOAT, data);
+    if (rest)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, rest * 4, 1, GL_RGBA, GL_FLOAT,
+                        data + static_cast<size_t>(fullRows) * kJointsPerRow * 16);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 int GlModelPass::Draw(const ModelDrawList& list, unsigned cullingMask, const Matrix4x4& viewProjection,
@@ -162,13 +175,13 @@ int GlModelPass::Draw(const ModelDrawList& list, unsigned cullingMask, const Mat
     shading_.Apply(lighting, cameraPosition);
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
     glActiveTexture(GL_TEXTURE0 + kJointUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, jointTexture_);
+    glBindTexture(GL_TEXTURE_2D, jointTexture_);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     int calls = 0;
     for (const ModelDraw& draw : list.draws()) {
         if (!(cullingMask & (1u << draw.layer))) continue;
-        // Beyond what a buffer texture addresses the mesh is drawn in its bind pose.
+        // Beyond what the joint texture addresses the mesh is drawn in its bind pose.
         const bool fits = draw.firstJoint + draw.jointCount <= maxJoints_;
         const Buffers& buffers = BuffersFor(*draw.mesh);
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, &draw.model[0][0]);
@@ -179,15 +192,14 @@ int GlModelPass::Draw(const ModelDrawList& list, unsigned cullingMask, const Mat
             const Color& tint = draw.tint;
             glUniform4f(uColor_, sub.color.r * tint.r, sub.color.g * tint.g, sub.color.b * tint.b,
                         sub.color.a * tint.a);
-            glDrawElementsBaseVertex(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
-                                     reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * 4),
-                                     sub.baseVertex);
+            glDrawElements(GL_TRIANGLES, sub.indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<size_t>(sub.firstIndex) * 4));
             ++calls;
         }
         ++instanceCount_;
     }
     glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     return calls;
 }
@@ -201,10 +213,12 @@ const GlModelPass::Buffers& GlModelPass::BuffersFor(const std::shared_ptr<const 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     for (const ModelSubmesh& sub : mesh->submeshes) {
-        buffers.submeshes.push_back({static_cast<int>(indices.size()), static_cast<int>(sub.indices.size()),
-                                     static_cast<int>(vertices.size()), sub.baseColor});
+        buffers.submeshes.push_back(
+            {static_cast<int>(indices.size()), static_cast<int>(sub.indices.size()), sub.baseColor});
+        // Indices point into the mesh's one vertex buffer (WebGL has no base-vertex draws).
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const std::uint32_t index : sub.indices) indices.push_back(base + index);
         AppendVertices(sub, vertices);
-        indices.insert(indices.end(), sub.indices.begin(), sub.indices.end());
     }
     glGenVertexArrays(1, &buffers.vao);
     glBindVertexArray(buffers.vao);
@@ -228,7 +242,7 @@ void GlModelPass::Release(Buffers& buffers) {
     buffers = Buffers{};
 }
 
-// Only when a new mesh arrives: models unloaded since give their buffers back.
+// Once a frame, and before a new mesh takes a freed mesh's address: unloaded models give their buffers back.
 void GlModelPass::ReleaseUnused() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (!it->second.owner.expired()) {

@@ -1,4 +1,4 @@
-// Draws loaded meshes, static and skinned, with the joint matrices in a buffer texture the vertex shader
+// Draws loaded meshes, static and skinned, with the joint matrices in a float texture the vertex shader
 // reads; each shared mesh goes to the GPU once.
 #pragma once
 
@@ -25,7 +25,8 @@ class GlModelPass {
 
     /// Builds the shader and the joint buffer; false with a reason.
     bool Init(std::string& error);
-    /// Sends the frame's joint matrices, once for every camera that draws the list.
+    /// Sends the frame's joint matrices, once for every camera that draws the list; first frees the
+    /// buffers of meshes unloaded since the last frame.
     void Upload(const ModelDrawList& list);
     /// Draws the list's meshes on the layers in cullingMask; returns the number of draw calls.
     int Draw(const ModelDrawList& list, unsigned cullingMask, const Matrix4x4& viewProjection,
@@ -37,7 +38,6 @@ class GlModelPass {
     struct Submesh {
         int firstIndex = 0;
         int indexCount = 0;
-        int baseVertex = 0;
         Color color;
     };
     struct Buffers {
@@ -49,13 +49,15 @@ class GlModelPass {
     const Buffers& BuffersFor(const std::shared_ptr<const ModelMesh>& mesh);
     void Release(Buffers& buffers);
     void ReleaseUnused();
+    /// Gives the (bound) joint texture room for this many rows of matrices.
+    void ResizeJoints(int rows);
 
     GlProgram program_;
     GlShading shading_;
     int uViewProjection_ = -1, uModel_ = -1, uJointBase_ = -1, uJointCount_ = -1, uColor_ = -1;
-    unsigned jointBuffer_ = 0, jointTexture_ = 0;
-    size_t jointCapacity_ = 0;  // matrices the joint buffer holds
-    int maxJoints_ = 0;         // matrices a buffer texture can address
+    unsigned jointTexture_ = 0;
+    int jointRows_ = 0;  // rows of matrices the joint texture holds
+    int maxJoints_ = 0;  // matrices the largest joint texture can address
     std::unordered_map<const ModelMesh*, Buffers> meshes_;
     int instanceCount_ = 0;
 };

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace pelmora {
 namespace {

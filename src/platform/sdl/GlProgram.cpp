@@ -1,16 +1,26 @@
 // Shader compilation and linking with readable error logs.
 #include "platform/sdl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <vector>
 
 namespace pelmora {
 namespace {
 
+// Every shader is written once in the common subset of GLSL 3.30 and GLSL ES 3.00; the version line
+// (and on ES the precision the vertex stages' joint and colour math needs) is chosen by the build.
+#if defined(PELMORA_GLES)
+constexpr const char* kPreamble =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+#else
+constexpr const char* kPreamble = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kPreamble, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

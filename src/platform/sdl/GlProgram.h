@@ -13,7 +13,8 @@ class GlProgram {
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; false with the driver's log in error.
+    /// Compiles and links, each source behind the version line of the build; false with the driver's
+    /// log in error.
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
     void Use() const;
     /// Location of a uniform (-1 when the driver optimised it away).

@@ -21,7 +21,7 @@
 #include "platform/sdl/GlUiPainter.h"
 #include "platform/ui/UiDrawList.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ namespace {
 // The sky is a strip of rows across the screen coloured per vertex: the gradient changes slowly, and
 // per-pixel sky shading would cost a full screen of fragment work under software GL.
 constexpr int kSkyRows = 24;
-constexpr const char* kSkyVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(
 uniform mat3 uCameraRotation;
 uniform vec2 uTanHalf;
 uniform vec3 uTop;
@@ -49,7 +49,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in vec3 vColor;
 out vec4 outColor;
 void main() { outColor = vec4(vColor, 1.0); }

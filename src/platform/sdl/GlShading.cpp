@@ -3,14 +3,14 @@
 
 #include "platform/sdl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace pelmora {
 namespace {
 
 // Lighting is computed per vertex: flat greybox colours need no more, and fragment work is what costs
 // most under software rendering.
-constexpr const char* kLighting = R"(#version 330 core
+constexpr const char* kLighting = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -30,7 +30,7 @@ vec3 Shade(vec3 albedo, vec3 rim, vec3 n, vec3 world) {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = R"(
 in vec4 vColor;
 out vec4 outColor;
 void main() { outColor = vColor; }

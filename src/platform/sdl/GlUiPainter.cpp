@@ -5,7 +5,7 @@
 #include "platform/sdl/GlPictureCache.h"
 #include "platform/ui/UiDrawList.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +17,15 @@ namespace pelmora {
 namespace {
 
 SDL_Window* CreateGlWindow(const WindowConfig& config) {
+#if defined(PELMORA_GLES)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
@@ -69,11 +75,13 @@ bool SdlWindow::Create(const WindowConfig& config, std::string& error) {
                 "); install Mesa (libgl1-mesa-dri) for software rendering";
         return false;
     }
+#if !defined(PELMORA_GLES)
     if (epoxy_gl_version() < 33) {
         error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10) + " is too old: 3.3 core is needed";
         return false;
     }
+#endif
     StartupPhases::Mark("GL context");
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     SetVSync(0);

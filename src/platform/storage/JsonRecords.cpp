@@ -2,6 +2,7 @@
 #include "platform/storage/JsonRecords.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/StdCompat.h"
 
 #include <array>
 #include <charconv>
@@ -129,9 +130,9 @@ Json Write(const std::string& value) {
 // Written through the float's shortest decimal form, so 0.1f appears as 0.1 and not 0.10000000149.
 Json Write(float value) {
     char text[32];
-    const auto printed = std::to_chars(text, text + sizeof text, value);
+    const auto printed = compat::ToCharsShortest(text, text + sizeof text, value);
     double wide = value;
-    std::from_chars(text, printed.ptr, wide);
+    compat::FromChars(text, printed.ptr, wide);
     return wide;
 }
 
@@ -374,7 +375,7 @@ std::optional<T> NumberAs(const Token& token) {
     const char* first = token.text.data();
     const char* last = first + token.text.size();
     T n = 0;
-    const auto [end, ec] = std::from_chars(first, last, n);
+    const auto [end, ec] = compat::FromChars(first, last, n);
     if (ec != std::errc() || end != last) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(n)) return std::nullopt;

@@ -47,6 +47,7 @@ class Store {
     ~Store() { Close(); }
 
     bool Open(const fs::path& file);
+    void OpenUnsaved(const fs::path& file);
     void Close();
     bool Save();
     Store& Ready() {
@@ -84,6 +85,7 @@ class Store {
     bool Write(sqlite3_stmt* stmt, const std::string& key, const Value* value);
     bool WriteChanges();
     void OpenInMemory(const std::string& why);
+    bool LoadReadOnly();
     void Disconnect();
 
     sqlite3* db_ = nullptr;
@@ -169,12 +171,24 @@ Outcome Store::CheckAndLoad(std::string& reason) {
     return rc == SQLITE_DONE ? Outcome::Ok : fail(rc);
 }
 
-void Store::OpenInMemory(const std::string& why) {
-    // Whatever can still be read is kept, so a read-only folder does not reset the player's settings.
+// Whatever can still be read is kept, so a read-only folder does not reset the player's settings.
+bool Store::LoadReadOnly() {
     std::string ignored;
     const bool loaded =
         PersistentFiles::Exists(file_) && Connect(SQLITE_OPEN_READONLY, ignored) == Outcome::Ok;
     Disconnect();
+    return loaded;
+}
+
+void Store::OpenUnsaved(const fs::path& file) {
+    Close();
+    opened_ = true;
+    file_ = file;
+    LoadReadOnly();
+}
+
+void Store::OpenInMemory(const std::string& why) {
+    const bool loaded = LoadReadOnly();
     Debug::LogError("KeyValueStore: can't save settings to " + file_.string() + " (" + why + ")" +
                     (loaded ? "; the stored settings were read, but" : ";") +
                     " changes will last for this session only. Check that the data folder is writable.");
@@ -267,6 +281,9 @@ bool Store::Save() {
 
 bool KeyValueStore::Open(const fs::path& file) {
     return TheStore().Open(file);
+}
+void KeyValueStore::OpenUnsaved(const fs::path& file) {
+    TheStore().OpenUnsaved(file);
 }
 void KeyValueStore::Close() {
     TheStore().Close();

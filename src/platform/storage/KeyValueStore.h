@@ -19,6 +19,8 @@ class KeyValueStore {
     /// Uses the database at `file` from now on (saving and closing any open one first) and loads it.
     /// True when changes can be saved there; false when the store runs in memory only (logged).
     static bool Open(const std::filesystem::path& file);
+    /// Reads the database at `file` (when it can) and never writes it: changes last for this session.
+    static void OpenUnsaved(const std::filesystem::path& file);
     /// Saves pending changes and closes the database; the next call opens the default file again.
     static void Close();
     /// The database used when nothing was opened explicitly: prefs.sqlite in the persistent folder.

@@ -1,8 +1,12 @@
 #include "platform/storage/Paths.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pelmora {
 namespace fs = std::filesystem;
@@ -61,15 +65,19 @@ bool Paths::PrepareWritableFolder(const fs::path& folder, std::string& error) {
         error = "can't create the data folder " + folder.string() + (ec ? ": " + ec.message() : "");
         return false;
     }
+    // A real write reaching the disk: a full disk accepts the empty file but not its bytes.
     const fs::path probe = folder / ".write-test";
-    {
-        std::ofstream out(probe);
-        if (!out || !(out << "ok") || !out.flush()) {
-            error = "the data folder " + folder.string() + " is not writable";
-            return false;
-        }
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool ok = fd >= 0;
+    ok = ok && ::write(fd, "ok", 2) == 2 && ::fsync(fd) == 0;
+    const int why = ok ? 0 : errno;
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    ::unlink(probe.c_str());  // never left behind, written or not
+    if (!ok) {
+        error = "the data folder " + folder.string() + " can't be written (" +
+                std::strerror(why ? why : errno) + ")";
+        return false;
     }
-    fs::remove(probe, ec);
     return true;
 }
 

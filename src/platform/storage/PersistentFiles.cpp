@@ -21,6 +21,11 @@ namespace pelmora {
 namespace fs = std::filesystem;
 namespace {
 
+bool& WritesSkipped() {
+    static bool skipped = false;
+    return skipped;
+}
+
 PersistentFiles::FailureHook& Hook() {
     static PersistentFiles::FailureHook hook;
     return hook;
@@ -227,7 +232,7 @@ std::optional<std::string> PersistentFiles::NotRegularFile(const fs::path& path)
 bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
     // The game saves at every quit and pause, mostly what the file already holds: rewriting that would
     // cost two syncs for no change.
-    if (HoldsExactly(path, bytes)) return true;
+    if (WritesSkipped() || HoldsExactly(path, bytes)) return true;
     const fs::path temp = TempPathFor(path);
     int fd = -1;
     if (!RunStep(AtomicWriteStep::CreateTemp, path, [&] {
@@ -308,6 +313,10 @@ int PersistentFiles::RemoveStaleTemporaries(const fs::path& folder) {
         Debug::Log("Removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves in " +
                    folder.string());
     return removed;
+}
+
+void PersistentFiles::SetWritesSkipped(bool skipped) {
+    WritesSkipped() = skipped;
 }
 
 void PersistentFiles::SetFailureHookForTests(FailureHook hook) {

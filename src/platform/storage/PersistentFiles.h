@@ -47,6 +47,9 @@ class PersistentFiles {
     /// WriteAllBytesAtomic for text.
     static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
 
+    /// Playing without saving, by the player's choice: every write is skipped and counts as done.
+    static void SetWritesSkipped(bool skipped);
+
     /// True when a regular file is at the path.
     static bool Exists(const std::filesystem::path& path);
     /// Removes the file; true when it is gone afterwards (a missing file counts as removed).

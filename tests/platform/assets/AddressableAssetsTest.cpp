@@ -1,8 +1,11 @@
 // The addressable registry: waited-for and background requests, their frame, and failures.
 #include "platform/assets/AddressableAssets.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/model/ModelInstance.h"
+#include "platform/model/Models.h"
 
 #include "TestFrames.h"
 
@@ -128,6 +131,37 @@ TEST(AddressableAssets, PreparationRunsBeforeTheInstanceWakesAndReleaseRemovesIt
     scene.assets.ReleaseInstance(*instance);
     test::StepFrames(scene.engine, 1);
     EXPECT_FALSE(handle);
+}
+
+// Shipped files, so the whole chain is seen: the file's model, its renderers and an animator playing it.
+TEST(AddressableAssets, GivingBackTheLastInstanceUnloadsTheAssetAndAPreloadHoldsItWhileHeld) {
+    Engine engine;
+    AddressableAssets& assets = engine.GetModule<AddressableAssets>();
+    assets.RegisterModel("Man", "Models/Man", [](GameObject& man) {
+        man.AddComponent<Animator>().SetController(AnimatorControllerLoader::Load("Animations/Man"));
+    });
+    GameObject* first = assets.Instantiate({"Man"}, nullptr).Result();
+    GameObject* second = assets.Instantiate({"Man"}, nullptr).Result();
+    ASSERT_TRUE(first && second);
+    test::StepFrames(engine, 2);  // the animators have played the clips
+    assets.ReleaseInstance(*first);
+    test::StepFrames(engine, 1);
+    EXPECT_TRUE(assets.IsLoaded("Man")) << "one instance is still out";
+    assets.ReleaseInstance(*second);
+    test::StepFrames(engine, 1);
+    EXPECT_FALSE(assets.IsLoaded("Man"));
+    EXPECT_FALSE(Models::IsLoaded("Models/Man"));
+
+    std::shared_ptr<const Model> held = assets.Preload({"Man"});
+    EXPECT_TRUE(assets.IsLoaded("Man"));
+    GameObject* third = assets.Instantiate({"Man"}, nullptr).Result();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(&third->GetComponent<ModelInstance>()->model(), held.get()) << "the preloaded model is used";
+    assets.ReleaseInstance(*third);
+    test::StepFrames(engine, 1);
+    EXPECT_TRUE(assets.IsLoaded("Man")) << "the preload's holder keeps it";
+    held.reset();
+    EXPECT_FALSE(assets.IsLoaded("Man"));
 }
 
 }  // namespace
