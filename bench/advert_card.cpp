@@ -1,8 +1,8 @@
 // Cost of a headless frame of the whole game while the ads stand-in's rewarded video card is open (game
 // time frozen, the card counting down, the banner up), and the heap allocations per steady-state frame
 // (counted by replacing operator new).
-#include "app/Options.h"
-#include "app/StateReport.h"
+#include "content/GameOptions.h"
+#include "content/StateReport.h"
 #include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
@@ -34,7 +34,7 @@ void BM_FrameWithTheAdvertCardOpen(benchmark::State& state) {
     {
         Engine engine(EngineConfig{540, 960});
         StateReport report;
-        Options options;
+        GameOptions options;
         options.eventsOut = (folder / "events.jsonl").string();
         GameContent::Install(engine, report, options);
         OutsideServices::LocalAdsService()->SetPace(0.0f, 1e6f);  // the card stays up for the whole run

@@ -1,8 +1,8 @@
 // What the girl's outfits hold in memory: the game at its menu, headless, then a tour through all eight
 // girl types as forks would switch her, ending on the type she started with. Reports the heap in use
 // before and after the tour and the outfit files still loaded: outfits she no longer wears unload.
-#include "app/Options.h"
-#include "app/StateReport.h"
+#include "content/GameOptions.h"
+#include "content/StateReport.h"
 #include "age/TransformationManager.h"
 #include "content/GameContent.h"
 #include "flow/GirlType.h"
@@ -44,7 +44,7 @@ void BM_OutfitTour(benchmark::State& state) {
     {
         Engine engine(EngineConfig{540, 960});
         StateReport report;
-        Options options;
+        GameOptions options;
         options.eventsOut = (folder / "events.jsonl").string();
         GameContent::Install(engine, report, options);
         const auto frames = [&engine](int count) {

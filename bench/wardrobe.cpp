@@ -2,8 +2,8 @@
 // texture every frame) and headless (where the render costs nothing), with heap allocations per steady
 // frame (any allocation is an error); one character render into its texture, with a new era each time;
 // and the first request of an opening, which builds the rig and binds every outfit to it.
-#include "app/Options.h"
-#include "app/StateReport.h"
+#include "content/GameOptions.h"
+#include "content/StateReport.h"
 #include "content/CharacterRenderContent.h"
 #include "content/GameContent.h"
 #include "platform/core/Engine.h"
@@ -41,7 +41,7 @@ class Game {
         if (windowed && !StartWindow(state)) return;
         ready = true;
         if (!installGame) return;
-        Options options;
+        GameOptions options;
         options.eventsOut = (folder_ / "events.jsonl").string();
         GameContent::Install(*engine, report_, options);
         Frames(120);  // menu up, atlas, shaders and buffers warm

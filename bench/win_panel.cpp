@@ -1,8 +1,8 @@
 // Cost of a headless frame of the level-won panel with the multiplier needle swinging (the game in its
 // real loop, the needle crossing its bands), and the heap allocations per steady-state frame (counted by
 // replacing operator new; the target is none).
-#include "app/Options.h"
-#include "app/StateReport.h"
+#include "content/GameOptions.h"
+#include "content/StateReport.h"
 #include "content/GameContent.h"
 #include "flow/GameManager.h"
 #include "platform/core/Engine.h"
@@ -31,7 +31,7 @@ void BM_WinPanelWithMiniGameFrame(benchmark::State& state) {
     {
         Engine engine(EngineConfig{540, 960});
         StateReport report;
-        Options options;
+        GameOptions options;
         options.remoteConfig = (folder / "remote.json").string();
         options.eventsOut = (folder / "events.jsonl").string();
         GameContent::Install(engine, report, options);

@@ -1,8 +1,8 @@
 // Windowed frames of the game under the OpenGL backend off-screen at 540 x 960: the steady frame of the
 // main menu with its heap allocations (counted by replacing operator new; any allocation is an error),
 // and the frame that meets a character the glyph atlas has not drawn yet.
-#include "app/Options.h"
-#include "app/StateReport.h"
+#include "content/GameOptions.h"
+#include "content/StateReport.h"
 #include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
@@ -51,7 +51,7 @@ void BM_MenuFrame(benchmark::State& state) {
         SdlPlatform platform;
         if (!StartWindow(state, engine, platform)) return;
         StateReport report;
-        Options options;
+        GameOptions options;
         options.eventsOut = (folder / "events.jsonl").string();
         GameContent::Install(engine, report, options);
         for (int i = 0; i < 120; ++i) WindowedFrame(engine, platform);  // menu up, atlas and shaders warm

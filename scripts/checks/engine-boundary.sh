@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Game code and engine headers must not see SDL, OpenGL or Bullet: only the backends may. The glTF
-# parser is seen by the model loader alone.
+# parser is seen by the model loader alone. The engine never reaches into the game.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -19,4 +19,12 @@ check_includes() {
 check_includes "SDL, OpenGL or Bullet" 'SDL|GL/|GLES[0-9]/|epoxy/|bt[A-Z]|Bullet|LinearMath/|BulletCollision/|BulletDynamics/' \
   'src/platform/(sdl|bullet)/[^:]*\.cpp|src/platform/sdl/GlApi\.h'
 check_includes "tinygltf" 'tiny_gltf' 'src/platform/model/GltfLoader\.cpp'
+# The engine compiles with an include root that holds only src/platform; a relative include that climbs out
+# of it would reach the game all the same.
+climbs=$(grep -rnE '#[[:space:]]*include[[:space:]]*"([^"]*/)?\.\./' src/platform || true)
+if [ -n "$climbs" ]; then
+  echo "engine includes that climb out of src/platform (include engine headers as \"platform/...\"):"
+  echo "$climbs"
+  exit 1
+fi
 echo "engine boundary ok"

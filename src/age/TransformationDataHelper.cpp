@@ -5,7 +5,7 @@
 #include "platform/storage/JsonRecords.h"
 #include "services/RemoteConfigKeys.h"
 #include "services/RemoteConfigManager.h"
-#include "services/TransformationYearData.h"
+#include "age/TransformationYearData.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // The girl's year value for one level: a whole number that never falls below 0.
 #pragma once
 
-#include "run/Operation.h"
+#include "flow/Operation.h"
 
 namespace pelmora {
 

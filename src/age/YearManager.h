@@ -5,7 +5,7 @@
 #include "platform/math/MathTypes.h"
 #include "platform/core/Object.h"
 #include "platform/tween/Sequence.h"
-#include "run/Operation.h"
+#include "flow/Operation.h"
 
 #include <memory>
 

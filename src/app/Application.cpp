@@ -4,8 +4,9 @@
 #include "app/FramePacer.h"
 #include "app/RunStats.h"
 #include "app/QuitSignals.h"
-#include "app/StateReport.h"
+#include "content/StateReport.h"
 #include "content/GameContent.h"
+#include "flow/SaveSystem.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -203,7 +204,7 @@ bool Application::Start() {
                                          : "no display answered at " + NamedDisplays() + " (" + error + ")");
             return false;
         }
-        engine.time().targetFrameRate_ = options_.fps;
+        engine.time().SetFrameRateCap(options_.fps);
         // Falls back to silence without a device.
         engine.GetModule<Audio>().SetBackend(platform->CreateAudio());
     }
@@ -224,8 +225,8 @@ bool Application::Start() {
     }
 
     StateReport& report = session_->report;
-    report.Add("frame", [&engine] { return engine.time().frameCount_; });
-    report.Add("time", [&engine] { return engine.time().unscaledTime_; });
+    report.Add("frame", [&engine] { return engine.time().frames(); });
+    report.Add("time", [&engine] { return engine.time().unscaledSeconds(); });
     GameContent::Install(engine, report, options_);
     StartupPhases::Mark("first scene built");
 
@@ -250,7 +251,7 @@ bool Application::WindowedFrame(bool paced) {
     s.previousShowAt = s.showAt;
     if (s.bot) s.bot->Think(engine);
     engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
-    if (shot && engine.time().frameCount_ >= std::max(1, o.screenshotFrame)) {
+    if (shot && engine.time().frames() >= std::max(1, o.screenshotFrame)) {
         std::string error;
         const bool saved = platform.SaveScreenshot(o.screenshot, error);
         if (!saved) std::cerr << "pelmora: " << error << "\n";
@@ -261,7 +262,7 @@ bool Application::WindowedFrame(bool paced) {
     }
     // The first frame's cost (shader builds, the first glyphs) is start-up, not play: it is shown at
     // once, and the game's clock starts then.
-    const bool first = engine.time().frameCount_ == 1;
+    const bool first = engine.time().frames() == 1;
     if (paced && !shot && !first) {
         platform.Finish();
         s.pacer.WaitToShow();
@@ -269,9 +270,9 @@ bool Application::WindowedFrame(bool paced) {
     platform.Present(engine);
     s.stats->FrameEnded();
     if (first) s.previousShowAt = s.showAt = Clock::now();
-    if (o.frames && engine.time().frameCount_ >= *o.frames) return false;
-    if (o.seconds && engine.time().unscaledTime_ >= *o.seconds) return false;
-    if (paced && !shot) s.showAt = s.pacer.WaitToWork(engine.time().targetFrameRate_);
+    if (o.frames && engine.time().frames() >= *o.frames) return false;
+    if (o.seconds && engine.time().unscaledSeconds() >= *o.seconds) return false;
+    if (paced && !shot) s.showAt = s.pacer.WaitToWork(engine.time().frameRateCap());
     return true;
 }
 
@@ -280,6 +281,11 @@ int Application::Finish() {
     if (const int signal = QuitSignals::Received())
         Debug::Log(std::string("Quitting on ") + QuitSignals::Name(signal));
     engine.Quit();
+    if (SaveSystem::LastSaveFailed()) {
+        std::cerr << "pelmora: the last save failed (see the log above): progress since the last good save "
+                     "is not on disk\n";
+        exitCode_ = 1;
+    }
 
     if (!options_.stateOut.empty() && !WriteState(options_.stateOut, State())) {
         std::cerr << "pelmora: can't write the state file " << options_.stateOut << "\n";
@@ -289,8 +295,8 @@ int Application::Finish() {
         std::cerr << "pelmora: can't write the stats file " << options_.stats << "\n";
         exitCode_ = 1;
     }
-    Debug::LogDebug("Ran " + std::to_string(engine.time().frameCount_) + " frames (" +
-                    std::to_string(engine.time().unscaledTime_) + " s)");
+    Debug::LogDebug("Ran " + std::to_string(engine.time().frames()) + " frames (" +
+                    std::to_string(engine.time().unscaledSeconds()) + " s)");
     engine.Shutdown();
     KeyValueStore::Close();
     folderLock_.reset();

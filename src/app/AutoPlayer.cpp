@@ -202,7 +202,7 @@ void AutoPlayer::Think(Engine& engine) {
 }
 
 void AutoPlayer::PlayRun(Engine& engine) {
-    const double now = engine.time().unscaledTime_;
+    const double now = engine.time().unscaledSeconds();
     PlayerManager* hub = Hub();
     GameObject* movee = hub ? hub->horizontalMovee.Get() : nullptr;
     if (!movee) return;
@@ -244,7 +244,7 @@ float AutoPlayer::DoorTarget(const SplineRoadDecisionController& fork) {
 }
 
 void AutoPlayer::PlayMenus(Engine& engine) {
-    const double now = engine.time().unscaledTime_;
+    const double now = engine.time().unscaledSeconds();
     if (pointer_ == Pointer::Down) {
         Release(now);
         return;

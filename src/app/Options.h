@@ -1,7 +1,7 @@
 // The command-line options of the game binary.
 #pragma once
 
-#include "flow/GirlType.h"
+#include "content/GameOptions.h"
 
 #include <optional>
 #include <string>
@@ -9,22 +9,17 @@
 
 namespace pelmora {
 
-struct Options {
+/// The game's own options come first; the rest belong to the program around it.
+struct Options : GameOptions {
     bool headless = false;
     std::string dataDir;
     /// Headless only: when another copy holds the data folder, play anyway and save nothing.
     bool unsavedWhenLocked = false;
-    std::string remoteConfig;
     std::optional<int> seed;
     std::optional<int> frames;
     std::optional<double> seconds;
-    int fps = 60;
     std::string inputScript;
     bool autoplay = false;
-    /// Developer option: every door of the fork makes her this type.
-    std::optional<GirlType> girlType;
-    std::string ads = "fill";  ///< what the ads stand-in answers: fill, nofill, fail or close
-    std::string eventsOut;
     std::string stateOut;
     std::string stats;
     std::string screenshot;

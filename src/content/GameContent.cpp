@@ -1,9 +1,9 @@
 #include "content/GameContent.h"
 
 #include "content/HeartContent.h"
-#include "app/Options.h"
-#include "app/StateReport.h"
+#include "content/StateReport.h"
 #include "content/CharacterRenderContent.h"
+#include "content/GameOptions.h"
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
 #include "content/ForkContent.h"
@@ -31,7 +31,7 @@
 namespace pelmora {
 namespace {
 
-void InstallServices(const Options& options) {
+void InstallServices(const GameOptions& options) {
     const std::filesystem::path data = Paths::persistentDataPath();
     LocalServicesOptions services;
     services.remoteConfigRequired = !options.remoteConfig.empty();
@@ -78,7 +78,7 @@ void AddStateFields(StateReport& report) {
 
 }  // namespace
 
-void GameContent::Install(Engine& engine, StateReport& report, const Options& options) {
+void GameContent::Install(Engine& engine, StateReport& report, const GameOptions& options) {
     // Before any save file is read or written, so a kill mid-save leaves nothing behind for long.
     PersistentFiles::RemoveStaleTemporaries(Paths::persistentDataPath());
     InstallServices(options);

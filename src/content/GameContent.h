@@ -6,13 +6,13 @@ namespace pelmora {
 
 class Engine;
 class StateReport;
-struct Options;
+struct GameOptions;
 
 class GameContent {
   public:
     /// Registers everything the game needs and loads the first scene. The persistent data folder must be
     /// set; the remote settings file and events file come from the options (or the data folder).
-    static void Install(Engine& engine, StateReport& report, const Options& options);
+    static void Install(Engine& engine, StateReport& report, const GameOptions& options);
 };
 
 }  // namespace pelmora

@@ -2,7 +2,7 @@
 // obstacle gates on some of them, and the closing scenes at the top.
 #include "content/GameEndContent.h"
 
-#include "app/StateReport.h"
+#include "content/StateReport.h"
 #include "content/ClosingSetContent.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"

@@ -2,7 +2,7 @@
 #include "content/InterfaceContent.h"
 
 #include "age/TimeCanvasManager.h"
-#include "app/StateReport.h"
+#include "content/StateReport.h"
 #include "content/CanvasWidthScaler.h"
 #include "content/CharacterRenderContent.h"
 #include "content/ToastView.h"

@@ -2,7 +2,7 @@
 // and the in-love eyes that stay hidden until a heart reaches him.
 #include "content/ManContent.h"
 
-#include "app/StateReport.h"
+#include "content/StateReport.h"
 #include "content/ContentLayers.h"
 #include "flow/ExtensionMethods.h"
 #include "flow/Tag.h"

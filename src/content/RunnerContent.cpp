@@ -3,7 +3,7 @@
 
 #include "age/TransformationManager.h"
 #include "age/YearManager.h"
-#include "app/StateReport.h"
+#include "content/StateReport.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
 #include "content/TransformationContent.h"

@@ -4,7 +4,7 @@
 #include "age/TransformationDataHelper.h"
 #include "age/TransformationManager.h"
 #include "age/TransformationTables.h"
-#include "app/StateReport.h"
+#include "content/StateReport.h"
 #include "content/WeaponContent.h"
 #include "flow/GirlType.h"
 #include "flow/Tag.h"

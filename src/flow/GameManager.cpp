@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/core/Time.h"
 #include "progression/ProgressionManager.h"
@@ -156,10 +157,10 @@ void GameManager::AdvanceLevel() {
                 break;
         }
     }
-    level += 1;
+    level = ScalarMath::SaturatedInt(std::int64_t{level} + 1);
     if (UIManager::Instance) UIManager::Instance->UpdateLevelText();
     firstTouch = false;
-    coins += accumulatedCoin;
+    coins = ScalarMath::SaturatedInt(std::int64_t{coins} + accumulatedCoin);
     accumulatedCoin = 0;
     multipliedCoins = 0;
 }
@@ -174,12 +175,12 @@ void GameManager::RetryLevel() {
 }
 
 void GameManager::IncreaseAccumulatedCoinInGame(int amount) {
-    accumulatedCoin += amount;
+    accumulatedCoin = ScalarMath::SaturatedInt(std::int64_t{accumulatedCoin} + amount);
     if (UIManager::Instance) UIManager::Instance->UpdateCoinsAmount();
 }
 
 int GameManager::GetCurrentCoinAmount() const {
-    return accumulatedCoin + coins;
+    return ScalarMath::SaturatedInt(std::int64_t{accumulatedCoin} + coins);
 }
 
 void GameManager::AsyncLoad(SceneNames sceneName) {

@@ -13,7 +13,8 @@ class GameManager;
 
 /// Files directly in the persistent data folder, replaced atomically. A file that exists but cannot be
 /// read as a record is set aside with a ".corrupt" suffix (logged) and treated as missing, so the next
-/// save does not destroy what might still be recovered.
+/// save does not destroy what might still be recovered. A file that is there but cannot be read at all
+/// (permissions, a failing disk) is left where it is and not saved over for the rest of the session.
 class SaveSystem {
   public:
     static inline const std::string oldPlayerFileName = "/save.dat";
@@ -29,6 +30,9 @@ class SaveSystem {
     static std::optional<PlayerData> LoadPlayer();
     static void SaveIncrementalData(const IncrementalPlayerData& incrementalPlayerData);
     static std::optional<IncrementalPlayerData> LoadIncrementalPlayerData();
+
+    /// True when the latest save of either record did not reach the disk (the quit reports it).
+    static bool LastSaveFailed();
 };
 
 }  // namespace pelmora

@@ -239,7 +239,8 @@ void GameEndManager::CheckYear(PlayerManager& hub) {
 void GameEndManager::EndRoad() {
     gameEndStarted = false;
     if (GameManager* game = GameManager::Instance)
-        game->multipliedCoins = game->accumulatedCoin * currentMultiplier;
+        game->multipliedCoins =
+            ScalarMath::SaturatedInt(std::int64_t{game->accumulatedCoin} * currentMultiplier);
     if (Orvane_Manager::Instance) Orvane_Manager::Instance->GameEndMultiplierReached(currentMultiplier);
 }
 

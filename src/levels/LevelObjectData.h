@@ -3,7 +3,7 @@
 
 #include "platform/storage/JsonRecords.h"
 #include "platform/math/MathTypes.h"
-#include "run/MathGateData.h"
+#include "levels/MathGateData.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The lean: critically damped yaw towards the swipe times the maximum, eased back when the finger lifts.
 #include "powers/CharacterRotationManager.h"
 
-#include "flow/SameBits.h"
+#include "platform/math/SameBits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

@@ -2,9 +2,11 @@
 #include "progression/IncrementalManager.h"
 
 #include "flow/EventManager.h"
+#include "flow/GameManager.h"
 #include "flow/SaveSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/ValueRange.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/storage/PersistentFiles.h"
 #include "platform/storage/Resources.h"
 #include "services/Orvane_Manager.h"
@@ -98,14 +100,16 @@ int IncrementalManager::GetIncome() const {
 }
 
 void IncrementalManager::IncreaseStartYear(bool isRewarded) {
-    incrementalPlayerData.yearStartLevel += 1;
+    incrementalPlayerData.yearStartLevel =
+        ScalarMath::SaturatedInt(std::int64_t{incrementalPlayerData.yearStartLevel} + 1);
     lastIncrementalUpgrade = IncrementalType::Year;
     isLastYearUpgradeRewared = isRewarded;
     Announce(IncrementalType::Year, isRewarded, incrementalPlayerData.yearStartLevel);
 }
 
 void IncrementalManager::IncreaseDudeIncome(bool isRewarded) {
-    incrementalPlayerData.dudeIncomeLevel += 1;
+    incrementalPlayerData.dudeIncomeLevel =
+        ScalarMath::SaturatedInt(std::int64_t{incrementalPlayerData.dudeIncomeLevel} + 1);
     lastIncrementalUpgrade = IncrementalType::Income;
     isLastDudeIncomeUpgradeRewarded = isRewarded;
     Announce(IncrementalType::Income, isRewarded, incrementalPlayerData.dudeIncomeLevel);
@@ -116,6 +120,10 @@ void IncrementalManager::Announce(IncrementalType type, bool isRewarded, int new
     if (isRewarded && Orvane_Manager::Instance)
         Orvane_Manager::Instance->IncrementalRewardedWatched(type, newLevel);
     SaveIncrementalPlayerData();
+    // The player record holds the coins the upgrade cost: saved together, a game killed afterwards
+    // never keeps the upgrade with its price unpaid. The upgrade goes first, so a kill between the two
+    // writes errs on the player's side.
+    if (GameManager::Instance) GameManager::Instance->SavePlayer();
 }
 
 void IncrementalManager::SaveIncrementalPlayerData() {

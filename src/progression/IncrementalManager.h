@@ -4,7 +4,7 @@
 #include "flow/IncrementalPlayerData.h"
 #include "flow/IncrementalType.h"
 #include "platform/core/Singleton.h"
-#include "services/IncrementalPrices.h"
+#include "progression/IncrementalPrices.h"
 
 #include <optional>
 

@@ -2,6 +2,7 @@
 
 #include "flow/EventManager.h"
 #include "platform/core/Debug.h"
+#include "platform/math/ScalarMath.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progression/ProgressionManager.h"
 #include "services/RemoteConfigManager.h"
@@ -98,7 +99,7 @@ void PackAvailabilityController::SetLastUnlockedPack(GirlType value) {
 }
 
 void PackAvailabilityController::LevelStartCallback(int /*level*/) {
-    SetLastUnlockedPackTime(LastUnlockedPackTime() + 1);
+    SetLastUnlockedPackTime(ScalarMath::SaturatedInt(std::int64_t{LastUnlockedPackTime()} + 1));
     if (LastUnlockedPackTime() == max_last_unlocked_time) {
         SetIsPackRecentlyUnlocked(false);
         SetLastUnlockedPackTime(0);

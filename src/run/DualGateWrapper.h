@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "run/MathGateData.h"
+#include "levels/MathGateData.h"
 
 #include <memory>
 

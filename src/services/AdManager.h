@@ -3,7 +3,7 @@
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/Singleton.h"
-#include "progression/Reward.h"
+#include "flow/Reward.h"
 #include "services/InterstitialPlacement.h"
 
 #include <string>

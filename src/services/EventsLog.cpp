@@ -4,6 +4,15 @@
 #include "platform/storage/JsonRecords.h"
 #include "platform/storage/PersistentFiles.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace pelmora {
 namespace {
 
@@ -17,8 +26,19 @@ bool EndsMidLine(const std::filesystem::path& file) {
 
 }  // namespace
 
+EventsLog::~EventsLog() {
+    Close();
+}
+
+void EventsLog::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
 bool EventsLog::Open(const std::filesystem::path& file) {
-    if (out_.is_open()) out_.close();
+    Close();
+    file_ = file;
+    failureReported_ = false;
     if (file.empty()) return true;
     // Appending to a FIFO or device would block the game on its reader, or lose the reports.
     if (const std::optional<std::string> kind = PersistentFiles::NotRegularFile(file)) {
@@ -27,24 +47,47 @@ bool EventsLog::Open(const std::filesystem::path& file) {
         return false;
     }
     const bool torn = EndsMidLine(file);
-    out_.open(file, std::ios::app | std::ios::binary);
-    if (out_ && torn) {
-        // The torn line is left as it is; the next report must not be glued to it.
-        out_ << '\n';
+    fd_ = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        Debug::LogError("Can't open the events file " + file.string() + " for appending (" +
+                        std::strerror(errno) + "); reports are not written");
+        return false;
+    }
+    // The torn line is left as it is; the next report must not be glued to it.
+    if (torn && Append("\n"))
         Debug::Log("The events file " + file.string() +
                    " ends in a line cut short by an earlier run; new reports start on the next line");
+    return true;
+}
+
+bool EventsLog::Append(const std::string& line) {
+    struct stat before {};
+    const bool sized = ::fstat(fd_, &before) == 0;
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
     }
-    if (out_) return true;
-    Debug::LogError("Can't open the events file " + file.string() +
-                    " for appending; reports are not written");
+    if (done == line.size()) return true;
+    const int error = errno != 0 ? errno : ENOSPC;
+    // A part of the line got in before the disk filled: take it back, so the file stays whole lines
+    // (should that fail as well, the next start finds the torn line and begins a fresh one).
+    if (done > 0 && sized) {
+        const int truncated = ::ftruncate(fd_, before.st_size);
+        static_cast<void>(truncated);
+    }
+    if (!std::exchange(failureReported_, true))
+        Debug::LogError("Couldn't write to the events file " + file_.string() + " (" + std::strerror(error) +
+                        "); reports that do not fit are dropped");
     return false;
 }
 
 void EventsLog::Write(const nlohmann::json& report) {
     if (capture_) captured_.push_back(report);
-    if (!out_.is_open()) return;
-    out_ << JsonRecords::Dump(report) << '\n';
-    out_.flush();
+    if (fd_ < 0) return;
+    Append(JsonRecords::Dump(report) + '\n');
 }
 
 }  // namespace pelmora

@@ -25,7 +25,7 @@ bool LocalRemoteSettings::Load(const std::filesystem::path& file) {
                         ", not a regular file; every remote setting takes " + "its default");
         return false;
     }
-    if (!PersistentFiles::Exists(file)) return false;
+    if (PersistentFiles::Absent(file)) return false;
     const std::optional<std::string> text = PersistentFiles::ReadAllText(file);
     if (!text) return false;
     if (text->find_first_not_of(" \t\r\n") == std::string::npos) {

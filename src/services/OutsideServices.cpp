@@ -1,6 +1,7 @@
 #include "services/OutsideServices.h"
 
 #include "platform/core/Debug.h"
+#include "platform/storage/PersistentFiles.h"
 #include "services/EventsLog.h"
 #include "services/LocalAds.h"
 #include "services/LocalAnalytics.h"
@@ -50,7 +51,7 @@ void OutsideServices::InstallLocal(const LocalServicesOptions& options) {
     set.ads.SetMode(options.adsMode);
     if (options.remoteConfigFile.empty()) return;
     if (!set.remote.Load(options.remoteConfigFile) && options.remoteConfigRequired &&
-        !std::filesystem::exists(options.remoteConfigFile)) {
+        PersistentFiles::Absent(options.remoteConfigFile)) {
         Debug::LogWarning("The remote settings file " + options.remoteConfigFile.string() +
                           " does not exist; every remote setting takes its default");
     }

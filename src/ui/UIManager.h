@@ -8,7 +8,12 @@
 #include "platform/core/Singleton.h"
 #include "platform/ui/UiDrawList.h"
 #include "services/InterstitialPlacement.h"
+#include "ui/UINeedleAndAdverts.h"
 #include "ui/UIPanels.h"
+#include "ui/UIPanelsAndHud.h"
+#include "ui/UIPayout.h"
+#include "ui/UIUpgradesAndSettings.h"
+#include "ui/UIWonFlow.h"
 
 #include <functional>
 #include <string>
@@ -29,7 +34,9 @@ class Text;
 class Transform;
 
 /// Persistent when isSingleton is set. Panels open while their root object is active; the tween sets
-/// registered under the ids below are scene content that these operations restart.
+/// registered under the ids below are scene content that these operations restart. The operations are
+/// done by five parts (panels and heads-up texts, payout, won flow, needle and adverts, upgrades and
+/// settings), to which this class forwards.
 class UIManager : public Singleton<UIManager> {
   public:
     static constexpr const char* GAME_WON_OPEN = "GameWonOpen";
@@ -184,34 +191,12 @@ class UIManager : public Singleton<UIManager> {
     void OnDestroy() override;
 
   private:
-    struct UpgradeButton;
-    UpgradeButton YearButton();
-    UpgradeButton IncomeButton();
-    void UpdateIncrementalFunctionality(const UpgradeButton& upgrade);
-    /// Pays for the upgrade in coins; a call the player cannot afford is logged and changes nothing.
-    void PurchaseIncremental(IncrementalType type);
-    void RewardIncremental(IncrementalType type);
-    /// Banks the claim times `multiplier` and advances when the dollars have landed.
-    void Claim(int multiplier, LastMoneyIncreaseReason reason);
-    void MoveUIMultiplyIndicator();
-    void Toggle(bool wasOn, const char* offEvent, const char* onEvent, void (GameManager::*set)(bool));
-    static bool RewardedAvailable();
-    static bool PlayRewarded(const Reward& reward);
-    /// An interstitial at this moment of the win flow, when the remote placement names it.
-    void RequestInterstitial(InterstitialPlacement moment) const;
-    void SetRewardedCoins();
-    void FillProgression(float value);
-    void OpenClaimAfter(float delay);
-    std::function<void()> gameWonUIAction_;
-    std::string rewardedCoinsText_;  ///< kept so that rewriting the rewarded label does not allocate
-    /// The multiplier the rewarded label shows: the needle rewrites it only on a change.
-    int shownRewardedAmount_ = -1;
-    /// The entry of the name, or null after logging the missing-key warning.
-    UIPanelAndSetup* Find(PanelNames name);
-    void Activate(PanelNames name, UIPanelAndSetup& panel);
-    void BuildDollarFlight(GameObject& dollar, int index, int count, std::function<void()> callback);
-    /// The dollar target's position in the local space of the dollar's parent.
-    Vector3 DollarTargetFor(const Transform& dollar) const;
+    // The five parts of the work; each works on the fields above.
+    UIPanelsAndHud panels_{*this};
+    UIPayout payout_{*this};
+    UIWonFlow wonFlow_{*this};
+    UINeedleAndAdverts needle_{*this};
+    UIUpgradesAndSettings upgrades_{*this};
     bool subscribed_ = false;
 };
 

@@ -44,5 +44,18 @@ INSTANTIATE_TEST_SUITE_P(Signals, QuitBySignal,
                                     QuitSignals::Name(info.param.signal);
                          });
 
+// A folder put where the upgrade file goes while the game runs: its quit save cannot succeed, and the
+// exit must not pretend it did.
+TEST_F(GameProcess, AQuitWhoseSaveFailsExitsWithAnErrorThatSaysSo) {
+    const pid_t game = Start("--headless --seconds 600 --log-level debug --data-dir " +
+                             (dir / "data").string() + " --state-out " + (dir / "state.json").string());
+    ASSERT_TRUE(WaitForOutput("Trying to get level")) << Read("err.txt");
+    std::filesystem::create_directories(dir / "data" / "incremental.dat" / "blocker");
+    kill(game, SIGTERM);
+    EXPECT_EQ(Wait(game), 1) << Read("err.txt");
+    EXPECT_NE(Read("err.txt").find("the last save failed"), std::string::npos) << Read("err.txt");
+    EXPECT_TRUE(std::filesystem::exists(dir / "state.json"));
+}
+
 }  // namespace
 }  // namespace pelmora

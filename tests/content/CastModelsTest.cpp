@@ -162,6 +162,43 @@ TEST(CastModels, EveryShippedFileHasTheNamesTheGameFindsItsPartsBy) {
     }
 }
 
+// Bones of her legs that a step mesh's vertices follow with some weight.
+int LegVertices(const Model& outfit, const std::string& meshName) {
+    int legs = 0;
+    for (const ModelNode& node : outfit.nodes()) {
+        if (node.mesh < 0 || outfit.meshes()[static_cast<size_t>(node.mesh)].name != meshName) continue;
+        const ModelSkin& skin = outfit.skins()[static_cast<size_t>(node.skin)];
+        for (const ModelSubmesh& sub : outfit.meshes()[static_cast<size_t>(node.mesh)].submeshes) {
+            for (size_t v = 0; v < sub.joints.size(); ++v) {
+                for (int k = 0; k < 4; ++k) {
+                    const int joint = skin.joints[sub.joints[v][static_cast<size_t>(k)]];
+                    const std::string& bone = outfit.nodes()[static_cast<size_t>(joint)].name;
+                    if (sub.weights[v][k] > 0 && bone.find("Leg") != std::string::npos) ++legs;
+                    if (sub.weights[v][k] > 0 && bone.find("Foot") != std::string::npos) ++legs;
+                }
+            }
+        }
+    }
+    return legs;
+}
+
+// A floor-length skirt follows her hips: legs inside it stride out through the cloth when she runs.
+TEST(CastModels, NothingOfHerLegsIsInsideAFloorLengthSkirt) {
+    const std::vector<std::pair<std::string, std::vector<int>>> longSkirts = {
+        {"Princess", {4, 5, 6, 7, 8, 9, 10, 11}},
+        {"Witch", {4, 5, 7, 8, 9, 10, 11}},
+        {"HighFashion", {5, 7, 9, 10, 11}},
+        {"Bride", {5, 6, 7, 8, 9, 10, 11}}};
+    for (const auto& [type, steps] : longSkirts) {
+        auto outfit = Models::Load("Models/Outfits/" + type);
+        ASSERT_TRUE(outfit) << type;
+        for (int step : steps) {
+            EXPECT_EQ(LegVertices(*outfit, type + "Step" + std::to_string(step)), 0) << type << " " << step;
+        }
+        EXPECT_GT(LegVertices(*outfit, type + "Step0"), 0) << "the test reads the legs of " << type;
+    }
+}
+
 /// The girl or the man posed by a clip at a time, read through the engine's own objects.
 class Posed {
   public:
@@ -226,6 +263,17 @@ TEST(CastModels, ClipsShowThePosesAPlayerRecognises) {
         const Posed dead("Models/Man", death, 1.2f);
         EXPECT_LT(dead.At("Head").y, 0.35f) << death;
         EXPECT_LT(dead.At("Hips").y, 0.3f) << death;
+    }
+    for (const char* death :
+         {"Death0", "Death1"}) {  // the arms swing through his front, never held out level
+        for (float time = 0.0f; time <= 1.2f; time += 0.05f) {
+            const Posed falling("Models/Man", death, time);
+            for (const std::string side : {"Left", "Right"}) {
+                const float reach =
+                    falling.At((side + "Hand").c_str()).x - falling.At((side + "UpperArm").c_str()).x;
+                EXPECT_LT(std::abs(reach), 0.4f) << death << " at " << time << " s, " << side << " hand";
+            }
+        }
     }
     {  // crawling on all fours
         const Posed crawl("Models/Man", "Crawl", 0.3f);

@@ -103,7 +103,13 @@ TEST_F(GameBinary, ARunThroughTheLeftDoorAndOneThroughTheRightBecomeTwoDifferent
 TEST_F(GameBinary, EventsGoWhereToldAndABrokenRemoteFileIsNoObstacle) {
     const auto remote = folder.Write("remote.json", "{\"ReviewLevel\": ");
     const auto events = folder / "elsewhere.jsonl";
-    ASSERT_EQ(Run("--remote-config '" + remote.string() + "' --events-out '" + events.string() + "'"), 0);
+    const auto err = folder / "err.txt";
+    ASSERT_EQ(Run("--remote-config '" + remote.string() + "' --events-out '" + events.string() + "' 2>'" +
+                  err.string() + "'"),
+              0);
+    EXPECT_NE(Read(err).find("[E] JSON in remote settings file " + remote.string() + " is malformed"),
+              std::string::npos)
+        << Read(err);
     EXPECT_EQ(EventKinds(events.string()), std::vector<std::string>{"transaction"});
     EXPECT_EQ(State()["openPanels"], nlohmann::json::array({"MainMenu"}));
 }

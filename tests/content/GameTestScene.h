@@ -2,8 +2,8 @@
 // captured service reports, scripted pointer and keys, frames stepped at 60 per second.
 #pragma once
 
-#include "app/Options.h"
-#include "app/StateReport.h"
+#include "content/GameOptions.h"
+#include "content/StateReport.h"
 #include "content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/KeyValueStore.h"
@@ -40,7 +40,7 @@ class GameTestScene {
 
     /// Installs the game (first scene loaded at once); remote settings from `remoteConfig` JSON when given.
     void Start(const nlohmann::json& remoteConfig = nullptr) {
-        Options options;
+        GameOptions options;
         if (!remoteConfig.is_null())
             options.remoteConfig = folder.Write("remote.json", remoteConfig.dump()).string();
         options.eventsOut = (folder / "events.jsonl").string();
@@ -65,7 +65,7 @@ class GameTestScene {
         input->Push({NextFrameTime(), ScriptedEvent::Type::Key, Vector2(0.0f), key});
         Step(2);
     }
-    double NextFrameTime() { return engine.time().unscaledTime_ + 1.0 / 60.0; }
+    double NextFrameTime() { return engine.time().unscaledSeconds() + 1.0 / 60.0; }
     /// Reports of one service (and kind, when given) captured since Start.
     std::vector<nlohmann::json> Reports(const std::string& service, const std::string& kind = "") const {
         std::vector<nlohmann::json> out;

@@ -3,15 +3,20 @@
 #include "content/UiElements.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "flow/Utility.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestDriver.h"
+#include "progression/IncrementalManager.h"
+#include "progression/PackAvailabilityController.h"
 #include "run/PlayerManager.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace pelmora {
 namespace {
@@ -283,6 +288,36 @@ INSTANTIATE_TEST_SUITE_P(
                       AdvanceCase{LastMoneyIncreaseReason::Claim3x, "claimx3"},
                       AdvanceCase{LastMoneyIncreaseReason::ClaimMinigame, "claim_minigame"},
                       AdvanceCase{LastMoneyIncreaseReason::Default, nullptr}));
+
+// A very long game reaches the int limit: every count stays at the limit instead of wrapping round.
+TEST_F(GameFlow, CountsAtTheIntLimitStayThereInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    KeyValueStore::SetInt(PackAvailabilityController::LAST_UNLOCKED_PACK_TIME, kMax);
+    scene.StartToMenu();
+    game().coins = kMax - 10;
+    game().accumulatedCoin = kMax - 10;
+    game().IncreaseAccumulatedCoinInGame(100);
+    EXPECT_EQ(game().accumulatedCoin, kMax);
+    EXPECT_EQ(game().GetCurrentCoinAmount(), kMax);
+    scene.Tap(kRoad);
+    EXPECT_EQ(PackAvailabilityController::Instance->LastUnlockedPackTime(), kMax);
+    scene.Press(KeyCode::N);
+    game().level = kMax;
+    game().multipliedCoins = kMax;
+    game().lastMoneyIncreaseReason = LastMoneyIncreaseReason::LevelComplete;
+    game().AdvanceLevel();
+    EXPECT_EQ(game().level, kMax);
+    EXPECT_EQ(game().coins, kMax);
+    IncrementalManager& upgrades = *IncrementalManager::Instance;
+    upgrades.incrementalPlayerData = {kMax, kMax};
+    upgrades.IncreaseStartYear(true);
+    upgrades.IncreaseDudeIncome(true);
+    EXPECT_EQ(upgrades.incrementalPlayerData, (IncrementalPlayerData{kMax, kMax}));
+    scene.StepSeconds(1.2);
+    UIManager::Instance->UpdateIncrementalButtons();
+    EXPECT_EQ(UIManager::Instance->incrementalYearLevelText->text(), "level 2147483647");
+    EXPECT_EQ(UIManager::Instance->coinText->text(), Utility::FormatBigNumbers(kMax));
+}
 
 TEST_F(GameFlow, ASecondLoadRequestWhileLoadingIsDropped) {
     scene.StartToMenu();

@@ -6,8 +6,10 @@
 #include "flow/SaveSystem.h"
 #include "platform/core/LogCapture.h"
 #include "platform/storage/PersistentFiles.h"
+#include "progression/IncrementalManager.h"
 #include "progression/PackAvailabilityController.h"
 #include "progression/ProgressionManager.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +174,9 @@ TEST_F(FailedMigration, KeepsTheOlderFileAndTheSettingsAndTheNextStartTriesAgain
 }
 
 TEST_F(FailedMigration, ALaterSaveThatSucceedsKeepsTheSessionsProgress) {
+    LogCapture logs;
     scene.StartToMenu();
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Couldn't migrate the older player file"));
     fs::remove_all(File(SaveSystem::playerFileName));
     GameManager::Instance->coins = 150;
     GameManager::Instance->level = 3;
@@ -220,6 +224,42 @@ TEST_F(SaveSystemFlow, ADamagedFileIsKeptAsideAndTheGameStartsAsNew) {
     scene.engine.Quit();  // the next save writes a fresh file and leaves the kept one alone
     EXPECT_EQ(*PersistentFiles::ReadAllBytes(aside), bytes);
     EXPECT_TRUE(ReadPlayer(File(SaveSystem::playerFileName)));
+}
+
+// A file that is there but cannot be read (its permissions, a failing disk) may hold good progress:
+// it is never replaced, the session plays from the defaults without saving that record, and says so.
+TEST(SaveSystemUnreadable, AFileThatCannotBeReadIsKeptAsItIsAndNotSavedOver) {
+    for (const std::string& name : {SaveSystem::playerFileName, SaveSystem::incrementalFileName}) {
+        SCOPED_TRACE(name);
+        GameTestScene scene;
+        const fs::path file = scene.folder / name.substr(1);
+        WritePlayer(scene.folder / "save2.dat", {4142, 12, {{1, 0}}});
+        SaveSystem::SaveIncrementalData({3, 4});
+        const std::vector<uint8_t> held = *PersistentFiles::ReadAllBytes(file);
+        PersistentFiles::SetReadFailureHookForTests([file](const fs::path& read) { return read != file; });
+        LogCapture logs;
+        scene.StartToMenu();
+        PersistentFiles::SetReadFailureHookForTests({});
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, file.string() + " cannot be read (Permission denied)"));
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "is kept as it is"));
+        GameManager::Instance->coins = 7;
+        IncrementalManager::Instance->IncreaseStartYear(true);
+        scene.engine.Quit();
+        EXPECT_EQ(*PersistentFiles::ReadAllBytes(file), held);
+        EXPECT_TRUE(SaveSystem::LastSaveFailed());
+        EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt"));
+    }
+}
+
+// A killed game keeps what the last save wrote: a purchase writes the coins it cost with the upgrade.
+TEST_F(SaveSystemFlow, AnUpgradeBoughtForCoinsIsSavedWithTheCoinsItCost) {
+    scene.StartToMenu();
+    IncrementalManager& upgrades = *IncrementalManager::Instance;
+    GameManager::Instance->coins = upgrades.GetYearStartPrice() + 5;
+    UIManager::Instance->IncrementalYearButtonPurchaseClicked();
+    ASSERT_EQ(upgrades.GetYearLevel(), 1);
+    EXPECT_EQ(SaveSystem::LoadIncrementalPlayerData()->yearStartLevel, 1);
+    EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 5);
 }
 
 // A FIFO would block the start, a folder or a dangling link would hide the next save: each is set aside

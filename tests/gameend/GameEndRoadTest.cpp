@@ -243,8 +243,11 @@ TEST_F(GameEndRoadScene, YearZeroAtTheLastZoneWinsOnceAtTheHighestMultiplier) {
     EXPECT_EQ(road->currentMultiplier, 4);
     EXPECT_TRUE(game->gameOver);
     EXPECT_EQ(game->multipliedCoins, 100);
+    LogCapture logs;
     test::StepSeconds(engine, 3.0);  // the closing scene starts a second later and wins nothing more
     EXPECT_EQ(counter->wins, 1);
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Warning, "has not loaded: the level is won without its closing scene"));
     int reports = 0;
     for (const auto& r : OutsideServices::Events().captured())
         reports += r["kind"] == "custom" && r["name"] == "game_end_multiplier_reached";
@@ -263,8 +266,11 @@ TEST_F(GameEndRoadScene, ReachingTheLastZoneWithYearsLeftWinsAfterTheClosingScen
     EXPECT_EQ(year->Year(), yearAtEnd) << "the drain stops with the road";
     EXPECT_EQ(counter->wins, 0);
     // No set was prepared, so the closing scene has nothing to play and the level is won there.
+    LogCapture logs;
     test::StepSeconds(engine, 1.0);
     EXPECT_EQ(counter->wins, 1);
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Warning, "has not loaded: the level is won without its closing scene"));
 }
 
 TEST_F(GameEndRoadScene, AZoneIsLitOnceAndStaysLitWhenPassedAgain) {

@@ -166,7 +166,9 @@ TEST(KissingPower, ABaddieHeartReturnsToThePoolOfTheStepItWasLaunchedAt) {
 
 TEST(KissingPower, AShortStepListFallsBackToItsLastEntry) {
     test::KissingPowerTestScene scene;
+    LogCapture bare;  // added without the content's configuration, the power says it can find no man
     BaddieKissingManager& baddie = scene.movee->AddComponent<BaddieKissingManager>();
+    EXPECT_TRUE(bare.Contains(LogLevel::Warning, "raycastLength is not above 0"));
     baddie.playerManager = Ref<PlayerManager>(*scene.engine.FindObjectsOfType<PlayerManager>().front());
     baddie.playerManager->transformationManager->currentTransformationIndex = 5;
     baddie.heartPrefabs = {PooleableObject::BaddieHeart1, PooleableObject::BaddieHeart3};

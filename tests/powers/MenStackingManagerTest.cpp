@@ -1,7 +1,7 @@
 // The columns of men in love behind a headless runner: slots, damped glide, steering, stop and removal.
 #include "powers/MenStackingManager.h"
 
-#include "flow/SameBits.h"
+#include "platform/math/SameBits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"

@@ -2,6 +2,7 @@
 #include "age/YearManager.h"
 #include "content/GateTemplates.h"
 #include "content/RunnerContent.h"
+#include "content/TransformationContent.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
 #include "run/DualGateWrapper.h"
@@ -27,6 +28,7 @@ struct RunScene {
 
     RunScene() {
         GateTemplates::Register(engine);
+        TransformationContent::Register(engine);
         BuildScope build(engine);
         RunnerLook look;
         look.startYear = 10;

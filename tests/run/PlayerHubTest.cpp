@@ -5,6 +5,7 @@
 #include "age/YearManager.h"
 #include "content/ContentLayers.h"
 #include "content/GateTemplates.h"
+#include "content/HeartContent.h"
 #include "gameend/GameEndClothesManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/TempFolder.h"
@@ -58,11 +59,15 @@ struct HubScene {
         engine.GetModule<Haptics>().SetBackend(std::move(backend));
         GateTemplates::Register(engine);
         TransformationContent::Register(engine);
-        // Every type wears the shared humanoid as her outfit, so outfit loads really happen.
+        // Every type wears the shared humanoid as her outfit, so outfit loads really happen; it gets the
+        // (empty) node of outfit steps that a type's own outfit has.
         for (GirlType type : kAllGirlTypes) {
-            engine.GetModule<AddressableAssets>().RegisterModel("Outfits/" + std::string(GirlTypeName(type)),
-                                                                "Models/Humanoid",
-                                                                TransformationContent::PrepareOutfit);
+            const std::string name(GirlTypeName(type));
+            engine.GetModule<AddressableAssets>().RegisterModel(
+                "Outfits/" + name, "Models/Humanoid", [name](GameObject& outfit) {
+                    TransformationContent::PrepareOutfit(outfit);
+                    GameObject::Create(name + "Outfit", &outfit.transform());
+                });
         }
         BuildScope build(engine);
         RunnerLook look;
@@ -70,6 +75,7 @@ struct HubScene {
         player = RunnerContent::BuildPlayer(engine, look);
         hub = player.playerManager;
         PowerContent::AddTo(*player.movee, *hub);
+        HeartContent::ConfigureKissing(*player.movee, *hub);
         hub->gameEndFollowCam = &engine.CreateGameObject("GameEndFollowCam").AddComponent<VirtualCamera>();
         year = player.movee->GetComponent<YearManager>();
     }

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace pelmora {
 namespace {
 
@@ -178,6 +182,33 @@ INSTANTIATE_TEST_SUITE_P(
                       EventsFileCase{"{\"kind\":\"old\"}\n", {R"({"kind":"old"})", R"({"kind":"new"})"}},
                       EventsFileCase{"{\"kind\":\"old\"}\n{\"kind\":\"to",
                                      {R"({"kind":"old"})", R"({"kind":"to)", R"({"kind":"new"})"}}));
+
+// A full disk: the first failed report is logged once, and a report cut short by the limit is taken
+// back, so the file never ends in half a line. RLIMIT_FSIZE stands in for the disk filling up.
+TEST(EventsFile, AFullDiskIsReportedOnceAndLeavesNoTornLine) {
+    TempFolder folder;
+    const auto file = folder / "events.jsonl";
+    const std::string padding(40, 'x');
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    LogCapture logs;
+    {
+        EventsLog log;
+        ASSERT_TRUE(log.Open(file));
+        rlimit small = saved;
+        small.rlim_cur = 100;  // room for one report and a part of the next
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        for (int i = 0; i < 3; ++i) log.Write({{"kind", "report"}, {"padding", padding}});
+        setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, previousHandler);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "{\"kind\":\"report\",\"padding\":\"" + padding + "\"}\n");
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Couldn't write to the events file " + file.string()));
+}
 
 }  // namespace
 }  // namespace pelmora

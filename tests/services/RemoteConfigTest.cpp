@@ -163,6 +163,20 @@ TEST(RemoteConfig, AMalformedFileIsLoggedAndMeansNoValues) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "one JSON object"));
 }
 
+// A path the system cannot even look at must not end the game: every setting takes its default.
+TEST(RemoteConfig, ARemoteFileThatCannotBeLookedAtIsLoggedAndMeansNoValues) {
+    GameTestScene scene;
+    const std::filesystem::path loop = scene.folder / "loop.json";
+    std::filesystem::create_symlink(loop, loop);
+    LocalServicesOptions options;
+    options.remoteConfigFile = loop;
+    options.remoteConfigRequired = true;
+    LogCapture logs;
+    OutsideServices::InstallLocal(options);
+    EXPECT_EQ(OutsideServices::RemoteSettings().GetInt("ReviewLevel", 2), 2);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "The remote settings file " + loop.string() + " is a "));
+}
+
 // Each would otherwise be ignored without a word (or, a FIFO, block the start).
 TEST(RemoteConfig, AnEmptyFileOrSomethingOtherThanAFileIsLoggedAndMeansNoValues) {
     GameTestScene scene;

@@ -2,6 +2,7 @@
 // real pictures, and missing models are skipped instead of failing the rest.
 #include "Gallery.h"
 
+#include "platform/core/LogCapture.h"
 #include "platform/model/Models.h"
 #include "platform/storage/TempFolder.h"
 
@@ -36,10 +37,13 @@ TEST(Gallery, DrawsEveryFrameOfAClipStripAndWritesItAsAPicture) {
     TempFolder folder;
     EXPECT_EQ(gallery.WriteAll(folder.path(), "Humanoid-Idle"), 1);
     EXPECT_GT(std::filesystem::file_size(folder / "Humanoid-Idle.png"), 1000u);
-    // Missing models and clips: empty pictures, nothing written, and the tool can say so.
+    // Missing models and clips: empty pictures, nothing written, and the tool says so.
+    LogCapture logs;
     EXPECT_TRUE(gallery.Outfit("Nobody", 0).rgba.empty());
     EXPECT_TRUE(gallery.ClipStrip("Models/Humanoid", "Moonwalk").rgba.empty());
     EXPECT_EQ(gallery.WriteAll(folder.path(), "Nobody-"), 0);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Models/Outfits/Nobody is missing or refused"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Models/Humanoid has no clip Moonwalk"));
 }
 
 TEST(Gallery, AnOutfitStepIsDrawnOnTheGirlAndEachStepLooksDifferent) {

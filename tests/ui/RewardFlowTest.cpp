@@ -357,6 +357,8 @@ class UnclaimedPackOffer : public RewardFlow, public ::testing::WithParamInterfa
 // nothing by zero).
 TEST_P(UnclaimedPackOffer, ComesEveryPeriodOfLevelsOnceEveryPackIsUnlocked) {
     const PeriodCase c = GetParam();
+    // A period out of range is refused with a line at every read; the case of -1 expects it.
+    LogCapture logs;
     scene.StartToMenu({{"UnclaimedProgressionAskPeriod", c.period}});
     for (const auto& p : ProgressionManager::Instance->girlTypePackContainer.progressObjects) {
         p->persistentData.currentProgression = p->maxProgression;
@@ -379,6 +381,8 @@ TEST_P(UnclaimedPackOffer, ComesEveryPeriodOfLevelsOnceEveryPackIsUnlocked) {
         }
         ClaimAndAdvance();
     }
+    EXPECT_EQ(logs.Contains(LogLevel::Warning, "\"UnclaimedProgressionAskPeriod\" is -1, outside 0 to 1000"),
+              c.period < 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, UnclaimedPackOffer,

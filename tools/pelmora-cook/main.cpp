@@ -15,16 +15,19 @@ namespace {
 // Entries of earlier versions of the files would only take room: the folder holds this cook alone.
 void RemoveOldEntries(const fs::path& out) {
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(out, ec)) {
-        if (entry.path().extension() == ".model") fs::remove(entry.path(), ec);
+    // increment(ec): the range-for's increment throws when the folder cannot be read further.
+    for (fs::directory_iterator it(out, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->path().extension() == ".model") fs::remove(it->path(), ignored);
     }
 }
 
 std::vector<fs::path> ModelFiles(const fs::path& models) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(models, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".glb") files.push_back(entry.path());
+    for (fs::recursive_directory_iterator it(models, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && it->path().extension() == ".glb") files.push_back(it->path());
     }
     return files;
 }

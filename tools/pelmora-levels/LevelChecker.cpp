@@ -280,7 +280,9 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
     std::map<int, std::filesystem::path> numbered;
     bool ok = true;
     const std::regex name(R"(level(0|[1-9][0-9]*)\.json)");
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    // increment(ec): the range-for's increment throws when the folder cannot be read further.
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
         std::smatch match;
         const std::string file = entry.path().filename().string();
         if (std::regex_match(file, match, name)) {

@@ -100,25 +100,40 @@ Clip InLove() {
     return {"InLove", {{0, sway(1)}, {0.75f, sway(-1)}, {1.5f, sway(1)}}};
 }
 
-/// Falls and ends lying on the ground: on his back (`back`) or face down.
+/// Falls and ends lying on the ground: on his back (`back`) or face down. The arms always swing through
+/// his front, never out to the sides: a blend from hanging to raised that passes sideways reads as a
+/// T-pose.
 Clip Death(const char* name, bool back) {
     const float fall = back ? -1.0f : 1.0f;
+    Pose struck = Moves::Stand();  // the arms leave his sides forwards
+    struck.AimBoth(LeftUpperArm, Dir(0.25f, -0.6f, 0.75f), Dir(0.2f, -0.35f, 0.9f));
     Pose stagger = Moves::Stand();
     stagger.Turn(Chest, 20 * fall, 0, 0);
-    stagger.AimBoth(LeftUpperArm, Dir(0.6f, back ? 0.6f : -0.2f, 0.4f * fall),
-                    Dir(0.6f, back ? 0.7f : -0.1f, 0.5f * fall));
+    if (back) {  // struck, the arms fly up in front of him
+        stagger.AimBoth(LeftUpperArm, Dir(0.3f, 0.35f, 0.85f), Dir(0.25f, 0.6f, 0.75f));
+    } else {  // doubled over, the hands at the belly
+        stagger.AimBoth(LeftUpperArm, Dir(0.25f, -0.6f, 0.75f), Dir(-0.5f, -0.1f, 0.8f));
+    }
     Pose falling = Moves::Stand();
     falling.Move({0, -0.45f, -0.2f * fall});
     falling.Turn(Hips, 50 * fall, 0, 0);
     falling.AimBoth(LeftUpperLeg, Dir(0.1f, -0.9f, 0.3f * -fall), Dir(0.1f, -0.9f, 0.1f));
-    falling.AimBoth(LeftUpperArm, Dir(0.8f, 0.3f, 0.2f * fall), Dir(0.8f, 0.4f, 0.2f * fall));
+    if (back) {  // thrown up over his head as he goes over
+        falling.AimBoth(LeftUpperArm, Dir(0.3f, 0.9f, -0.2f), Dir(0.25f, 0.8f, -0.5f));
+    } else {  // reaching out ahead to break the fall
+        falling.AimBoth(LeftUpperArm, Dir(0.3f, -0.3f, 0.9f), Dir(0.2f, -0.5f, 0.85f));
+    }
     Pose lying;
     lying.Move({0, -0.85f, -0.1f * fall});
     lying.Turn(Hips, 90 * fall, 0, 0);
     lying.Turn(Neck, 0, back ? 0.0f : 60.0f, 0);  // face down he turns his head aside
     lying.AimBoth(LeftUpperLeg, Dir(0.12f, 0, -fall), Dir(0.08f, 0, -fall));
-    lying.AimBoth(LeftUpperArm, Dir(0.9f, 0, 0.3f * fall), Dir(0.8f, 0, 0.5f * fall));
-    return {name, {{0, Moves::Stand()}, {0.3f, stagger}, {0.75f, falling}, {1.2f, lying}}};
+    if (back) {  // flat on his back, the arms spread loosely above his head
+        lying.AimBoth(LeftUpperArm, Dir(0.4f, -0.05f, -0.9f), Dir(0.3f, -0.05f, -0.95f));
+    } else {  // face down, the arms ahead of him, bent in beside the head
+        lying.AimBoth(LeftUpperArm, Dir(0.45f, -0.1f, 0.85f), Dir(-0.15f, -0.1f, 1.0f));
+    }
+    return {name, {{0, Moves::Stand()}, {0.12f, struck}, {0.3f, stagger}, {0.75f, falling}, {1.2f, lying}}};
 }
 
 }  // namespace

@@ -158,7 +158,15 @@ void Wardrobe::Hairdo(MeshBuilder& mesh, const Build& build, const Paint& paint,
             mesh.Ellipsoid(head, c + glm::vec3(0, r.y * 0.9f, -r.z * 0.6f), glm::vec3(0.06f), 8);
             break;
         case Hair::Curly:
-            mesh.Ellipsoid(head, c + glm::vec3(0, 0, -r.z * 0.25f), r * glm::vec3(1.55f, 1.3f, 1.3f), 10);
+            // The volume sits behind the face, and the curls frame it from the crown down to the jaw.
+            mesh.Ellipsoid(head, c + glm::vec3(0, -r.y * 0.05f, -r.z * 0.6f),
+                           r * glm::vec3(1.5f, 1.3f, 0.85f), 10);
+            for (int i = 0; i < 9; ++i) {
+                const float a = glm::radians(-100.0f + 25.0f * static_cast<float>(i));
+                const glm::vec3 at =
+                    c + glm::vec3(std::sin(a) * r.x * 1.1f, std::cos(a) * r.y * 1.05f, r.z * 0.05f);
+                mesh.Ellipsoid(head, at, r * 0.32f, 6);
+            }
             break;
         case Hair::Updo:
             mesh.Ellipsoid(head, c + glm::vec3(0, r.y * 1.2f, -r.z * 0.2f), r * glm::vec3(0.6f, 0.7f, 0.6f),
@@ -328,15 +336,19 @@ unsigned Wardrobe::Covered(const Look& look) {
             covered |= kUpperArms | kLowerArms | kUpperLegs | kLowerLegs;
             break;
         case Garment::Tunic:
-        case Garment::Robe:
         case Garment::Jacket:
             covered |= kUpperArms | kUpperLegs;
             break;
         case Garment::Armour:
             covered |= kUpperArms;
             break;
+        // Floor-length skirts follow the hips alone: legs inside would stride out through them, and
+        // nothing of them shows below the hem.
+        case Garment::Robe:
+            covered |= kUpperArms | kUpperLegs | kLowerLegs | kFeet;
+            break;
         case Garment::Gown:
-            covered |= kUpperLegs;
+            covered |= kUpperLegs | kLowerLegs | kFeet;
             break;
         default:
             break;

@@ -20,7 +20,7 @@ void AnimationSystem::Unregister(Animator& animator) {
 }
 
 void AnimationSystem::OnAnimate() {
-    const float dt = engine_.time().deltaTime_;
+    const float dt = engine_.time().scaledFrameTime();
     const size_t count = animators_.size();  // animators enabled during the pass start next frame
     inPass_ = true;
     viewsRead_ = false;

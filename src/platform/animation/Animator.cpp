@@ -7,11 +7,11 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/ClipBinding.h"
 #include "platform/math/Quat.h"
+#include "platform/math/SameBits.h"
 #include "platform/model/ModelInstance.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace pelmora {
@@ -68,11 +68,6 @@ ClipBinding::BoundState Bound(const ClipBinding* clips, const AnimatorController
                               int state) {
     if (clips) return clips->State(layer, state);
     return ClipBinding::Bind(controller.layers[layer].states[state], nullptr);
-}
-
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
 }
 
 // Moves each node of `into` the fraction t of the way to `toward` (t = 1: a copy).

@@ -114,7 +114,6 @@ class AnimatorController {
     /// Links names to indices and sorts events. Broken links (unknown state or parameter, wrong kind) are
     /// logged with the controller's name and dropped, so play goes on without them. Runs once.
     void Resolve();
-    bool resolved() const { return resolved_; }
 
     /// The states' clips in `model`, made once per model and shared by every animator that plays it
     /// (missing clips are logged then); held by those animators only, so an unused model can unload.

@@ -249,13 +249,14 @@ std::optional<PlainText> ReadPlain(std::string_view text) {
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::FromJson(std::string_view text,
                                                                        std::string_view sourceName) {
     if (const auto plain = ReadPlain(text)) return ReadController(TokenValue{&*plain, 0}, sourceName);
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::string problem;
+    const std::optional<Json> root = JsonRecords::ParseText(text, problem);
+    if (!root || !root->is_object()) {
         Debug::LogError("Animator controller " + std::string(sourceName) +
                         " is not a valid JSON object; the animator stays without a state machine.");
         return nullptr;
     }
-    return ReadController(root, sourceName);
+    return ReadController(*root, sourceName);
 }
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std::filesystem::path& path) {

@@ -24,7 +24,7 @@ void Audio::SetPaused(bool paused) {
 }
 
 void Audio::OnFrameBegin() {
-    backend_->Update(engine_.time().unscaledDeltaTime_);
+    backend_->Update(engine_.time().unscaledFrameTime());
 }
 
 }  // namespace pelmora

@@ -59,7 +59,7 @@ struct BodySimulation::Impl {
 void BodySimulation::Impl::Push(Rigidbody& rb, btRigidBody& body, const btVector3& gravity, float dt) {
     SetKinematic(body, rb.isKinematic());
     body.setGravity(rb.useGravity() ? gravity : btVector3(0, 0, 0));
-    body.setDamping(DampingOf(rb.drag()), DampingOf(rb.angularDrag()));
+    body.setDamping(0, DampingOf(rb.angularDrag()));
     if (!rb.isKinematic()) {
         body.setLinearVelocity(ToBullet(rb.velocity()));
         body.setAngularVelocity(ToBullet(rb.angularVelocity() + rb.angularAcceleration_ * dt));

@@ -23,7 +23,7 @@ void CameraRig::Unregister(CameraBrain& brain) {
 }
 
 void CameraRig::OnLateUpdate() {
-    const float dt = engine_.time().deltaTime_;
+    const float dt = engine_.time().scaledFrameTime();
     const size_t count = cameras_.size();
     for (size_t i = 0; i < count; ++i) {
         if (VirtualCamera* camera = cameras_[i]) camera->UpdateState(dt);

@@ -46,8 +46,6 @@ class VirtualCamera : public Component {
     const CameraState& state() const { return state_; }
     /// Grows on every enable: among equal priorities the most recently enabled camera wins.
     unsigned activationStamp() const { return activationStamp_; }
-    /// The next update jumps to its targets instead of damping from the old state.
-    void InvalidatePreviousState() { previousValid_ = false; }
 
   protected:
     void OnEnable() override;

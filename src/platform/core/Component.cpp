@@ -36,8 +36,4 @@ void Component::StopCoroutine(const CoroutineHandle& handle) {
     engine().coroutines().Stop(handle.state());
 }
 
-void Component::StopAllCoroutines() {
-    engine().coroutines().StopAll(*this);
-}
-
 }  // namespace pelmora

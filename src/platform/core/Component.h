@@ -44,7 +44,6 @@ class Component : public Object {
     /// its object deactivated. Returns an invalid handle (and logs) when the object is inactive.
     CoroutineHandle StartCoroutine(Coroutine routine);
     void StopCoroutine(const CoroutineHandle& handle);
-    void StopAllCoroutines();
 
   protected:
     Component() = default;

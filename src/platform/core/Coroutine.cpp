@@ -10,7 +10,7 @@ namespace {
 void BeginWait(Coroutine::Handle handle, Coroutine::WaitKind kind, double until = 0.0) {
     auto& promise = handle.promise();
     promise.wait = kind;
-    promise.waitFrame = Engine::Current().time().frameCount_;
+    promise.waitFrame = Engine::Current().time().frames();
     promise.waitUntil = until;
 }
 
@@ -46,11 +46,11 @@ void NextFrame::await_suspend(Coroutine::Handle handle) const {
 }
 
 void WaitForSeconds::await_suspend(Coroutine::Handle handle) const {
-    BeginWait(handle, Coroutine::WaitKind::ScaledSeconds, Engine::Current().time().time_ + seconds);
+    BeginWait(handle, Coroutine::WaitKind::ScaledSeconds, Engine::Current().time().scaledSeconds() + seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Coroutine::Handle handle) const {
-    BeginWait(handle, Coroutine::WaitKind::RealSeconds, Engine::Current().time().unscaledTime_ + seconds);
+    BeginWait(handle, Coroutine::WaitKind::RealSeconds, Engine::Current().time().unscaledSeconds() + seconds);
 }
 
 void WaitUntil::await_suspend(Coroutine::Handle handle) const {

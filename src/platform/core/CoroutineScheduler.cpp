@@ -96,15 +96,15 @@ bool CoroutineScheduler::WaitIsOver(const CoroutineState& state) const {
     const auto& promise = state.handle.promise();
     const Time& time = engine_.time();
     if (promise.wait == Coroutine::WaitKind::Child) return !promise.child || promise.child->finished;
-    if (time.frameCount_ <= promise.waitFrame) return false;
+    if (time.frames() <= promise.waitFrame) return false;
     switch (promise.wait) {
         case Coroutine::WaitKind::None:
         case Coroutine::WaitKind::Frame:
             return true;
         case Coroutine::WaitKind::ScaledSeconds:
-            return time.time_ + kTimeTolerance >= promise.waitUntil;
+            return time.scaledSeconds() + kTimeTolerance >= promise.waitUntil;
         case Coroutine::WaitKind::RealSeconds:
-            return time.unscaledTime_ + kTimeTolerance >= promise.waitUntil;
+            return time.unscaledSeconds() + kTimeTolerance >= promise.waitUntil;
         case Coroutine::WaitKind::Until:
             return !promise.predicate || promise.predicate();
         case Coroutine::WaitKind::Child:

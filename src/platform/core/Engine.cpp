@@ -160,32 +160,13 @@ void Engine::ForEachModule(Fn&& fn) {
     for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
 }
 
-void Engine::AdvanceClock(double unscaledDelta) {
-    Time& t = time_;
-    // The clocks add up in double so that long runs stay exact to the frame.
-    const double clamped = std::min(unscaledDelta, static_cast<double>(t.maximumDeltaTime_));
-    const double scaled = clamped * t.timeScale_;
-    t.unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
-    t.unscaledTime_ += unscaledDelta;
-    t.deltaTime_ = static_cast<float>(scaled);
-    t.time_ += scaled;
-    t.fixedAccumulator_ += scaled;
-    // Running average over roughly the last ten frames.
-    t.smoothFrameTime_ += (static_cast<float>(clamped) - t.smoothFrameTime_) * 0.1f;
-    ++t.frameCount_;
-}
-
 void Engine::RunFixedSteps() {
-    Time& t = time_;
-    // A tiny tolerance keeps 0.02 s steps from slipping a frame to rounding.
-    while (t.fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime_) {
-        t.fixedAccumulator_ -= t.fixedDeltaTime_;
-        t.inFixedStep_ = true;
+    while (time_.BeginFixedStep()) {
         RunStartPass();
         fixedUpdaters_.ForEachRunning([](Component& c) { c.FixedUpdate(); });
-        const float dt = t.fixedDeltaTime_;
+        const float dt = time_.fixedDeltaTime_;
         ForEachModule([dt](EngineModule& m) { m.OnPhysicsStep(dt); });
-        t.inFixedStep_ = false;
+        time_.EndFixedStep();
     }
 }
 
@@ -193,8 +174,8 @@ void Engine::Step(double unscaledDelta) {
     Engine* outer = currentEngine;
     currentEngine = this;
     scenes_.CompletePendingLoad();
-    AdvanceClock(unscaledDelta);
-    input_.BeginFrame(time_.unscaledTime_);
+    time_.Advance(unscaledDelta);
+    input_.BeginFrame(time_.unscaledSeconds());
     ForEachModule([](EngineModule& m) { m.OnFrameBegin(); });
     RunFixedSteps();
     RunStartPass();

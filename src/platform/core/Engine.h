@@ -70,7 +70,9 @@ class Engine {
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
+    /// The clock: read it here; only the frame step advances it.
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Input& input() { return input_; }
     SceneManager& scenes() { return scenes_; }
     Templates& templates() { return templates_; }
@@ -102,7 +104,6 @@ class Engine {
     void RemoveObjectNow(GameObject& object);
     void RemoveComponentNow(Component& component);
     void UnloadSceneObjects();
-    void AdvanceClock(double unscaledDelta);
     /// Every module type has a small number of its own, the same in every engine, that indexes
     /// moduleSlots_: the lookup on every physics query is one load instead of a search by type name.
     static size_t NextModuleSlot();

@@ -1,16 +1,31 @@
 #include "platform/core/LogCapture.h"
 
 namespace pelmora {
+namespace {
+
+int& Live() {
+    static int live = 0;
+    return live;
+}
+
+}  // namespace
 
 LogCapture::LogCapture(bool silenceConsole)
     : sinkId_(Debug::AddSink(
           [this](LogLevel level, std::string_view message) {
               lines_.push_back({level, std::string(message)});
           },
-          silenceConsole)) {}
+          silenceConsole)) {
+    ++Live();
+}
 
 LogCapture::~LogCapture() {
     Debug::RemoveSink(sinkId_);
+    --Live();
+}
+
+int LogCapture::LiveCount() {
+    return Live();
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {

@@ -28,6 +28,9 @@ class LogCapture {
     int CountAtLeast(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
+    /// How many captures are alive: a line logged while one is, is a line some test expects.
+    static int LiveCount();
+
   private:
     std::vector<LogLine> lines_;
     int sinkId_;

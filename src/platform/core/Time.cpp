@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 
+#include <algorithm>
+
 namespace pelmora {
 namespace {
 Time& Clock() {
@@ -36,9 +38,6 @@ float Time::unscaledTime() {
 float Time::fixedDeltaTime() {
     return Clock().fixedDeltaTime_;
 }
-void Time::SetFixedDeltaTime(float seconds) {
-    Clock().fixedDeltaTime_ = seconds > 0.0001f ? seconds : 0.0001f;
-}
 int Time::frameCount() {
     return Clock().frameCount_;
 }
@@ -46,7 +45,33 @@ int Time::targetFrameRate() {
     return Clock().targetFrameRate_;
 }
 void Time::SetTargetFrameRate(int fps) {
-    Clock().targetFrameRate_ = fps;
+    Clock().SetFrameRateCap(fps);
+}
+
+float Time::fixedStepFraction() const {
+    return std::clamp(static_cast<float>(fixedAccumulator_ / fixedDeltaTime_), 0.0f, 1.0f);
+}
+
+void Time::Advance(double unscaledDelta) {
+    // The clocks add up in double so that long runs stay exact to the frame.
+    const double clamped = std::min(unscaledDelta, static_cast<double>(maximumDeltaTime_));
+    const double scaled = clamped * timeScale_;
+    unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
+    unscaledTime_ += unscaledDelta;
+    deltaTime_ = static_cast<float>(scaled);
+    time_ += scaled;
+    fixedAccumulator_ += scaled;
+    // Running average over roughly the last ten frames.
+    smoothFrameTime_ += (static_cast<float>(clamped) - smoothFrameTime_) * 0.1f;
+    ++frameCount_;
+}
+
+bool Time::BeginFixedStep() {
+    // A tiny tolerance keeps 0.02 s steps from slipping a frame to rounding.
+    if (fixedAccumulator_ + 1e-9 < fixedDeltaTime_) return false;
+    fixedAccumulator_ -= fixedDeltaTime_;
+    inFixedStep_ = true;
+    return true;
 }
 
 }  // namespace pelmora

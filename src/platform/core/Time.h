@@ -18,13 +18,34 @@ class Time {
     static float time();
     static float unscaledTime();
     static float fixedDeltaTime();
-    static void SetFixedDeltaTime(float seconds);
     static int frameCount();
     /// Frame rate the windowed loop caps at (-1: uncapped).
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
-    // The clock state, owned by the engine.
+    // The same clock read from its engine, for the engine's own parts and the program that drives it.
+    /// Unscaled seconds since start, exact over long runs.
+    double unscaledSeconds() const { return unscaledTime_; }
+    /// Scaled seconds since start, exact over long runs.
+    double scaledSeconds() const { return time_; }
+    /// Scaled seconds of this frame, outside the fixed steps too.
+    float scaledFrameTime() const { return deltaTime_; }
+    float unscaledFrameTime() const { return unscaledDeltaTime_; }
+    /// Frames stepped so far; the first frame is 1.
+    int frames() const { return frameCount_; }
+    /// How far scaled time has run into the next fixed step, 0 to 1.
+    float fixedStepFraction() const;
+    int frameRateCap() const { return targetFrameRate_; }
+    void SetFrameRateCap(int fps) { targetFrameRate_ = fps; }
+
+  private:
+    friend class Engine;  // the only writer: it advances the clock once a frame and runs the fixed steps
+
+    void Advance(double unscaledDelta);
+    /// Takes one fixed step out of the scaled time gathered so far; false when less than a step is left.
+    bool BeginFixedStep();
+    void EndFixedStep() { inFixedStep_ = false; }
+
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     double fixedAccumulator_ = 0.0;

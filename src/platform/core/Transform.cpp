@@ -124,10 +124,6 @@ void Transform::SetLocalScale(const Vector3& value) {
 Vector3 Transform::localEulerAngles() const {
     return Quat::ToEuler(localRotation_);
 }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) {
-    SetLocalRotation(Quat::Euler(degrees));
-}
-
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     localPosition_ = position;
     localRotation_ = glm::normalize(rotation);
@@ -167,11 +163,6 @@ Vector3 Transform::lossyScale() const {
     Vector3 scale = localScale_;
     for (const Transform* t = parent_; t; t = t->parent_) scale *= t->localScale_;
     return scale;
-}
-
-void Transform::SetForward(const Vector3& direction) {
-    if (glm::length(direction) < 1e-6f) return;
-    LookAt(position() + direction);
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

@@ -56,7 +56,6 @@ class Transform {
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& value);
     Vector3 localEulerAngles() const;
-    void SetLocalEulerAngles(const Vector3& degrees);
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     /// The whole local placement at once, for posing: the rotation must already be of unit length (it is
     /// stored as given, not normalised again).
@@ -86,7 +85,6 @@ class Transform {
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
     Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
-    void SetForward(const Vector3& direction);
 
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;

@@ -15,7 +15,6 @@ class ArcLengthCurve {
     /// Samples each segment samplesPerSegment times (at least 1). Fewer than two points give length 0.
     void Build(const std::vector<Vector3>& points, int samplesPerSegment);
     float length() const { return distances_.empty() ? 0.0f : distances_.back(); }
-    int pointCount() const { return static_cast<int>(points_.size()); }
 
     /// Point at the raw curve parameter u in [0, 1] (segments share it equally, whatever their length).
     Vector3 PointAtParameter(double u) const;

@@ -1,5 +1,6 @@
 #include "platform/headless/ScriptedInput.h"
 
+#include "platform/storage/JsonRecords.h"
 #include "platform/storage/PersistentFiles.h"
 
 #include <nlohmann/json.hpp>
@@ -74,9 +75,10 @@ bool ScriptedInput::Parse(std::string_view text, std::vector<ScriptedEvent>& eve
     while (std::getline(in, line)) {
         ++lineNumber;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        std::string problem;
+        const std::optional<nlohmann::json> j = JsonRecords::ParseText(line, problem);
         ScriptedEvent event;
-        std::string reason = j.is_discarded() ? "not valid JSON" : ParseEvent(j, event);
+        std::string reason = !j ? "not valid JSON (" + problem + ")" : ParseEvent(*j, event);
         if (!reason.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + reason;
             return false;

@@ -27,10 +27,6 @@ int Input::touchCount() {
 bool Input::GetKeyDown(KeyCode key) {
     return State().current().keysPressed[static_cast<size_t>(key)];
 }
-bool Input::GetKey(KeyCode key) {
-    return State().current().keysHeld[static_cast<size_t>(key)];
-}
-
 void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
     backend_ = std::move(backend);
 }

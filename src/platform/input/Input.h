@@ -37,7 +37,6 @@ class Input {
     /// 1 while the primary pointer is down, else 0.
     static int touchCount();
     static bool GetKeyDown(KeyCode key);
-    static bool GetKey(KeyCode key);
 
     /// Replaces the backend (null: no input). The engine starts with none.
     void SetBackend(std::unique_ptr<InputBackend> backend);

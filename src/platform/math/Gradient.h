@@ -21,7 +21,6 @@ class Gradient {
     explicit Gradient(std::vector<ColorKey> keys);
 
     void SetKeys(std::vector<ColorKey> keys);
-    const std::vector<ColorKey>& colorKeys() const { return keys_; }
     /// The colour at time (clamped to the keys' range). Allocates nothing.
     Color Evaluate(float time) const;
 

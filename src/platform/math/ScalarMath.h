@@ -3,6 +3,7 @@
 
 #include "platform/core/Time.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace pelmora {
@@ -18,6 +19,9 @@ class ScalarMath {
 
     static float Clamp(float value, float min, float max);
     static int Clamp(int value, int min, int max);
+    /// The value clamped to the int range: counts added or multiplied in 64 bits stop at the limit
+    /// instead of wrapping round (coins, levels, upgrade levels).
+    static int SaturatedInt(std::int64_t value);
     static float Clamp01(float value);
     /// a + (b - a) * t with t clamped to [0, 1].
     static float Lerp(float a, float b, float t);

@@ -506,6 +506,12 @@ int CheckedIndex(int index, size_t count, const std::string& what) {
     return index;
 }
 
+// An index that must name something: -1, "none" for CheckedIndex, is refused as well.
+int RequiredIndex(int index, size_t count, const std::string& what) {
+    if (index < 0) Refuse(what + " " + std::to_string(index) + " does not exist");
+    return CheckedIndex(index, count, what);
+}
+
 std::vector<ModelNode> ReadNodes(const tg::Model& file, const std::vector<int>& order,
                                  const std::vector<int>& remap) {
     std::vector<ModelNode> nodes;
@@ -537,7 +543,7 @@ ModelSkin ReadSkin(const tg::Model& file, size_t index, const std::vector<int>& 
     ModelSkin out{skin.name, {}, {}, -1};
     for (int joint : skin.joints) {
         out.joints.push_back(
-            remap[static_cast<size_t>(CheckedIndex(joint, remap.size(), where + " joint node"))]);
+            remap[static_cast<size_t>(RequiredIndex(joint, remap.size(), where + " joint node"))]);
     }
     const int skeleton = CheckedIndex(skin.skeleton, remap.size(), where + " skeleton node");
     out.skeleton = skeleton < 0 ? -1 : remap[static_cast<size_t>(skeleton)];

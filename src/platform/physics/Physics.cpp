@@ -164,8 +164,7 @@ void Physics::ApplyMoves() {
     // A move is a placement from outside: the tracker reports it and Sync puts the body there.
     for (Rigidbody* body : bodyList_) {
         if (body->hasMovePosition_) body->transform().SetPosition(body->movePosition_);
-        if (body->hasMoveRotation_) body->transform().SetRotation(body->moveRotation_);
-        body->hasMovePosition_ = body->hasMoveRotation_ = false;
+        body->hasMovePosition_ = false;
     }
 }
 
@@ -186,9 +185,7 @@ void Physics::WritePose(Rigidbody& body, const Vector3& position, const Quaterni
 
 void Physics::OnAnimate() {
     if (bodyList_.empty()) return;
-    const Time& time = engine_.time();
-    const float alpha =
-        std::clamp(static_cast<float>(time.fixedAccumulator_ / time.fixedDeltaTime_), 0.0f, 1.0f);
+    const float alpha = engine_.time().fixedStepFraction();
     tracker_.SetWritingBack(true);
     for (Rigidbody* body : bodyList_) {
         if (body->isKinematic() || body->interpolation() != RigidbodyInterpolation::Interpolate) continue;

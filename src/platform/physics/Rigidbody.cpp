@@ -12,10 +12,6 @@ void Rigidbody::SetMass(float value) {
     mass_ = std::max(value, 1e-7f);
 }
 
-void Rigidbody::SetDrag(float value) {
-    drag_ = std::max(value, 0.0f);
-}
-
 void Rigidbody::SetAngularDrag(float value) {
     angularDrag_ = std::max(value, 0.0f);
 }
@@ -65,11 +61,6 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 void Rigidbody::MovePosition(const Vector3& position) {
     hasMovePosition_ = true;
     movePosition_ = position;
-}
-
-void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    hasMoveRotation_ = true;
-    moveRotation_ = glm::normalize(rotation);
 }
 
 void Rigidbody::OnEnable() {

@@ -28,9 +28,7 @@ class Rigidbody : public Component {
     /// Kilograms, above 0 (default 1).
     float mass() const { return mass_; }
     void SetMass(float value);
-    /// Per-second damping of the linear and angular velocity (0 none; defaults 0 and 0.05).
-    float drag() const { return drag_; }
-    void SetDrag(float value);
+    /// Per-second damping of the angular velocity (0 none; default 0.05). The linear velocity is not damped.
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float value);
     RigidbodyInterpolation interpolation() const { return interpolation_; }
@@ -46,8 +44,6 @@ class Rigidbody : public Component {
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     /// Puts the body at the world position in the next physics step.
     void MovePosition(const Vector3& position);
-    /// Turns the body to the world rotation in the next physics step.
-    void MoveRotation(const Quaternion& rotation);
 
   protected:
     void OnEnable() override;
@@ -61,7 +57,6 @@ class Rigidbody : public Component {
     bool useGravity_ = true;
     RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     float mass_ = 1.0f;
-    float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     Vector3 velocity_{0.0f};
     Vector3 angularVelocity_{0.0f};
@@ -73,9 +68,7 @@ class Rigidbody : public Component {
     Vector3 torqueImpulse_{0.0f};
     Vector3 angularAcceleration_{0.0f};
     bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
     Vector3 movePosition_{0.0f};
-    Quaternion moveRotation_{1, 0, 0, 0};
 
     // Poses of the last two steps, for position() and interpolation.
     Vector3 position_{0.0f};

@@ -116,10 +116,6 @@ float Material::GetFloat(std::string_view property, float fallback) const {
     return found ? *found : fallback;
 }
 
-bool Material::HasFloat(std::string_view property) const {
-    return FindValue(floats_, property) != nullptr;
-}
-
 void Material::Lerp(const Material& a, const Material& b, float t) {
     LerpList(colors_, a.colors_, b.colors_, t, LerpColor);
     LerpList(floats_, a.floats_, b.floats_, t, LerpFloat);

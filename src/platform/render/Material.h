@@ -53,7 +53,6 @@ class Material {
     void SetFloat(std::string_view property, float value);
     /// The float property, or fallback when absent.
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
-    bool HasFloat(std::string_view property) const;
 
     /// Every colour and float property becomes a + (b - a) * t, for properties that a or b holds (a value
     /// missing on one side counts as this material's own). Safe when this material is a or b.

@@ -93,11 +93,4 @@ std::shared_ptr<RenderTexture> Renderer::GetRenderTexture(std::string_view name,
     return renderTextures_.back();
 }
 
-std::shared_ptr<RenderTexture> Renderer::FindRenderTexture(int id) const {
-    for (const auto& texture : renderTextures_) {
-        if (texture->id() == id) return texture;
-    }
-    return nullptr;
-}
-
 }  // namespace pelmora

@@ -68,8 +68,6 @@ class Renderer : public EngineModule {
 
     /// The shipped render texture with the name (created at the given size on first request).
     std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view name, int width = 512, int height = 512);
-    /// The live render texture with the id, or null.
-    std::shared_ptr<RenderTexture> FindRenderTexture(int id) const;
 
     /// Frames the backend was asked to draw.
     int drawnFrames() const { return drawnFrames_; }

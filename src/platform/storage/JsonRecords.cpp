@@ -16,12 +16,41 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A short picture of the offending value for the log line.
+// A short picture of the offending value for the log line. Containers are counted, not written out: a
+// wrong value may be huge or deeply nested.
 std::string Describe(const Json& value) {
     constexpr std::size_t kMaxShown = 40;
-    std::string shown = JsonRecords::Dump(value);
+    if (value.is_array()) return "array of " + std::to_string(value.size()) + " items";
+    if (value.is_object()) return "object of " + std::to_string(value.size()) + " members";
+    std::string shown = value.is_string()
+                            ? JsonRecords::Dump(value.get_ref<const std::string&>().substr(0, kMaxShown))
+                            : JsonRecords::Dump(value);
     if (shown.size() > kMaxShown) shown = shown.substr(0, kMaxShown) + "...";
     return std::string(value.type_name()) + " " + shown;
+}
+
+// True when arrays and objects nest deeper than JsonRecords::maxDepth anywhere in the text. Brackets
+// inside strings do not count; malformed text is left to the parser.
+bool NestedTooDeep(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonRecords::maxDepth) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
 }
 
 bool Mismatch(const Json& value, std::string_view expected, JsonReadError& error) {
@@ -236,6 +265,8 @@ class Tokenizer {
         const char c = *at;
         Token token{Token::String, {}};
         if (c == '{' || c == '[') {
+            // Too deep goes the document way, which refuses it with a message.
+            if (open_.size() == JsonRecords::maxDepth) return nullptr;
             token = {c == '{' ? Token::BeginObject : Token::BeginArray, {at++, 1}};
             open_.push_back(c);
         } else if (c == '"') {
@@ -514,14 +545,26 @@ std::optional<nlohmann::json> JsonRecords::ParseDocument(std::string_view text, 
         Debug::LogDebug("JSON in " + std::string(source) + " is empty; treating it as absent.");
         return std::nullopt;
     }
+    std::string problem;
+    std::optional<nlohmann::json> document = ParseText(text, problem);
+    if (!document)
+        Debug::LogError("JSON in " + std::string(source) + " is " + problem +
+                        "; ignoring it and using the built-in values.");
+    return document;
+}
+
+std::optional<nlohmann::json> JsonRecords::ParseText(std::string_view text, std::string& problem) {
+    if (json_detail::NestedTooDeep(text)) {
+        problem = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
         std::string_view why = e.what();
         if (const auto tag = why.find("] "); tag != std::string_view::npos) why.remove_prefix(tag + 2);
-        Debug::LogError("JSON in " + std::string(source) + " is malformed (" + std::string(why) +
-                        "); ignoring it and using the built-in values.");
+        problem = "malformed (" + std::string(why) + ")";
     }
     return std::nullopt;
 }

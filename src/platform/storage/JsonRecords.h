@@ -26,7 +26,10 @@
 
 #define PELMORA_JSON_VISIT_FIELD(field) visit(#field, record.field);
 
-// A for-each over macro arguments (C++20 __VA_OPT__), good for up to 256 fields.
+// A for-each over macro arguments (C++20 __VA_OPT__). The 27 rescans of PELMORA_JSON_EXPAND take up to
+// 41 fields (GCC and Clang alike); a record with more fails to compile, naming
+// PELMORA_JSON_FOR_EACH_AGAIN. Another level of PELMORA_JSON_EXPAND3 would take more, at a cost in
+// preprocessing time for every record.
 #define PELMORA_JSON_PARENS ()
 #define PELMORA_JSON_EXPAND(...) PELMORA_JSON_EXPAND3(PELMORA_JSON_EXPAND3(PELMORA_JSON_EXPAND3(__VA_ARGS__)))
 #define PELMORA_JSON_EXPAND3(...) \
@@ -308,6 +311,10 @@ nlohmann::json Write(const T& record) {
 /// worse than the fallback, which is always complete. Nothing here throws.
 class JsonRecords {
   public:
+    /// How deep arrays and objects may nest in any JSON text the game reads. The game's own files nest
+    /// under 10; the bound keeps a hostile text from exhausting the stack in code that walks the value.
+    static constexpr std::size_t maxDepth = 128;
+
     /// The record in `text`, or empty when the text is empty (quietly) or malformed or of the wrong
     /// shape (logged as an error naming `source`, e.g. a file path or a remote setting key).
     template <class T>
@@ -348,6 +355,10 @@ class JsonRecords {
 
     /// Parses JSON text; empty when the text is blank (quietly) or malformed (logged with `source`).
     static std::optional<nlohmann::json> ParseDocument(std::string_view text, std::string_view source);
+    /// Parses JSON text without logging: every JSON text the game reads is parsed here. Empty when the
+    /// text is malformed or nested deeper than maxDepth, with `problem` saying which, e.g.
+    /// "nested deeper than 128 levels".
+    static std::optional<nlohmann::json> ParseText(std::string_view text, std::string& problem);
     /// JSON text of a value; text that is not valid UTF-8 is written with replacement characters.
     static std::string Dump(const nlohmann::json& value, int indent = -1);
 

@@ -55,13 +55,15 @@ void Paths::SetPersistentDataPath(fs::path path) {
 fs::path Paths::DefaultPersistentDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "pelmora";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/pelmora";
-    return fs::current_path() / "pelmora-data";
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);  // fails when the working folder was removed
+    return (ec ? fs::path(".") : here) / "pelmora-data";
 }
 
 bool Paths::PrepareWritableFolder(const fs::path& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) {
+    if (ec || !fs::is_directory(folder, ec)) {
         error = "can't create the data folder " + folder.string() + (ec ? ": " + ec.message() : "");
         return false;
     }

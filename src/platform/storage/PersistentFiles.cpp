@@ -31,6 +31,11 @@ PersistentFiles::FailureHook& Hook() {
     return hook;
 }
 
+PersistentFiles::ReadFailureHook& ReadHook() {
+    static PersistentFiles::ReadFailureHook hook;
+    return hook;
+}
+
 const char* StepName(AtomicWriteStep step) {
     switch (step) {
         case AtomicWriteStep::CreateTemp:
@@ -162,7 +167,9 @@ bool ReadUpTo(int fd, Buffer& bytes, std::uintmax_t expected, std::uintmax_t max
 // Opened without blocking so a FIFO in the file's place is refused instead of waited on.
 template <class Buffer>
 std::optional<Buffer> ReadWhole(const fs::path& path, std::uintmax_t maxBytes, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool vetoed = ReadHook() && !ReadHook()(path);
+    errno = EACCES;
+    const int fd = vetoed ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = path.string() + " cannot be read (" + std::strerror(errno) + ")";
         return std::nullopt;
@@ -192,11 +199,10 @@ std::optional<Buffer> ReadWhole(const fs::path& path, std::uintmax_t maxBytes, s
 
 template <class Buffer>
 std::optional<Buffer> ReadWholeOrLog(const fs::path& path, std::uintmax_t maxBytes) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+    if (PersistentFiles::Absent(path)) return std::nullopt;
     std::string error;
     std::optional<Buffer> bytes = ReadWhole<Buffer>(path, maxBytes, error);
-    if (!bytes) Debug::LogError(error + "; treating it as missing.");
+    if (!bytes) Debug::LogError(error);
     return bytes;
 }
 
@@ -267,6 +273,11 @@ bool PersistentFiles::Exists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool PersistentFiles::Absent(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::not_found;
+}
+
 bool PersistentFiles::Delete(const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);
@@ -321,6 +332,10 @@ void PersistentFiles::SetWritesSkipped(bool skipped) {
 
 void PersistentFiles::SetFailureHookForTests(FailureHook hook) {
     Hook() = std::move(hook);
+}
+
+void PersistentFiles::SetReadFailureHookForTests(ReadFailureHook hook) {
+    ReadHook() = std::move(hook);
 }
 
 }  // namespace pelmora

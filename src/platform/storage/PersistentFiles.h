@@ -52,6 +52,9 @@ class PersistentFiles {
 
     /// True when a regular file is at the path.
     static bool Exists(const std::filesystem::path& path);
+    /// True when nothing at all is at the path, not even a dangling symbolic link; false when the path
+    /// cannot be looked at (an unreadable folder on the way), as something may well be there.
+    static bool Absent(const std::filesystem::path& path);
     /// Removes the file; true when it is gone afterwards (a missing file counts as removed).
     static bool Delete(const std::filesystem::path& path);
     /// Renames `from` to `to`, replacing `to`; false (logged) on failure.
@@ -69,6 +72,10 @@ class PersistentFiles {
     /// Pass an empty function to remove it.
     using FailureHook = std::function<bool(AtomicWriteStep)>;
     static void SetFailureHookForTests(FailureHook hook);
+    /// Test hook: called before each read; returning false makes reading that file fail as a file
+    /// without read permission does (tests run as root, which no permission bit stops).
+    using ReadFailureHook = std::function<bool(const std::filesystem::path&)>;
+    static void SetReadFailureHookForTests(ReadFailureHook hook);
 };
 
 }  // namespace pelmora

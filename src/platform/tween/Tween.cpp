@@ -96,12 +96,6 @@ void Tween::Restart(bool includeDelay) {
     if (!killed_) playing_ = true;
 }
 
-void Tween::Rewind(bool includeDelay) {
-    if (killed_ || nested_) return;
-    ResetToStart(includeDelay);
-    playing_ = false;
-}
-
 void Tween::Complete() {
     if (killed_ || nested_ || loops_ < 0 || complete_) return;
     GotoElapsed(FullDuration());

@@ -62,8 +62,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void Pause();
     /// Back to the start values, the delay waited again when includeDelay, and playing.
     void Restart(bool includeDelay = true);
-    /// Back to the start values and paused.
-    void Rewind(bool includeDelay = true);
     /// Jumps to the end (running OnUpdate and OnComplete); does nothing for endless loops.
     void Complete();
 
@@ -75,10 +73,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     float Duration() const { return duration_; }
     /// Seconds of all loops, or -1 for endless loops.
     float FullDuration() const;
-    /// Seconds run since the start (after the delay), across loops.
-    float Elapsed() const { return elapsed_; }
     float Delay() const { return delay_; }
-    const std::string& Id() const { return id_; }
     Ease GetEase() const { return ease_; }
 
   protected:

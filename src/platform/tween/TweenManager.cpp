@@ -86,14 +86,6 @@ int TweenManager::Complete(std::string_view id) {
     return completed;
 }
 
-void TweenManager::KillAll(bool complete) {
-    for (auto* list : {&active_, &pending_}) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            if (!(*list)[i]->nested_) (*list)[i]->Kill(complete);
-        }
-    }
-}
-
 int TweenManager::KillTweensOf(const Object& target) {
     int killed = 0;
     for (auto* list : {&active_, &pending_}) {
@@ -133,7 +125,7 @@ int TweenManager::CountById(std::string_view id) const {
 }
 
 void TweenManager::OnTweenStep() {
-    const float dt = engine_.time().deltaTime_;
+    const float dt = engine_.time().scaledFrameTime();
     stepping_ = true;
     // Tweens only flag themselves killed during the pass, so the list is stable while it runs.
     for (size_t i = 0; i < active_.size(); ++i) {

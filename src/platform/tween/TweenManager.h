@@ -47,7 +47,6 @@ class TweenManager : public EngineModule {
     int Complete(std::string_view id);
     /// Kills every tween whose target or link is the object (not those inside a sequence); returns how many.
     int KillTweensOf(const Object& target);
-    void KillAll(bool complete = false);
 
     /// Registers a recipe under an id, owned by owner: Restart(id) and Play(id) build the tween from it when
     /// none of its making is alive, and the recipe is forgotten once owner is removed. Nothing is built now.

@@ -26,8 +26,6 @@ class Tweener : public Tween {
           start_(endValue),
           end_(endValue) {}
 
-    /// The value captured when the tween started (the end value before that).
-    const T& StartValue() const { return start_; }
     /// The value reached at the end (with a relative tween, start plus the offset once started).
     const T& EndValue() const { return end_; }
 

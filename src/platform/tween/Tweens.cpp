@@ -72,14 +72,6 @@ TweenPtr RotateEuler(Transform& transform, const Vector3& end, float duration, R
     return Tweens::Custom(&transform.gameObject(), std::move(start), std::move(apply), duration);
 }
 
-TweenPtr RotateQuaternion(Transform& transform, const Quaternion& end, float duration, bool local) {
-    Transform* t = &transform;
-    return Tweens::To<Quaternion>(
-        &transform.gameObject(), [t, local] { return local ? t->localRotation() : t->rotation(); },
-        [t, local](const Quaternion& q) { local ? t->SetLocalRotation(q) : t->SetRotation(q); }, end,
-        duration);
-}
-
 // Offset of a punch at progress e: n half swings, the first towards punch, each smaller than the last.
 Vector3 PunchOffset(const Vector3& punch, float e, int swings, float elasticity) {
     if (e <= 0.0f || e >= 1.0f) return Vector3(0.0f);
@@ -89,23 +81,6 @@ Vector3 PunchOffset(const Vector3& punch, float e, int swings, float elasticity)
     const float direction = k % 2 == 0 ? 1.0f : -elasticity;
     return punch *
            (direction * amplitude * std::sin(std::numbers::pi_v<float> * (scaled - static_cast<float>(k))));
-}
-
-TweenPtr Punch(Transform& transform, const Vector3& punch, float duration, int vibrato, float elasticity,
-               bool scale) {
-    Transform* t = &transform;
-    auto span = std::make_shared<Span>();
-    const int swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
-    const float bounce = std::clamp(elasticity, 0.0f, 1.0f);
-    auto start = [t, span, scale](bool) {
-        span->from = scale ? t->localScale() : t->localPosition();
-        return 0.0f;
-    };
-    auto apply = [t, span, punch, swings, bounce, scale](float e) {
-        const Vector3 v = span->from + PunchOffset(punch, e, swings, bounce);
-        scale ? t->SetLocalScale(v) : t->SetLocalPosition(v);
-    };
-    return Tweens::Custom(&transform.gameObject(), std::move(start), std::move(apply), duration);
 }
 
 }  // namespace
@@ -138,9 +113,6 @@ TweenPtr Tweens::DOMoveX(Transform& t, float end, float duration) {
 TweenPtr Tweens::DOMoveY(Transform& t, float end, float duration) {
     return MoveAxis(t, 1, end, duration, false);
 }
-TweenPtr Tweens::DOMoveZ(Transform& t, float end, float duration) {
-    return MoveAxis(t, 2, end, duration, false);
-}
 TweenPtr Tweens::DOLocalMove(Transform& t, const Vector3& end, float duration) {
     return Move(t, end, duration, true);
 }
@@ -149,9 +121,6 @@ TweenPtr Tweens::DOLocalMoveX(Transform& t, float end, float duration) {
 }
 TweenPtr Tweens::DOLocalMoveY(Transform& t, float end, float duration) {
     return MoveAxis(t, 1, end, duration, true);
-}
-TweenPtr Tweens::DOLocalMoveZ(Transform& t, float end, float duration) {
-    return MoveAxis(t, 2, end, duration, true);
 }
 
 TweenPtr Tweens::DORotate(Transform& t, const Vector3& end, float duration, RotateMode mode) {
@@ -162,12 +131,11 @@ TweenPtr Tweens::DOLocalRotate(Transform& t, const Vector3& end, float duration,
     return RotateEuler(t, end, duration, mode, true);
 }
 
-TweenPtr Tweens::DORotateQuaternion(Transform& t, const Quaternion& end, float duration) {
-    return RotateQuaternion(t, end, duration, false);
-}
-
-TweenPtr Tweens::DOLocalRotateQuaternion(Transform& t, const Quaternion& end, float duration) {
-    return RotateQuaternion(t, end, duration, true);
+TweenPtr Tweens::DORotateQuaternion(Transform& transform, const Quaternion& end, float duration) {
+    Transform* t = &transform;
+    return To<Quaternion>(
+        &transform.gameObject(), [t] { return t->rotation(); },
+        [t](const Quaternion& q) { t->SetRotation(q); }, end, duration);
 }
 
 TweenPtr Tweens::DOLookAt(Transform& transform, const Vector3& towards, float duration, const Vector3& up) {
@@ -214,14 +182,20 @@ TweenPtr Tweens::DOJump(Transform& transform, const Vector3& end, float power, i
     return Custom(&transform.gameObject(), std::move(start), std::move(apply), duration);
 }
 
-TweenPtr Tweens::DOPunchScale(Transform& t, const Vector3& punch, float duration, int vibrato,
+TweenPtr Tweens::DOPunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato,
                               float elasticity) {
-    return Punch(t, punch, duration, vibrato, elasticity, true);
-}
-
-TweenPtr Tweens::DOPunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato,
-                                 float elasticity) {
-    return Punch(t, punch, duration, vibrato, elasticity, false);
+    Transform* t = &transform;
+    auto from = std::make_shared<Vector3>();
+    const int swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
+    const float bounce = std::clamp(elasticity, 0.0f, 1.0f);
+    auto start = [t, from](bool) {
+        *from = t->localScale();
+        return 0.0f;
+    };
+    auto apply = [t, from, punch, swings, bounce](float e) {
+        t->SetLocalScale(*from + PunchOffset(punch, e, swings, bounce));
+    };
+    return Custom(&transform.gameObject(), std::move(start), std::move(apply), duration);
 }
 
 }  // namespace pelmora

@@ -51,12 +51,10 @@ class Tweens {
     static TweenPtr DOMove(Transform& transform, const Vector3& end, float duration);
     static TweenPtr DOMoveX(Transform& transform, float end, float duration);
     static TweenPtr DOMoveY(Transform& transform, float end, float duration);
-    static TweenPtr DOMoveZ(Transform& transform, float end, float duration);
     /// Position in the parent's space to end.
     static TweenPtr DOLocalMove(Transform& transform, const Vector3& end, float duration);
     static TweenPtr DOLocalMoveX(Transform& transform, float end, float duration);
     static TweenPtr DOLocalMoveY(Transform& transform, float end, float duration);
-    static TweenPtr DOLocalMoveZ(Transform& transform, float end, float duration);
 
     /// World rotation to the Euler angles end (degrees); relative tweens add end to the start angles.
     static TweenPtr DORotate(Transform& transform, const Vector3& end, float duration,
@@ -65,7 +63,6 @@ class Tweens {
                                   RotateMode mode = RotateMode::Fast);
     /// World rotation to end along the shorter arc (speed-based: degrees per second).
     static TweenPtr DORotateQuaternion(Transform& transform, const Quaternion& end, float duration);
-    static TweenPtr DOLocalRotateQuaternion(Transform& transform, const Quaternion& end, float duration);
     /// Turns so that forward points at the world point towards (measured at the start), up kept near up.
     static TweenPtr DOLookAt(Transform& transform, const Vector3& towards, float duration,
                              const Vector3& up = Vector3(0, 1, 0));
@@ -82,9 +79,6 @@ class Tweens {
     /// 0..1 how far each swing goes past the start. Ends exactly where it started.
     static TweenPtr DOPunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
                                  float elasticity = 1.0f);
-    /// The same kick applied to the local position.
-    static TweenPtr DOPunchPosition(Transform& transform, const Vector3& punch, float duration,
-                                    int vibrato = 10, float elasticity = 1.0f);
 };
 
 }  // namespace pelmora

@@ -99,13 +99,6 @@ void RectTransform::SetAnchoredPosition(const Vector2& value) {
     Reapply();
 }
 
-void RectTransform::SetAnchorMin(const Vector2& value) {
-    SetAnchors(value, anchorMax_);
-}
-void RectTransform::SetAnchorMax(const Vector2& value) {
-    SetAnchors(anchorMin_, value);
-}
-
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     Track();
     if (min != anchorMin_ || max != anchorMax_) ElementChanged();

@@ -40,8 +40,6 @@ class RectTransform : public Component {
     const Vector2& sizeDelta() const { return sizeDelta_; }
     /// Pivot position relative to the anchor point, reference units.
     Vector2 anchoredPosition();
-    void SetAnchorMin(const Vector2& value);
-    void SetAnchorMax(const Vector2& value);
     void SetAnchors(const Vector2& min, const Vector2& max);
     void SetPivot(const Vector2& value);
     void SetSizeDelta(const Vector2& value);

@@ -25,9 +25,6 @@ class Slider : public Component {
     void SetValue(float value);
     /// The same without telling the listeners.
     void SetValueWithoutNotify(float value);
-    float minValue() const { return minValue_; }
-    float maxValue() const { return maxValue_; }
-    bool wholeNumbers() const { return wholeNumbers_; }
     /// Changing the range or rounding re-clamps the value (and tells the listeners if it changed).
     void SetMinValue(float value);
     void SetMaxValue(float value);

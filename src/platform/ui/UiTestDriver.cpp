@@ -26,10 +26,6 @@ Button* UiTestDriver::FindButton(std::string_view name) {
     return FindNamed<Button>(name);
 }
 
-Slider* UiTestDriver::FindSlider(std::string_view name) {
-    return FindNamed<Slider>(name);
-}
-
 bool UiTestDriver::ClickButton(std::string_view name) {
     Button* button = FindButton(name);
     return button && button->Click();

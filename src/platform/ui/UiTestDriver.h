@@ -16,7 +16,6 @@ class UiTestDriver {
   public:
     /// The first active button on an object with the name; null when none.
     static Button* FindButton(std::string_view name);
-    static Slider* FindSlider(std::string_view name);
     /// Runs the click of the named button as a release over it would; false when there is no such active
     /// button or it is not interactable.
     static bool ClickButton(std::string_view name);

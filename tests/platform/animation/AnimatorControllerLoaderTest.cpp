@@ -91,9 +91,11 @@ TEST(AnimatorControllerLoader, PlainTextReadsAsTheDocumentReadsIt) {
 }
 
 TEST(AnimatorControllerLoader, TextThatIsNoObjectLeavesTheAnimatorWithoutAStateMachine) {
-    for (const char* text : {"[1, 2]", "{\"name\": \"Girl\",", "", "\"Girl\""}) {
+    const std::string deep = "{\"name\": " + std::string(500000, '[') + std::string(500000, ']') + "}";
+    for (const std::string& text : {std::string("[1, 2]"), std::string("{\"name\": \"Girl\","), std::string(),
+                                    std::string("\"Girl\""), deep}) {
         LogCapture logs;
-        EXPECT_EQ(AnimatorControllerLoader::FromJson(text, "Broken.json"), nullptr) << text;
+        EXPECT_EQ(AnimatorControllerLoader::FromJson(text, "Broken.json"), nullptr) << text.substr(0, 60);
         EXPECT_TRUE(
             logs.Contains(LogLevel::Error, "Animator controller Broken.json is not a valid JSON object"));
     }

@@ -1,5 +1,6 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
 
 #include "platform/core/TestComponents.h"
@@ -110,8 +111,10 @@ TEST_F(CoroutineTest, StoppingOneRoutineLeavesTheOthers) {
 
 TEST_F(CoroutineTest, AnInactiveObjectCannotStartARoutine) {
     runner.gameObject().SetActive(false);
+    LogCapture logs;
     EXPECT_FALSE(runner.StartCoroutine(runner.Immediate()).valid());
     EXPECT_TRUE(runner.log.empty());
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "game object 'runner' is inactive"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pelmora {
 namespace {
@@ -164,6 +165,33 @@ TEST(EngineLifecycle, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(Time::smoothDeltaTime(), 0.0f);
     Time::SetTimeScale(1.0f);
     EXPECT_NEAR(Time::smoothDeltaTime(), kFrame, 1e-5);
+}
+
+// Only the engine's frame step moves the clock: nothing else can write its fields or advance it.
+template <class Clock>
+constexpr bool kClockWritableFromOutside = requires(Clock& clock) {
+    clock.frameCount_ = 1;
+}
+|| requires(Clock& clock) {
+    clock.Advance(0.1);
+}
+|| requires(Clock& clock) {
+    clock.BeginFixedStep();
+};
+static_assert(!kClockWritableFromOutside<Time>);
+
+TEST(EngineLifecycle, TheEnginesClockReadsTheSameAsTheSharedOne) {
+    Engine engine;
+    for (int i = 0; i < 3; ++i) engine.Step(0.05);
+    const Time& clock = std::as_const(engine).time();
+    EXPECT_EQ(clock.frames(), Time::frameCount());
+    EXPECT_DOUBLE_EQ(clock.unscaledSeconds(), 0.15);
+    EXPECT_FLOAT_EQ(static_cast<float>(clock.scaledSeconds()), Time::time());
+    EXPECT_FLOAT_EQ(clock.scaledFrameTime(), Time::deltaTime());
+    EXPECT_FLOAT_EQ(clock.unscaledFrameTime(), Time::unscaledDeltaTime());
+    // 0.15 s of frames ran seven 0.02 s steps and 0.01 s into the eighth.
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_NEAR(clock.fixedStepFraction(), 0.5f, 1e-4f);
 }
 
 TEST(EngineLifecycle, TheSmoothedFrameTimeAveragesOutASingleSlowFrame) {

@@ -47,7 +47,7 @@ TEST(ScriptedInput, ReplaysATapAndAKeyThroughTheFrameLoop) {
 }
 
 TEST(ScriptedInput, MalformedLinesAreReportedWithTheirLineNumber) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\nnot json", "line 2: not valid JSON"},
         {"{\"type\": \"down\", \"x\": 1, \"y\": 2}", "line 1: \"t\" must be a number"},
         {"{\"t\": -1, \"type\": \"up\", \"x\": 1, \"y\": 2}", "line 1: \"t\" must be a number"},
@@ -57,11 +57,12 @@ TEST(ScriptedInput, MalformedLinesAreReportedWithTheirLineNumber) {
         {"{\"t\": 1, \"type\": \"down\", \"x\": 1e39, \"y\": 2}", "line 1: a pointer event needs"},
         {"{\"t\": 1, \"type\": \"move\", \"x\": 1, \"y\": -1e300}", "line 1: a pointer event needs"},
         {"[1, 2]", "line 1: expected a JSON object"},
+        {std::string(500000, '[') + std::string(500000, ']'), "line 1: not valid JSON (nested deeper than"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<ScriptedEvent> events;
         std::string error;
-        EXPECT_FALSE(ScriptedInput::Parse(text, events, error)) << text;
+        EXPECT_FALSE(ScriptedInput::Parse(text, events, error)) << text.substr(0, 60);
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
 }

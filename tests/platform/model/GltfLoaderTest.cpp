@@ -189,6 +189,11 @@ TEST(GltfLoader, RefusesBrokenOrUnsupportedFilesWithAReasonInsteadOfCrashing) {
              d["skins"][0]["joints"] = {1, 9};
          },
          "skin 0 joint node 9 does not exist"},
+        {"a joint node of -1",
+         [](auto& d) {
+             d["skins"][0]["joints"] = {1, -1};
+         },
+         "skin 0 joint node -1 does not exist"},
         {"many meshes reading one accessor",
          [](auto& d) {
              for (int i = 0; i < 2000; ++i) d["meshes"].push_back(d["meshes"][0]);

@@ -107,6 +107,42 @@ TEST(JsonRecords, MalformedTextIsLoggedWithItsSourceAndReadsAsAbsent) {
     }
 }
 
+// Nesting far deeper than any record has would exhaust the stack in whatever walks the value.
+TEST(JsonRecords, TextNestedTooDeepIsRefusedWhereverTheNestingIs) {
+    const std::string deep = std::string(500000, '[') + std::string(500000, ']');
+    const std::string cases[] = {
+        deep,
+        R"({"LevelBuilddataList": )" + deep + "}",
+        R"({"LevelBuilddataList": [{"gameObjects": [{"posX": )" + deep + "}]}]}",
+        R"({"unknown": )" + deep + "}",
+        R"({"LevelBuilddataList": [{"objectName": "\u0041", "x": )" + deep + "}]}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        LogCapture logs;
+        EXPECT_FALSE(JsonRecords::Parse<LevelList>(text, "Levels_1_3").has_value());
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "JSON in Levels_1_3 is nested deeper than"));
+    }
+    const std::string justDeepEnough =
+        std::string(JsonRecords::maxDepth, '[') + std::string(JsonRecords::maxDepth, ']');
+    EXPECT_TRUE(JsonRecords::ParseDocument(justDeepEnough, "test"));
+}
+
+// A wrong value is shown by its kind and a short start, never written out whole.
+TEST(JsonRecords, AWrongValueIsDescribedShortly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"posX": [1, [2], {"a": 3}]})", "found array of 3 items"},
+        {R"({"posX": {"a": 1, "b": 2}})", "found object of 2 members"},
+        {R"({"posX": ")" + std::string(1000, 'x') + R"("})",
+         "found string \"" + std::string(39, 'x') + "..."},
+    };
+    for (const auto& [text, expected] : cases) {
+        LogCapture logs;
+        EXPECT_FALSE(JsonRecords::Parse<PlacedObject>(text, "t").has_value());
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, expected)) << logs.Lines().back().message;
+    }
+}
+
 TEST(JsonRecords, BlankTextReadsAsAbsentWithoutAnError) {
     for (const std::string text : {"", "  \n\t"}) {
         LogCapture logs;

@@ -48,7 +48,7 @@ class UiTestScene {
     }
     void Step(int frames = 1) { test::StepFrames(engine, frames); }
     /// Unscaled seconds at the start of the next frame.
-    double NextFrameTime() { return engine.time().unscaledTime_ + 1.0 / 60.0; }
+    double NextFrameTime() { return engine.time().unscaledSeconds() + 1.0 / 60.0; }
 
     Engine engine;
     ScriptedInput* input = nullptr;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/ui/UiDrawList.h"
-#include "progression/RewardType.h"
+#include "flow/RewardType.h"
 
 #include <functional>
 #include <string>

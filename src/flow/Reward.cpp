@@ -1,4 +1,4 @@
-#include "progression/Reward.h"
+#include "flow/Reward.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // The record of one gate: its operation, how its amount is shown, and the amount in years.
 #pragma once
 
-#include "run/Operation.h"
+#include "flow/Operation.h"
 
 namespace pelmora {
 
