@@ -3,6 +3,7 @@
 #include "content/CharacterRenderContent.h"
 
 #include "age/CharacterYearManager.h"
+#include "age/TransformationSteps.h"
 #include "age/TransformationTables.h"
 #include "content/ContentLayers.h"
 #include "content/TransformationContent.h"
@@ -37,7 +38,7 @@
 namespace pelmora {
 namespace {
 
-constexpr int kStepCount = 12;
+constexpr int kStepCount = kTransformationStepCount;
 constexpr Color kLockedBody = Color::FromBytes(46, 38, 70);
 constexpr Color kInk = Color::FromBytes(40, 36, 60);
 constexpr Color kTrack = Color::FromBytes(222, 204, 218);

@@ -3,6 +3,7 @@
 #include "Gallery.h"
 
 #include "content/TransformationContent.h"
+#include "flow/GirlType.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -37,8 +38,11 @@ void Dress(GameObject& outfit, Transform& hips, std::string_view what) {
 }  // namespace
 
 const std::vector<std::string>& Gallery::Types() {
-    static const std::vector<std::string> types{"Princess", "Warrior",   "Witch",  "Bride",
-                                                "Singer",   "SuperHero", "Baddie", "HighFashion"};
+    static const std::vector<std::string> types = [] {
+        std::vector<std::string> names;
+        for (GirlType type : kAllGirlTypes) names.emplace_back(GirlTypeName(type));
+        return names;
+    }();
     return types;
 }
 
