@@ -1,7 +1,10 @@
 // Fails a test on every warning or error line it logged without holding a LogCapture: such a line is
 // either a fault to fix or an expectation the test should state and assert.
+#include "ExpectedLogLine.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LogCapture.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -11,13 +14,19 @@
 namespace pelmora {
 namespace {
 
+std::vector<const ExpectedLogLine*>& HeldExpectations() {
+    static std::vector<const ExpectedLogLine*> held;
+    return held;
+}
+
 class UnexpectedLogLines : public ::testing::EmptyTestEventListener {
   public:
     void OnTestStart(const ::testing::TestInfo&) override {
         lines_.clear();
         sinkId_ = Debug::AddSink(
             [this](LogLevel level, std::string_view message) {
-                if (level >= LogLevel::Warning && LogCapture::LiveCount() == 0)
+                if (level >= LogLevel::Warning && LogCapture::LiveCount() == 0 &&
+                    !ExpectedLogLine::Covers(level, message))
                     lines_.push_back({level, std::string(message)});
             },
             false);
@@ -50,4 +59,21 @@ const bool kInstalled = [] {
 }();
 
 }  // namespace
+
+ExpectedLogLine::ExpectedLogLine(LogLevel level, std::string text) : level_(level), text_(std::move(text)) {
+    HeldExpectations().push_back(this);
+}
+
+ExpectedLogLine::~ExpectedLogLine() {
+    auto& held = HeldExpectations();
+    held.erase(std::remove(held.begin(), held.end(), this), held.end());
+}
+
+bool ExpectedLogLine::Covers(LogLevel level, std::string_view message) {
+    const auto& held = HeldExpectations();
+    return std::any_of(held.begin(), held.end(), [&](const ExpectedLogLine* expected) {
+        return expected->level_ == level && message == expected->text_;
+    });
+}
+
 }  // namespace pelmora

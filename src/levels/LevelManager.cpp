@@ -157,10 +157,7 @@ void LevelManager::GetLevelsFromRemoteConfig() {
         Debug::LogDebug("Fetched levels from remote config");
         return;
     }
-    // Without the setting (the usual case) the built-in levels are simply the levels: only a setting
-    // that holds something unusable is an error.
-    const bool given = text && text->find_first_not_of(" \t\r\n") != std::string::npos;
-    Debug::Write(given ? LogLevel::Error : LogLevel::Info, "Couldn't get levels from remote config");
+    Debug::LogError("Couldn't get levels from remote config");
     LoadBuiltInLevels();
 }
 

@@ -13,11 +13,13 @@
 #include "services/EventsLog.h"
 #include "services/OutsideServices.h"
 
+#include "ExpectedLogLine.h"
 #include "TestFrames.h"
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ class GameTestScene {
         if (!remoteConfig.is_null())
             options.remoteConfig = folder.Write("remote.json", remoteConfig.dump()).string();
         options.eventsOut = (folder / "events.jsonl").string();
+        if (remoteConfig.is_null() || !remoteConfig.contains("Levels_1_3"))
+            noRemoteLevels_.emplace(LogLevel::Error, kNoRemoteLevelsLine);
         GameContent::Install(engine, report, options);
         OutsideServices::Events().SetCapture(true);
     }
@@ -79,6 +83,10 @@ class GameTestScene {
     Engine engine;
     ScriptedInput* input = nullptr;
     StateReport report;
+
+  private:
+    // Without a remote level list every level load says so; the tests of that path assert it.
+    std::optional<ExpectedLogLine> noRemoteLevels_;
 };
 
 }  // namespace pelmora

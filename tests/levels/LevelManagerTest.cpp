@@ -64,8 +64,8 @@ TEST_F(LevelManagerTest, LevelOneBuildsTheFirstBuiltInRecordAndLaterLevelsLoopTh
     for (int n = 0; n < 3; ++n) WriteLevel(n, At(static_cast<float>(n)));
     LogCapture logs;
     LevelManager& manager = MakeManager(3);
-    EXPECT_TRUE(logs.Contains(LogLevel::Info, "Couldn't get levels from remote config"));
-    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 0);  // no remote levels is the usual case
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Couldn't get levels from remote config"));
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1);  // that line alone
     EXPECT_TRUE(logs.Contains(LogLevel::Debug, "Trying to get level0"));
     EXPECT_TRUE(logs.Contains(LogLevel::Debug, "Trying to get level2"));
     ASSERT_EQ(manager.Levels.LevelBuilddataList.size(), 3u);
@@ -136,7 +136,7 @@ TEST_F(LevelManagerTest, EveryKnownRecordIsPlacedOnBothRoadsWithItsOwnGateData) 
     ASSERT_EQ(left->childCount(), 4);  // the record without a template is skipped
     ASSERT_EQ(right->childCount(), 4);
     EXPECT_TRUE(logs.Contains(LogLevel::Debug, "Levels/level0 gameObjects[1] \"Man\": no template"));
-    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 0);
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 1);  // only "Couldn't get levels from remote config"
 
     const Transform& plain = *right->GetChild(0);
     const Vector3 expected = right->TransformPoint({1, 0.5f, 2});
@@ -250,7 +250,7 @@ TEST_F(LevelManagerTest, ALevelPastTheRecordOrManLimitBuildsUpToItWithOneLine) {
         LevelManager& manager = MakeManager(1);
         EXPECT_EQ(left->childCount(), built) << name;
         EXPECT_TRUE(logs.Contains(LogLevel::Error, line)) << name;
-        EXPECT_EQ(logs.CountAtLeast(LogLevel::Error), 1) << name;
+        EXPECT_EQ(logs.CountAtLeast(LogLevel::Error), 2) << name;  // and the built-in levels' line
         engine.Destroy(manager.gameObject());
         engine.Destroy(left->gameObject());
         engine.Destroy(right->gameObject());

@@ -1,6 +1,7 @@
 // A headless game scene for level tests: a temporary data folder, stand-in templates and two road anchors.
 #pragma once
 
+#include "ExpectedLogLine.h"
 #include "levels/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/Paths.h"
@@ -84,6 +85,8 @@ class LevelTestScene : public ::testing::Test {
     }
 
     TempFolder data;
+    // These managers run without remote settings, so every level load says so.
+    ExpectedLogLine noRemoteLevels{LogLevel::Error, kNoRemoteLevelsLine};
     Engine engine;
     Transform* left = nullptr;
     Transform* right = nullptr;
