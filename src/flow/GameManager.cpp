@@ -280,7 +280,14 @@ void GameManager::ApplySound(bool value) {
 }
 
 GirlType GameManager::LastGirlType() const {
-    return static_cast<GirlType>(KeyValueStore::GetInt(kGirlTypeKey, 0));
+    const int stored = KeyValueStore::GetInt(kGirlTypeKey, 0);
+    // A value no type has (an edited or damaged settings store) would index past every per-type table.
+    if (stored < 0 || static_cast<std::size_t>(stored) >= kGirlTypeCount) {
+        Debug::LogWarning("Settings key \"GirlType\" holds " + std::to_string(stored) +
+                          ", which is no girl type; using Princess");
+        return GirlType::Princess;
+    }
+    return static_cast<GirlType>(stored);
 }
 
 void GameManager::SetLastGirlType(GirlType value) {

@@ -2,6 +2,7 @@
 #include "content/GameTestScene.h"
 #include "flow/GameManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/LogCapture.h"
 #include "platform/haptics/Haptics.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,13 @@ TEST(PlayerSettings, TogglingWritesTheStoreAndSwitchesTheOutputs) {
     game.SetLastGirlType(GirlType::SuperHero);
     EXPECT_EQ(KeyValueStore::GetInt("GirlType", -1), 5);
     EXPECT_EQ(game.LastGirlType(), GirlType::SuperHero);
+
+    for (const int stored : {-1, 99}) {
+        KeyValueStore::SetInt("GirlType", stored);
+        LogCapture logs;
+        EXPECT_EQ(game.LastGirlType(), GirlType::Princess) << stored;
+        EXPECT_TRUE(logs.Contains(LogLevel::Warning, "which is no girl type")) << stored;
+    }
 }
 
 }  // namespace

@@ -170,6 +170,9 @@ TEST(LevelChecker, TheShippedLevelsAreTheBuiltInCountAndAFilePastItIsRefused) {
     const std::string past = "level" + std::to_string(kBuiltInLevelCount) + ".json";
     EXPECT_FALSE(std::filesystem::exists(shipped / past));
     std::filesystem::copy_file(shipped / last, folder.path() / past);
+    // A number past the int range is no level either, and must not end the checker.
+    const std::string huge = "level99999999999.json";
+    std::filesystem::copy_file(shipped / last, folder.path() / huge);
 
     std::ostringstream out, err;
     LogCapture quiet;
@@ -177,6 +180,7 @@ TEST(LevelChecker, TheShippedLevelsAreTheBuiltInCountAndAFilePastItIsRefused) {
     EXPECT_NE(err.str().find(past + ": past the " + std::to_string(kBuiltInLevelCount) + " built-in levels"),
               std::string::npos)
         << err.str();
+    EXPECT_NE(err.str().find(huge + ": not a level file"), std::string::npos) << err.str();
 }
 
 TEST(LevelChecker, TheShippedLevelsPassAndNeverRewardNotSteering) {

@@ -279,7 +279,8 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
     }
     std::map<int, std::filesystem::path> numbered;
     bool ok = true;
-    const std::regex name(R"(level(0|[1-9][0-9]*)\.json)");
+    // Nine digits at most: the number must fit an int (a longer one is no level the game can load).
+    const std::regex name(R"(level(0|[1-9][0-9]{0,8})\.json)");
     // increment(ec): the range-for's increment throws when the folder cannot be read further.
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::directory_entry& entry = *it;
