@@ -1,4 +1,5 @@
 // Loading a skinned model with a clip, instancing it many times, and posing and skinning the instances.
+#include "flow/GirlType.h"
 #include "platform/animation/AnimatorControllerLoader.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/core/Engine.h"
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -135,10 +137,7 @@ void LoadShipped(benchmark::State& state, const std::vector<std::string>& paths,
 
 std::vector<std::string> WholeCast() {
     std::vector<std::string> paths = {"Models/Humanoid", "Models/Man"};
-    for (const char* type :
-         {"Princess", "Warrior", "Witch", "Bride", "Singer", "SuperHero", "Baddie", "HighFashion"}) {
-        paths.push_back(std::string("Models/Outfits/") + type);
-    }
+    for (GirlType type : kAllGirlTypes) paths.push_back("Models/Outfits/" + std::string(GirlTypeName(type)));
     for (const char* weapon :
          {"Sword", "GreatSword", "Spear", "Bow", "Arrow", "Pistol", "HeavyGun", "Staff", "Microphone"}) {
         paths.push_back(std::string("Models/Weapons/") + weapon);

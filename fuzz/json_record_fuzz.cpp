@@ -3,13 +3,13 @@
 // accepts must write out and read back.
 #include "JsonFuzz.h"
 #include "age/TransformationTable.h"
+#include "age/TransformationYearData.h"
 #include "levels/LevelData.h"
 #include "levels/LevelRecordValidator.h"
-#include "services/IncrementalPrices.h"
+#include "progression/IncrementalPrices.h"
 #include "progression/ProgressOrder.h"
 #include "progression/ProgressUnlockValues.h"
 #include "services/ServiceSettings.h"
-#include "services/TransformationYearData.h"
 
 namespace pelmora {
 namespace {

@@ -1,5 +1,6 @@
 #include "age/CharacterYearManager.h"
 
+#include "age/TransformationSteps.h"
 #include "platform/render/TextMesh.h"
 #include "platform/tween/Tweens.h"
 
@@ -7,7 +8,7 @@
 
 namespace pelmora {
 namespace {
-constexpr int kLastEraIndex = 12;  // the final outfit shown while it is still locked
+constexpr int kLastEraIndex = kLockedLastStep;  // the final outfit shown while it is still locked
 constexpr float kCountSeconds = 0.5f;
 }  // namespace
 

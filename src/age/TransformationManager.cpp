@@ -15,13 +15,36 @@
 #include "services/CharMeshAddressableUtility.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 namespace {
 
 const Vector3 kPuffLift{0.0f, 1.0f, 0.0f};
 const Vector3 kPuffLocalEuler{-90.0f, 0.0f, 0.0f};
+
+// Each girl type's weapon groups among the fields, in the enumeration's order; null for a type that
+// carries none.
+struct WeaponField {
+    GirlType type;
+    std::vector<ObjectList> TransformationManager::*weapons;
+};
+
+using T = TransformationManager;
+constexpr auto kWeaponFields = std::to_array<WeaponField>({
+    {GirlType::Princess, nullptr},
+    {GirlType::Warrior, &T::warriorWeapons},
+    {GirlType::Witch, &T::witchWeapons},
+    {GirlType::Bride, &T::brideWeapons},
+    {GirlType::Singer, &T::singerWeapons},
+    {GirlType::SuperHero, &T::superHeroWeapons},
+    {GirlType::Baddie, nullptr},
+    {GirlType::HighFashion, nullptr},
+});
+static_assert(RowsFollowGirlTypes(kWeaponFields), "kWeaponFields: one row per girl type, in order");
 
 // A stored number that is no girl type (a damaged or foreign settings store) falls back to Princess.
 GirlType StoredGirlType() {
@@ -97,20 +120,9 @@ void TransformationManager::ApplyStepSize(const GameObject* step) {
 }
 
 std::vector<ObjectList>* TransformationManager::WeaponsOf(GirlType type) {
-    switch (type) {
-        case GirlType::Warrior:
-            return &warriorWeapons;
-        case GirlType::Witch:
-            return &witchWeapons;
-        case GirlType::Bride:
-            return &brideWeapons;
-        case GirlType::Singer:
-            return &singerWeapons;
-        case GirlType::SuperHero:
-            return &superHeroWeapons;
-        default:
-            return nullptr;
-    }
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= kWeaponFields.size() || !kWeaponFields[index].weapons) return nullptr;
+    return &(this->*kWeaponFields[index].weapons);
 }
 
 void TransformationManager::ChangeActiveWeapon() {

@@ -17,6 +17,7 @@
 #include "run/DualGateWrapper.h"
 #include "run/MathGateController.h"
 #include "run/PlayerManager.h"
+#include "run/RunnerPlayerController.h"
 #include "run/SplineRoadDecisionController.h"
 
 #include <algorithm>
@@ -33,10 +34,7 @@ constexpr float kGateLookAhead = 14.0f;
 constexpr float kManLookAhead = 18.0f;
 // A bad single gate is passed this far to its side: its half width plus the girl's probe, and a margin.
 constexpr float kDodge = 1.9f;
-constexpr float kRoadHalfWidth = 2.0f;
-// The runner moves her 10 world units per screen width of drag; this share of the error is dragged
-// each frame, which settles without overshooting the swipe's smoothing.
-constexpr float kUnitsPerScreenWidth = 10.0f;
+// This share of the error is dragged each frame, which settles without overshooting the swipe's smoothing.
 constexpr float kSteerGain = 0.12f;
 constexpr float kMaxDragPixels = 12.0f;
 constexpr float kEdgeMargin = 30.0f;
@@ -225,7 +223,10 @@ void AutoPlayer::PlayRun(Engine& engine) {
         else if (gate)
             target = gate->x;
     }
-    Steer(girl.x, std::clamp(target, -kRoadHalfWidth, kRoadHalfWidth), now);
+    // Aims within the runner's own limits, so it never drags against the kerb.
+    const RunnerPlayerController* runner = hub->runnerPlayerController.Get();
+    if (runner) target = std::clamp(target, runner->m_LeftLimit, runner->m_RightLimit);
+    Steer(girl.x, target, now);
 }
 
 float AutoPlayer::DoorTarget(const SplineRoadDecisionController& fork) {
@@ -282,7 +283,9 @@ bool AutoPlayer::TapButtonNamed(Engine& engine, double now) {
 }
 
 void AutoPlayer::Steer(float girlX, float targetX, double now) {
-    const float pixelsPerUnit = static_cast<float>(Screen::width()) / kUnitsPerScreenWidth;
+    // The runner moves her this many world units per screen width of drag.
+    const float pixelsPerUnit =
+        static_cast<float>(Screen::width()) / RunnerPlayerController::m_HorizontalMovementConstant;
     const float drag =
         std::clamp((targetX - girlX) * pixelsPerUnit * kSteerGain, -kMaxDragPixels, kMaxDragPixels);
     if (std::abs(drag) < 0.5f) return;

@@ -1,11 +1,14 @@
 #include "app/Options.h"
 
+#include "flow/GirlType.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/PersistentFiles.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace pelmora {
@@ -27,12 +30,21 @@ CLI::Validator SecondsRange() {
         "SECONDS");
 }
 
+// "Princess, Warrior, ... or HighFashion"
+std::string GirlTypeNames() {
+    std::string names;
+    for (std::size_t i = 0; i < kAllGirlTypes.size(); ++i) {
+        if (i > 0) names += i + 1 == kAllGirlTypes.size() ? " or " : ", ";
+        names += GirlTypeName(kAllGirlTypes[i]);
+    }
+    return names;
+}
+
 CLI::Validator GirlTypeName() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             if (GirlTypeFromName(text)) return {};
-            return "unknown girl type '" + text +
-                   "' (Princess, Warrior, Witch, Bride, Singer, SuperHero, Baddie or HighFashion)";
+            return "unknown girl type '" + text + "' (" + GirlTypeNames() + ")";
         },
         "TYPE");
 }

@@ -3,8 +3,10 @@
 #include "content/CharacterRenderContent.h"
 
 #include "age/CharacterYearManager.h"
+#include "age/TransformationSteps.h"
 #include "age/TransformationTables.h"
 #include "content/ContentLayers.h"
+#include "content/TransformationContent.h"
 #include "flow/Tag.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLoader.h"
@@ -36,7 +38,7 @@
 namespace pelmora {
 namespace {
 
-constexpr int kStepCount = 12;
+constexpr int kStepCount = kTransformationStepCount;
 constexpr Color kLockedBody = Color::FromBytes(46, 38, 70);
 constexpr Color kInk = Color::FromBytes(40, 36, 60);
 constexpr Color kTrack = Color::FromBytes(222, 204, 218);
@@ -90,6 +92,7 @@ void AddVariants(GirlType type, Transform& girls, Transform& hips, GameObject* b
     const std::string name(GirlTypeName(type));
     if (auto model = Models::Load("Models/Outfits/" + name)) {
         GameObject& outfit = ModelInstance::Instantiate(model, &girls).gameObject();
+        TransformationContent::GatherSteps(outfit);
         for (SkinnedMeshRenderer* mesh : outfit.GetComponentsInChildren<SkinnedMeshRenderer>(true))
             mesh->RebindBones(hips);
         if (Transform* steps = outfit.transform().FindInChildren(name + "Outfit")) {

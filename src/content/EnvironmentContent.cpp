@@ -1,8 +1,8 @@
-// Eight palettes chosen to tell the girl types apart at a glance: the sky's hue and the kerb colour
-// differ most, the road surface follows the sky's brightness so the gates stay readable on it.
+// The level's environment: every type's sky and road colours, and the road materials' slow shimmer.
 #include "content/EnvironmentContent.h"
 
 #include "platform/core/Engine.h"
+#include "flow/GirlType.h"
 #include "platform/render/Material.h"
 #include "powers/EnvironmentManager.h"
 #include "powers/NivoShaderHelper.h"
@@ -10,33 +10,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace pelmora {
 namespace {
-
-struct TypeLook {
-    Color skyTop;
-    Color skyBottom;
-    Color mainRoad;
-    Color sideRoad;
-};
-
-constexpr TypeLook kPrincess{Color::FromBytes(240, 120, 190), Color::FromBytes(255, 222, 240),
-                             Color::FromBytes(196, 150, 186), Color::FromBytes(252, 244, 252)};
-constexpr TypeLook kWarrior{Color::FromBytes(150, 44, 30), Color::FromBytes(250, 160, 90),
-                            Color::FromBytes(104, 90, 80), Color::FromBytes(150, 166, 184)};
-constexpr TypeLook kWitch{Color::FromBytes(34, 16, 72), Color::FromBytes(118, 72, 168),
-                          Color::FromBytes(76, 56, 100), Color::FromBytes(96, 214, 72)};
-constexpr TypeLook kBride{Color::FromBytes(214, 206, 186), Color::FromBytes(255, 252, 244),
-                          Color::FromBytes(226, 220, 208), Color::FromBytes(150, 192, 232)};
-constexpr TypeLook kSinger{Color::FromBytes(24, 16, 64), Color::FromBytes(232, 60, 186),
-                           Color::FromBytes(46, 44, 58), Color::FromBytes(40, 228, 240)};
-constexpr TypeLook kSuperHero{Color::FromBytes(24, 96, 230), Color::FromBytes(168, 214, 255),
-                              Color::FromBytes(74, 94, 136), Color::FromBytes(255, 206, 30)};
-constexpr TypeLook kBaddie{Color::FromBytes(16, 8, 12), Color::FromBytes(128, 20, 44),
-                           Color::FromBytes(50, 44, 50), Color::FromBytes(236, 30, 76)};
-constexpr TypeLook kHighFashion{Color::FromBytes(40, 176, 168), Color::FromBytes(222, 250, 240),
-                                Color::FromBytes(200, 204, 210), Color::FromBytes(28, 28, 30)};
 
 // A faint pearly rim on the kerbs that drifts from grey through pink to cyan.
 const Gradient kKerbShimmer({{Color::FromBytes(60, 60, 60), 0.0f},
@@ -45,27 +22,14 @@ const Gradient kKerbShimmer({{Color::FromBytes(60, 60, 60), 0.0f},
 constexpr float kShimmerSpeed = 0.8f;
 constexpr float kSwaySpeed = 0.5f;
 
-void Assign(std::shared_ptr<Material>& sky, Color& mainRoad, Color& sideRoad, const char* name,
-            const TypeLook& look) {
-    sky = Material::Create(name);
-    sky->SetColor(Material::kTopColor, look.skyTop);
-    sky->SetColor(Material::kBottomColor, look.skyBottom);
-    mainRoad = look.mainRoad;
-    sideRoad = look.sideRoad;
-}
-
+// Each type's palette from the cast table, its sky material named after the type ("WitchSky").
 void AssignLooks(EnvironmentManager& m) {
-    Assign(m.warriorSkyboxMaterial, m.mainRoadWarriorColor, m.sideRoadWarriorColor, "WarriorSky", kWarrior);
-    Assign(m.princessSkyboxMaterial, m.mainRoadPrincessColor, m.sideRoadPrincessColor, "PrincessSky",
-           kPrincess);
-    Assign(m.witchSkyBoxMaterial, m.mainRoadWitchColor, m.sideRoadWitchColor, "WitchSky", kWitch);
-    Assign(m.brideSkyboxMaterial, m.mainRoadBrideColor, m.sideRoadBrideColor, "BrideSky", kBride);
-    Assign(m.singerSkyboxMaterial, m.mainRoadSingerColor, m.sideRoadSingerColor, "SingerSky", kSinger);
-    Assign(m.superHeroSkyboxMaterial, m.mainRoadSuperHeroColor, m.sideRoadSuperHeroColor, "SuperHeroSky",
-           kSuperHero);
-    Assign(m.baddieSkyboxMaterial, m.mainRoadBaddieColor, m.sideRoadBaddieColor, "BaddieSky", kBaddie);
-    Assign(m.highFashionSkyboxMaterial, m.mainRoadHighFashionColor, m.sideRoadHighFashionColor,
-           "HighFashionSky", kHighFashion);
+    for (const GirlTypeFacts& facts : kGirlTypeTable) {
+        std::shared_ptr<Material> sky = Material::Create(std::string(facts.name) + "Sky");
+        sky->SetColor(Material::kTopColor, facts.look.skyTop);
+        sky->SetColor(Material::kBottomColor, facts.look.skyBottom);
+        m.SetLook(facts.type, std::move(sky), facts.look.mainRoad, facts.look.sideRoad);
+    }
 }
 
 }  // namespace

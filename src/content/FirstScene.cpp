@@ -10,6 +10,7 @@
 #include "content/LevelContent.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "flow/GirlType.h"
 #include "flow/HapticManager.h"
 #include "flow/QualitySettingsHellper.h"
 #include "flow/SoundManager.h"
@@ -31,20 +32,17 @@
 namespace pelmora {
 namespace {
 
-// The six packs in their authored order with their step counts (won levels to unlock).
-constexpr std::pair<const char*, int> kPacks[] = {{"Witch", 3},     {"Singer", 4}, {"Bride", 4},
-                                                  {"SuperHero", 5}, {"Baddie", 5}, {"HighFashion", 6}};
-
 template <class T>
 T& Manager(const char* name) {
     return GameObject::Create(name).AddComponent<T>();
 }
 
 void AddPacks(ProgressionManager& progression) {
-    for (const auto& [name, steps] : kPacks) {
+    // In their authored order, with their step counts (won levels to unlock).
+    for (GirlType type : kPackOrder) {
         auto pack = std::make_shared<ProgressObject>();
-        pack->progressName = name;
-        pack->maxProgression = steps;
+        pack->progressName = GirlTypeName(type);
+        pack->maxProgression = GirlTypeFactsOf(type)->packSteps;
         progression.girlTypePackContainer.progressObjects.push_back(std::move(pack));
     }
 }

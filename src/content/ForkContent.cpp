@@ -22,7 +22,6 @@
 #include "platform/ui/Text.h"
 #include "run/SplineRoadDecisionController.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -33,12 +32,6 @@ constexpr int kRoadSegments = 8;        // boxes per half road along a curve
 constexpr float kHalfRoadWidth = 3.0f;  // wider than half the road, so the girl never runs off it
 constexpr float kLeadInStart = -6.0f;   // world z where the road starts behind the girl
 constexpr int kSignCanvasOrder = 5;     // under the game's interface canvas
-
-// Door colours per girl type, in enumeration order: each door reads as its type at a glance.
-constexpr std::array<Color, 8> kDoorColors = {
-    Color::FromBytes(250, 140, 200), Color::FromBytes(200, 70, 60),  Color::FromBytes(130, 80, 200),
-    Color::FromBytes(245, 245, 250), Color::FromBytes(250, 190, 60), Color::FromBytes(60, 120, 230),
-    Color::FromBytes(40, 40, 50),    Color::FromBytes(230, 60, 150)};
 
 struct ForkParts {
     SplineRoadDecisionController& fork;
@@ -97,7 +90,8 @@ RectTransform& BuildSign(Canvas& canvas, GirlType type) {
 GameObject& BuildDoor(ForkParts& parts, GirlType type, float side,
                       std::vector<Ref<MeshRenderer>>& renderers) {
     const ForkLook& look = parts.look;
-    const Color tint = kDoorColors[static_cast<std::size_t>(type)];
+    const GirlTypeFacts* facts = GirlTypeFactsOf(type);
+    const Color tint = facts ? facts->look.door : Color::White();
     GameObject& door = GameObject::Create(
         std::string(side < 0 ? "Left" : "Right") + "Door" + std::string(GirlTypeName(type)),
         &parts.forkTransform);

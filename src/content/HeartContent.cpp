@@ -1,6 +1,7 @@
 // Scene data of the kissing powers: the heart templates and pools, and how far ahead the girl looks.
 #include "content/HeartContent.h"
 
+#include "age/TransformationSteps.h"
 #include "content/ContentLayers.h"
 #include "levels/ObjectPooler.h"
 #include "platform/core/Engine.h"
@@ -84,7 +85,8 @@ void HeartContent::AddPools(ObjectPooler& pooler) {
 
 std::vector<PooleableObject> HeartContent::StepHearts() {
     std::vector<PooleableObject> hearts;
-    for (int step = 0; step < 12; ++step) hearts.push_back(kHearts[1 + step / 3].kind);  // three steps each
+    for (int step = 0; step < kTransformationStepCount; ++step)
+        hearts.push_back(kHearts[1 + step / 3].kind);  // three steps each
     return hearts;
 }
 

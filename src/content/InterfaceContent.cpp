@@ -22,8 +22,10 @@
 #include "progression/IncrementalManager.h"
 #include "progression/ProgressionManager.h"
 #include "ui/ClaimPackRenderManager.h"
+#include "ui/MultiplierBand.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -123,6 +125,12 @@ void BuildInGame(UIManager& ui, Transform& canvas) {
     ui.UIPanelsDictionary[PanelNames::InGame] = {&root, {}};
 }
 
+// The higher the multiplier, the warmer its band.
+Color BandColor(int multiplier) {
+    if (multiplier >= 5) return kPink;
+    return multiplier >= 3 ? kAmber : kMuted;
+}
+
 // The mini-game strip: bands drawn where a needle of the manager's amplitude reads them, the needle on a
 // track stretched so that its anchored x is the value the manager compares with the band borders.
 void BuildMultiplierStrip(UIManager& ui, Transform& card) {
@@ -131,23 +139,14 @@ void BuildMultiplierStrip(UIManager& ui, Transform& card) {
     RectTransform& strip =
         UiElements::Rect("UIMultiplier", card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {kStripWidth, 110}});
     const float edge = ui.uiMultiplierIndicatorRighMostPosition;
-    struct Band {
-        float from, to;
-        const char* label;
-        Color color;
-    };
-    const Band bands[] = {{-edge, -60, "x2", kMuted},
-                          {-60, -20, "x3", kAmber},
-                          {-20, 20, "x5", kPink},
-                          {20, 60, "x3", kAmber},
-                          {60, edge, "x2", kMuted}};
-    for (const Band& band : bands) {
-        const UiPlace place{{0.5f, 0.5f},
-                            {0.5f, 0.5f},
-                            {(band.from + band.to) * 0.5f * scale, 0},
-                            {(band.to - band.from) * scale - 6.0f, 110}};
-        Image& box = UiElements::Box(std::string("Band") + band.label, strip.transform(), place, band.color);
-        UiElements::Label("BandText", box.transform(), UiElements::Fill(), band.label, 56.0f);
+    for (const MultiplierBand& band : kMultiplierBands) {
+        const float from = std::max(band.from, -edge);
+        const float to = std::min(band.to, edge);
+        const std::string label = "x" + std::to_string(band.multiplier);
+        const UiPlace place{
+            {0.5f, 0.5f}, {0.5f, 0.5f}, {(from + to) * 0.5f * scale, 0}, {(to - from) * scale - 6.0f, 110}};
+        Image& box = UiElements::Box("Band" + label, strip.transform(), place, BandColor(band.multiplier));
+        UiElements::Label("BandText", box.transform(), UiElements::Fill(), label, 56.0f);
     }
     RectTransform& track = UiElements::Rect("NeedleTrack", strip.transform(), UiElements::Fill());
     track.transform().SetLocalScale(Vector3(scale, 1.0f, 1.0f));

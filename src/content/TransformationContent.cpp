@@ -18,6 +18,8 @@
 #include "services/CharMeshAddressableUtility.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -36,7 +38,29 @@ GameObject& BuildOutfitLoader() {
 
 }  // namespace
 
+void TransformationContent::GatherSteps(GameObject& outfit) {
+    constexpr std::string_view kSteps = "Outfit";
+    Transform& root = outfit.transform();
+    Transform* steps = nullptr;
+    for (int i = 0; i < root.childCount() && !steps; ++i) {
+        if (root.GetChild(i)->gameObject().name().ends_with(kSteps)) steps = root.GetChild(i);
+    }
+    if (!steps) return;
+    const std::string& stepsName = steps->gameObject().name();
+    const std::string type = stepsName.substr(0, stepsName.size() - kSteps.size());
+    std::vector<std::pair<Transform*, Transform*>> moves;  // gathered first: moving changes the children
+    for (int i = 0; i < root.childCount(); ++i) {
+        Transform* mesh = root.GetChild(i);
+        const std::string& name = mesh->gameObject().name();
+        if (!name.starts_with(type + "Step") || !mesh->gameObject().GetComponent<SkinnedMeshRenderer>())
+            continue;
+        if (Transform* step = steps->Find(name.substr(type.size()))) moves.emplace_back(mesh, step);
+    }
+    for (const auto& [mesh, step] : moves) mesh->SetParent(step, false);
+}
+
 void TransformationContent::PrepareOutfit(GameObject& outfit) {
+    GatherSteps(outfit);
     for (SkinnedMeshRenderer* mesh : outfit.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
         BoneSetter& setter = mesh->gameObject().AddComponent<BoneSetter>();
         setter.boneNames = mesh->BoneNames();

@@ -20,6 +20,10 @@ class TransformationContent {
     /// What each outfit instance gets besides its file: a BoneSetter on every skinned mesh, first bound to
     /// the skeleton copy the file carries, so the outfit stands on its own until it is bound to the girl.
     static void PrepareOutfit(GameObject& outfit);
+    /// Hangs each step mesh the outfit file keeps at its root ("<Type>Step<N>") under its step node
+    /// ("<Type>Outfit"/"Step<N>"), so showing a step shows its mesh; a file with the meshes already on
+    /// the step nodes is left as it is.
+    static void GatherSteps(GameObject& outfit);
     /// Puts the remote threshold helper and the transformation component on the movee (with the run's
     /// two transformation tables, shared with every other reader of the thresholds), finds the girl's Hips
     /// and hand grips below it and hangs the weapons of every step there, hidden. The scene's environment

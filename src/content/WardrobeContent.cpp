@@ -72,7 +72,8 @@ void AddTypeButton(WardrobeUIManager& manager, Transform& page, int index, int s
 void BuildStrip(WardrobeUIManager& manager, Transform& card) {
     RectTransform& view =
         UiElements::Rect("WardrobeScroll", card, {{0.5f, 0}, {0.5f, 0}, {0, 230}, {kPageWidth, 280}});
-    const int pages = static_cast<int>(kAllGirlTypes.size()) / WardrobeContent::kButtonsPerPage;
+    const int types = static_cast<int>(kGirlTypeCount);
+    const int pages = WardrobeContent::PageCount(types);
     RectTransform& content = UiElements::Rect("WardrobeScrollContent", view.transform(),
                                               {{0, 0}, {0, 1}, {0, 0}, {kPageWidth * pages, 0}});
     content.SetPivot({0.0f, 0.5f});
@@ -82,8 +83,10 @@ void BuildStrip(WardrobeUIManager& manager, Transform& card) {
         page.SetPivot({0.0f, 0.5f});
         // A page catches the pointer between its buttons too, so a swipe there scrolls.
         page.gameObject().AddComponent<Image>().color = Color::Clear();
-        for (int slot = 0; slot < WardrobeContent::kButtonsPerPage; ++slot)
-            AddTypeButton(manager, page.transform(), p * WardrobeContent::kButtonsPerPage + slot, slot);
+        for (int slot = 0; slot < WardrobeContent::kButtonsPerPage; ++slot) {
+            const int index = p * WardrobeContent::kButtonsPerPage + slot;
+            if (index < types) AddTypeButton(manager, page.transform(), index, slot);
+        }
     }
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.content = Ref<RectTransform>(content);

@@ -10,6 +10,8 @@ class WardrobeUIManager;
 class WardrobeContent {
   public:
     static constexpr int kButtonsPerPage = 4;
+    /// The pages that hold `buttons` type buttons; a part-filled last page is a page.
+    static constexpr int PageCount(int buttons) { return (buttons + kButtonsPerPage - 1) / kButtonsPerPage; }
     static constexpr const char* kOpenButton = "WardrobeButton";
     static constexpr const char* kCloseButton = "WardrobeCloseButton";
 

@@ -3,6 +3,7 @@
 #include "content/WeaponContent.h"
 
 #include "age/TransformationManager.h"
+#include "age/TransformationSteps.h"
 #include "content/ContentLayers.h"
 #include "content/LazyWeaponModel.h"
 #include "content/PlayEffectOnEnable.h"
@@ -33,7 +34,7 @@
 namespace pelmora {
 namespace {
 
-constexpr int kStepCount = 12;
+constexpr int kStepCount = kTransformationStepCount;
 constexpr int kProjectilePoolCount = 2;
 // Every weapon clip of the state machine has three variants.
 constexpr int kAttackVariants = 3;

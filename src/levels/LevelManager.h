@@ -1,6 +1,7 @@
 // Builds the current level when the game scene is created: picks its record and places every object twice.
 #pragma once
 
+#include "levels/BuiltInLevels.h"
 #include "levels/LevelData.h"
 #include "platform/core/Component.h"
 
@@ -19,11 +20,12 @@ class LevelManager : public Component {
     Transform* leftDecisionGate = nullptr;   ///< Anchor of the left road (scene node).
     Transform* rightDecisionGate = nullptr;  ///< Anchor of the right road (scene node).
     NameToGo GODict;                         ///< Template names by record name.
-    int originalMaxLevel = 30;               ///< Built-in record count; the remote list's length once read.
-    int kissableDudeCounter = 0;             ///< Name of the next placed man.
-    Transform* m_LevelParent = nullptr;      ///< The manager's own node.
-    int repeatingLevelStartPoint = 4;        ///< First record replayed after the end of the list.
-    pelmora::Levels Levels;                  ///< The level list.
+    int originalMaxLevel =
+        kBuiltInLevelCount;              ///< Built-in record count; the remote list's length once read.
+    int kissableDudeCounter = 0;         ///< Name of the next placed man.
+    Transform* m_LevelParent = nullptr;  ///< The manager's own node.
+    int repeatingLevelStartPoint = 4;    ///< First record replayed after the end of the list.
+    pelmora::Levels Levels;              ///< The level list.
 
     /// The prefs key of the comma-separated list shortened at every level advance.
     static constexpr std::string_view REPEATING_LEVELS = "REPEATING_LEVELS";

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace pelmora {
 
@@ -15,22 +16,27 @@ namespace {
 
 // Where each girl type's look sits among the fields, in the enumeration's order.
 struct TypeFields {
+    GirlType type;
     std::shared_ptr<Material> EnvironmentManager::*sky;
     Color EnvironmentManager::*sideRoad;
     Color EnvironmentManager::*mainRoad;
 };
 
 using M = EnvironmentManager;
-constexpr std::array<TypeFields, kAllGirlTypes.size()> kTypeFields = {{
-    {&M::princessSkyboxMaterial, &M::sideRoadPrincessColor, &M::mainRoadPrincessColor},
-    {&M::warriorSkyboxMaterial, &M::sideRoadWarriorColor, &M::mainRoadWarriorColor},
-    {&M::witchSkyBoxMaterial, &M::sideRoadWitchColor, &M::mainRoadWitchColor},
-    {&M::brideSkyboxMaterial, &M::sideRoadBrideColor, &M::mainRoadBrideColor},
-    {&M::singerSkyboxMaterial, &M::sideRoadSingerColor, &M::mainRoadSingerColor},
-    {&M::superHeroSkyboxMaterial, &M::sideRoadSuperHeroColor, &M::mainRoadSuperHeroColor},
-    {&M::baddieSkyboxMaterial, &M::sideRoadBaddieColor, &M::mainRoadBaddieColor},
-    {&M::highFashionSkyboxMaterial, &M::sideRoadHighFashionColor, &M::mainRoadHighFashionColor},
-}};
+constexpr auto kTypeFields = std::to_array<TypeFields>({
+    {GirlType::Princess, &M::princessSkyboxMaterial, &M::sideRoadPrincessColor, &M::mainRoadPrincessColor},
+    {GirlType::Warrior, &M::warriorSkyboxMaterial, &M::sideRoadWarriorColor, &M::mainRoadWarriorColor},
+    {GirlType::Witch, &M::witchSkyBoxMaterial, &M::sideRoadWitchColor, &M::mainRoadWitchColor},
+    {GirlType::Bride, &M::brideSkyboxMaterial, &M::sideRoadBrideColor, &M::mainRoadBrideColor},
+    {GirlType::Singer, &M::singerSkyboxMaterial, &M::sideRoadSingerColor, &M::mainRoadSingerColor},
+    {GirlType::SuperHero, &M::superHeroSkyboxMaterial, &M::sideRoadSuperHeroColor,
+     &M::mainRoadSuperHeroColor},
+    {GirlType::Baddie, &M::baddieSkyboxMaterial, &M::sideRoadBaddieColor, &M::mainRoadBaddieColor},
+    {GirlType::HighFashion, &M::highFashionSkyboxMaterial, &M::sideRoadHighFashionColor,
+     &M::mainRoadHighFashionColor},
+});
+// A type without its row would read through null member pointers.
+static_assert(RowsFollowGirlTypes(kTypeFields), "kTypeFields: one row per girl type, in order");
 
 // The fields of the type, or null for a value outside the enumeration.
 const TypeFields* FieldsOf(GirlType type) {
@@ -53,6 +59,19 @@ Color EnvironmentManager::GetMainRoadColor(GirlType type) const {
 std::shared_ptr<Material> EnvironmentManager::GetSkyBoxMaterial(GirlType type) const {
     const TypeFields* fields = FieldsOf(type);
     return fields ? this->*(fields->sky) : nullptr;
+}
+
+void EnvironmentManager::SetLook(GirlType type, std::shared_ptr<Material> sky, Color mainRoad,
+                                 Color sideRoad) {
+    const TypeFields* fields = FieldsOf(type);
+    if (!fields) {
+        Debug::LogWarning("EnvironmentManager: girl type " + std::to_string(static_cast<int>(type)) +
+                          " has no look fields; its look is left unset");
+        return;
+    }
+    this->*(fields->sky) = std::move(sky);
+    this->*(fields->mainRoad) = mainRoad;
+    this->*(fields->sideRoad) = sideRoad;
 }
 
 void EnvironmentManager::SetStartColor(GirlType type) {

@@ -61,6 +61,8 @@ class EnvironmentManager : public Component {
     Color GetMainRoadColor(GirlType type) const;
     /// The type's sky material; null for a value outside the enumeration.
     std::shared_ptr<Material> GetSkyBoxMaterial(GirlType type) const;
+    /// Fills the type's sky and road colour fields (the scene's configuration).
+    void SetLook(GirlType type, std::shared_ptr<Material> sky, Color mainRoad, Color sideRoad);
 
     /// Shows the type's sky and road colours at once (the level's setup).
     void SetStartColor(GirlType type);

@@ -28,7 +28,7 @@ void PackAvailabilityController::Awake() {
 }
 
 bool PackAvailabilityController::GetPackAvaliability(GirlType girlType) const {
-    if (girlType == GirlType::Princess || girlType == GirlType::Warrior) return true;
+    if (IsAlwaysAvailable(girlType)) return true;
     return KeyValueStore::GetInt(GirlTypeName(girlType), 0) == 1;
 }
 

@@ -6,6 +6,7 @@
 #include "progression/ProgessObjectsContainer.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace pelmora {
@@ -15,8 +16,11 @@ namespace pelmora {
 class ProgressionManager : public Singleton<ProgressionManager> {
   public:
     ProgessObjectsContainer girlTypePackContainer;
-    const std::array<std::string, 6> originalOrder = {"Witch",     "Singer", "Bride",
-                                                      "SuperHero", "Baddie", "HighFashion"};
+    const std::array<std::string, kPackCount> originalOrder = [] {
+        std::array<std::string, kPackCount> names;
+        for (std::size_t i = 0; i < kPackCount; ++i) names[i] = GirlTypeName(kPackOrder[i]);
+        return names;
+    }();
 
     /// Applies the remote step counts ("PackProgressionUnlockValues"); runs at creation.
     void LoadPacks();

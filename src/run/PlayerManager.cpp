@@ -3,6 +3,7 @@
 
 #include "age/TimeCanvasManager.h"
 #include "age/TransformationManager.h"
+#include "age/TransformationSteps.h"
 #include "age/TransformationTable.h"
 #include "age/YearManager.h"
 #include "flow/EventManager.h"
@@ -33,6 +34,8 @@
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace pelmora {
@@ -40,7 +43,31 @@ namespace {
 
 constexpr int kGameEndFollowPriority = 50;
 constexpr int kGameEndCamPriority = 100;
-constexpr int kLastStep = 11;
+constexpr int kLastStep = kLastTransformationStep;
+
+// Each girl type's power among the hub's fields, in the enumeration's order.
+template <auto Field>
+Component* PowerAt(PlayerManager& hub) {
+    return (hub.*Field).Get();
+}
+
+struct PowerField {
+    GirlType type;
+    Component* (*power)(PlayerManager&);
+};
+
+using P = PlayerManager;
+constexpr auto kPowerFields = std::to_array<PowerField>({
+    {GirlType::Princess, &PowerAt<&P::kissingManager>},
+    {GirlType::Warrior, &PowerAt<&P::warriorManager>},
+    {GirlType::Witch, &PowerAt<&P::witchManager>},
+    {GirlType::Bride, &PowerAt<&P::brideManager>},
+    {GirlType::Singer, &PowerAt<&P::singerManager>},
+    {GirlType::SuperHero, &PowerAt<&P::superHeroManager>},
+    {GirlType::Baddie, &PowerAt<&P::baddieKissingManager>},
+    {GirlType::HighFashion, &PowerAt<&P::highFashionKissingManager>},
+});
+static_assert(RowsFollowGirlTypes(kPowerFields), "kPowerFields: one power per girl type, in order");
 constexpr float kTurnToCameraSeconds = 1.0f;
 
 // The probe can touch both gates of a pair at once, and which one it reports first changes with the
@@ -189,20 +216,15 @@ void PlayerManager::ChangeGirlType(GirlType girlType) {
         Orvane_Manager::Instance->GirlTypeDecisionEvent(std::string(GirlTypeName(girlType)));
 }
 
-std::array<std::pair<Component*, GirlType>, 8> PlayerManager::Powers() const {
-    return {{{kissingManager.Get(), GirlType::Princess},
-             {warriorManager.Get(), GirlType::Warrior},
-             {witchManager.Get(), GirlType::Witch},
-             {brideManager.Get(), GirlType::Bride},
-             {singerManager.Get(), GirlType::Singer},
-             {superHeroManager.Get(), GirlType::SuperHero},
-             {baddieKissingManager.Get(), GirlType::Baddie},
-             {highFashionKissingManager.Get(), GirlType::HighFashion}}};
+Component* PlayerManager::PowerOf(GirlType girlType) {
+    const auto index = static_cast<std::size_t>(girlType);
+    return index < kPowerFields.size() ? kPowerFields[index].power(*this) : nullptr;
 }
 
 void PlayerManager::EnablePowerOf(GirlType girlType) {
-    for (const auto& [power, owner] : Powers())
-        if (power) power->SetEnabled(owner == girlType);
+    for (const PowerField& row : kPowerFields) {
+        if (Component* power = row.power(*this)) power->SetEnabled(row.type == girlType);
+    }
 }
 
 void PlayerManager::OnTransform() {
@@ -240,8 +262,9 @@ bool PlayerManager::IsYearZero() const {
 void PlayerManager::StopRun() {
     if (RunnerPlayerController* runner = runnerPlayerController.Get()) runner->Active = false;
     if (SplineRoadDecisionController* fork = splineRoadDecisionController.Get()) fork->StopCarry();
-    for (const auto& [power, owner] : Powers())
-        if (power) power->SetEnabled(false);
+    for (const PowerField& row : kPowerFields) {
+        if (Component* power = row.power(*this)) power->SetEnabled(false);
+    }
     SetBools(AnimationParameters::Walk, false);
     SetBools(AnimationParameters::Idle, true);
 }

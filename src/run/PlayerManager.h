@@ -12,7 +12,6 @@
 
 #include <array>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -90,6 +89,8 @@ class PlayerManager : public Component {
     void OnLevelStart(int level);
     /// Called by the fork: the outfit, the one power component of the type, the show when it changed.
     void ChangeGirlType(GirlType girlType);
+    /// The type's power among the fields above; null when unset or for a value outside the enumeration.
+    Component* PowerOf(GirlType girlType);
     /// The game-end road's year decay: the year drops by `decrement` and the step follows without a show.
     void ChangeGameEndYear(int decrement);
     bool IsYearZero() const;
@@ -125,8 +126,6 @@ class PlayerManager : public Component {
     bool StepChanged();
     void MeetGameEnd();
     void EnablePowerOf(GirlType girlType);
-    /// Each power component (null where the scene has none) with the girl type whose power it is.
-    std::array<std::pair<Component*, GirlType>, 8> Powers() const;
     /// Refreshes the last-step flag of the animation from the current step.
     void SetMaxEra();
     int TransformationStep() const;

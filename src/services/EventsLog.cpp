@@ -87,7 +87,7 @@ bool EventsLog::Append(const std::string& line) {
 void EventsLog::Write(const nlohmann::json& report) {
     if (capture_) captured_.push_back(report);
     if (fd_ < 0) return;
-    Append(JsonRecords::Dump(report) + '\n');
+    if (Append(JsonRecords::Dump(report) + '\n')) PersistentFiles::DurableWriteDone();
 }
 
 }  // namespace pelmora

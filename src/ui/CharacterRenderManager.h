@@ -3,6 +3,7 @@
 #pragma once
 
 #include "age/GirlTypeToGOList.h"
+#include "age/TransformationSteps.h"
 #include "flow/GirlType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -25,9 +26,9 @@ class CharacterRenderManager : public Component {
   public:
     /// The render-texture resource the interface displays.
     static constexpr const char* kRenderTextureName = "CharacterMesh";
-    static constexpr int kLastEra = 11;
+    static constexpr int kLastEra = kLastTransformationStep;
     /// The last step shown while its final outfit is locked.
-    static constexpr int kLockedLastEra = 12;
+    static constexpr int kLockedLastEra = kLockedLastStep;
 
     Ref<Camera> renderCamera;
     GirlTypeToGOList girlMeshes;

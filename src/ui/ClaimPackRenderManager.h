@@ -3,6 +3,7 @@
 #pragma once
 
 #include "flow/GirlType.h"
+#include "age/TransformationSteps.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -16,7 +17,7 @@ class ClaimPackRenderManager : public Component {
     Ref<Slider> eraTimeImage;
     bool isEraChangeAutomatic = false;
     int currentEra = 0;
-    int maxEra = 11;
+    int maxEra = kLastTransformationStep;
     float timePerEra = 0.0f;  ///< seconds of the current era step
     float timePerEraRegular = 1.5f;
     float timePerEraMax = 3.0f;

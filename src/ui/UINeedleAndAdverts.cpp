@@ -10,6 +10,7 @@
 #include "services/AdManager.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
+#include "ui/MultiplierBand.h"
 
 #include <cmath>
 
@@ -59,11 +60,7 @@ void UINeedleAndAdverts::HideUIMultiplier() {
 }
 
 int UINeedleAndAdverts::MultiplierAt(float needleX) {
-    if (needleX <= -60.0f) return 2;
-    if (needleX <= -20.0f) return 3;
-    if (needleX < 20.0f) return 5;
-    if (needleX > 20.0f && needleX < 60.0f) return 3;
-    return 2;  // from 60 on, and exactly 20
+    return MultiplierOfBands(needleX);
 }
 
 void UINeedleAndAdverts::MoveUIMultiplyIndicator() {

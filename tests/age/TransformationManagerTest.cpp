@@ -8,6 +8,7 @@
 #include "services/RemoteConfigManager.h"
 #include "gameend/GameEndClothesManager.h"
 #include "platform/core/Debug.h"
+#include "platform/model/Models.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 
@@ -248,6 +249,22 @@ TEST(TransformationManager, OutfitsAreBoundToTheGirlsSkeleton) {
         EXPECT_EQ(mesh->bone(0), &scene.hips->transform());
         EXPECT_EQ(mesh->bone(1)->parent(), &scene.hips->transform()) << "the girl's Spine";
     }
+}
+
+// The shipped file keeps each step's mesh at its root, as skinned meshes are written for other readers.
+TEST(TransformationManager, TheShippedOutfitShowsOnlyTheMeshOfItsStepAtTheStepsSize) {
+    OutfitTestScene scene;
+    scene.outfits[GirlType::Princess] = Models::Load("Models/Outfits/Princess");
+    ASSERT_TRUE(scene.outfits[GirlType::Princess]);
+    scene.year->SetYear(30);  // step 2, a child
+    scene.manager->Setup();
+    EXPECT_EQ(scene.ShownSteps(), std::vector<std::string>{"Step2"});
+    std::vector<std::string> drawn;
+    for (const SkinnedMeshRenderer* mesh :
+         scene.manager->currentTransformation->GetComponentsInChildren<SkinnedMeshRenderer>(false))
+        drawn.push_back(mesh->gameObject().name());
+    EXPECT_EQ(drawn, std::vector<std::string>{"PrincessStep2"});
+    EXPECT_FLOAT_EQ(scene.hips->transform().parent()->localScale().x, 0.7f);
 }
 
 TEST(TransformationManager, AMissingFirstOutfitKeepsTheBaseLookAndAFailedLaterOneKeepsThePrevious) {

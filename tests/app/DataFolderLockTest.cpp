@@ -11,7 +11,8 @@ namespace {
 
 TEST_F(GameProcess, ASecondCopyOnTheDataFolderNamesTheHolderAndExitsOrPlaysWithoutSaving) {
     const std::string data = " --data-dir " + (dir / "data").string();
-    const pid_t first = Start("--headless --seconds 600 --log-level debug" + data);
+    // A headless run far longer than the test, so the holder is still there for the second copy.
+    const pid_t first = Start("--headless --seconds 1000000 --log-level debug" + data);
     ASSERT_TRUE(WaitForOutput("Trying to get level")) << Read("err.txt");
 
     EXPECT_EQ(Run("--headless --frames 30" + data), 1);

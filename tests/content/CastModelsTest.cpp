@@ -1,6 +1,8 @@
 // The shipped greybox cast (data/Models): every file loads through the engine and carries the nodes,
 // meshes, bones and clips the game finds by name, and the clips show the poses they are named for.
 #include "TestFrames.h"
+#include "age/TransformationSteps.h"
+#include "flow/GirlType.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -37,8 +39,6 @@ const char* const kParents[] = {"",
                                 "Hips",
                                 "RightUpperLeg",
                                 "RightLowerLeg"};
-const char* const kGirlTypes[] = {"Princess", "Warrior",   "Witch",  "Bride",
-                                  "Singer",   "SuperHero", "Baddie", "HighFashion"};
 const char* const kWeapons[] = {"Sword",  "GreatSword", "Spear", "Bow",       "Arrow",
                                 "Pistol", "HeavyGun",   "Staff", "Microphone"};
 const char* const kAttacks[] = {"Sword",    "GreatSword",    "Spear", "Arrow", "SinglePistol", "DoublePistol",
@@ -137,18 +137,21 @@ TEST(CastModels, EveryShippedFileHasTheNamesTheGameFindsItsPartsBy) {
     EXPECT_GE(man->nodes()[static_cast<size_t>(eyes)].mesh, 0);
     for (const ClipExpectation& clip : manClips) ExpectClip(*man, clip);
 
-    for (const std::string type : kGirlTypes) {
+    for (GirlType girlType : kAllGirlTypes) {
+        const std::string type(GirlTypeName(girlType));
         auto outfit = Models::Load("Models/Outfits/" + type);
         ASSERT_TRUE(outfit) << type;
         ExpectSkeleton(*outfit);
         const int root = outfit->FindNode(type + "Outfit");
         ASSERT_GE(root, 0) << type;
         const std::vector<int>& steps = outfit->nodes()[static_cast<size_t>(root)].children;
-        ASSERT_EQ(steps.size(), 12u) << type;
+        ASSERT_EQ(steps.size(), static_cast<size_t>(kTransformationStepCount)) << type;
         for (size_t step = 0; step < steps.size(); ++step) {
             const std::string name = "Step" + std::to_string(step);
             EXPECT_EQ(outfit->nodes()[static_cast<size_t>(steps[step])].name, name) << type;
-            ExpectSkinnedMesh(*outfit, name, type + name);
+            // Skinned meshes sit at the root, where readers of the format expect them.
+            ExpectSkinnedMesh(*outfit, type + name, type + name);
+            EXPECT_LT(outfit->nodes()[static_cast<size_t>(outfit->FindNode(type + name))].parent, 0) << type;
         }
     }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace pelmora {
@@ -71,6 +72,23 @@ TEST_F(EnvironmentContent, ASwitchOfTypeBlendsSkyAndEveryRoadPieceToTheNewLook) 
     scene.StepSeconds(environment().lerpTime);
     ExpectSky(GirlType::Singer);
     ExpectRoads(GirlType::Singer);
+}
+
+// Each type wears the cast table's palette; a value outside the enumeration has no look to read.
+TEST_F(EnvironmentContent, EveryTypeHasTheSkyAndRoadColoursOfItsRow) {
+    scene.StartToMenu();
+    for (const GirlTypeFacts& facts : kGirlTypeTable) {
+        SCOPED_TRACE(std::string(facts.name));
+        const std::shared_ptr<Material> sky = environment().GetSkyBoxMaterial(facts.type);
+        ASSERT_TRUE(sky);
+        EXPECT_EQ(sky->GetColor(Material::kTopColor), facts.look.skyTop);
+        EXPECT_EQ(sky->GetColor(Material::kBottomColor), facts.look.skyBottom);
+        EXPECT_EQ(environment().GetMainRoadColor(facts.type), facts.look.mainRoad);
+        EXPECT_EQ(environment().GetSideRoadColor(facts.type), facts.look.sideRoad);
+    }
+    const auto outside = static_cast<GirlType>(kGirlTypeCount);
+    EXPECT_EQ(environment().GetSkyBoxMaterial(outside), nullptr);
+    EXPECT_EQ(environment().GetMainRoadColor(outside), Color::White());
 }
 
 // Every pair of types differs clearly in its kerbs or its sky, so a player tells them apart at a glance.

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace pelmora {
@@ -144,13 +145,19 @@ TEST_P(EachClosingScene, WinsOnceAtItsTimeWithItsCameraLiveAndReleasesTheMenWher
     EXPECT_EQ(counter->wins, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, EachClosingScene,
-    ::testing::Values(Ending{GirlType::Princess, 6.0, true}, Ending{GirlType::Warrior, 6.0, false},
-                      Ending{GirlType::Witch, 6.0, false}, Ending{GirlType::Bride, 5.0, false},
-                      Ending{GirlType::Singer, 4.0, true}, Ending{GirlType::SuperHero, 8.2, false},
-                      Ending{GirlType::Baddie, 5.5, true}, Ending{GirlType::HighFashion, 5.5, true}),
-    [](const auto& info) { return std::string(GirlTypeName(info.param.type)); });
+// One ending per girl type: a new type fails to compile here until its closing scene has a case.
+constexpr auto kEndings = std::to_array<Ending>({{GirlType::Princess, 6.0, true},
+                                                 {GirlType::Warrior, 6.0, false},
+                                                 {GirlType::Witch, 6.0, false},
+                                                 {GirlType::Bride, 5.0, false},
+                                                 {GirlType::Singer, 4.0, true},
+                                                 {GirlType::SuperHero, 8.2, false},
+                                                 {GirlType::Baddie, 5.5, true},
+                                                 {GirlType::HighFashion, 5.5, true}});
+static_assert(RowsFollowGirlTypes(kEndings), "kEndings: one closing scene case per girl type, in order");
+
+INSTANTIATE_TEST_SUITE_P(Types, EachClosingScene, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(GirlTypeName(info.param.type)); });
 
 TEST_F(ClosingScene, TheWalkEndsOnTheSetsMarkersAndTheBusFliesOffAfterThePunch) {
     GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::SuperHero, true);

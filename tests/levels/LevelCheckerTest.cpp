@@ -3,6 +3,7 @@
 #include "LevelChecker.h"
 
 #include "content/LevelContent.h"
+#include "levels/BuiltInLevels.h"
 #include "levels/LevelLimits.h"
 #include "levels/LevelRecordValidator.h"
 #include "platform/core/LogCapture.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -153,6 +155,28 @@ TEST(GameEndReach, TheYearsRunOutAtTheZoneTheirDistanceReachesOrTheRoadEndsFirst
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameEndReach::ZoneReached(c.year, c.count, c.obstacles, 1.5f), c.zone) << c.year;
+}
+
+// The game loads exactly the built-in count: a file past it would pass every other rule and never play.
+TEST(LevelChecker, TheShippedLevelsAreTheBuiltInCountAndAFilePastItIsRefused) {
+    const std::filesystem::path shipped = std::filesystem::path(PELMORA_SOURCE_DATA_DIR) / "Levels";
+    TempFolder folder;
+    for (int n = 0; n < kBuiltInLevelCount; ++n) {
+        const std::string name = "level" + std::to_string(n) + ".json";
+        ASSERT_TRUE(std::filesystem::exists(shipped / name)) << name;
+        std::filesystem::copy_file(shipped / name, folder.path() / name);
+    }
+    const std::string last = "level" + std::to_string(kBuiltInLevelCount - 1) + ".json";
+    const std::string past = "level" + std::to_string(kBuiltInLevelCount) + ".json";
+    EXPECT_FALSE(std::filesystem::exists(shipped / past));
+    std::filesystem::copy_file(shipped / last, folder.path() / past);
+
+    std::ostringstream out, err;
+    LogCapture quiet;
+    EXPECT_FALSE(LevelChecker(LevelContent::TemplateDictionary(), 5).CheckFolder(folder.path(), out, err));
+    EXPECT_NE(err.str().find(past + ": past the " + std::to_string(kBuiltInLevelCount) + " built-in levels"),
+              std::string::npos)
+        << err.str();
 }
 
 TEST(LevelChecker, TheShippedLevelsPassAndNeverRewardNotSteering) {

@@ -45,22 +45,7 @@ class EnvironmentTest : public ::testing::Test {
         sky->SetColor(Material::kTopColor, Mark(type, 0.1f));
         sky->SetColor(Material::kBottomColor, Mark(type, 0.2f));
         sky->SetFloat("_Exposure", static_cast<float>(type));
-        Color* colors[][2] = {{&env.sideRoadPrincessColor, &env.mainRoadPrincessColor},
-                              {&env.sideRoadWarriorColor, &env.mainRoadWarriorColor},
-                              {&env.sideRoadWitchColor, &env.mainRoadWitchColor},
-                              {&env.sideRoadBrideColor, &env.mainRoadBrideColor},
-                              {&env.sideRoadSingerColor, &env.mainRoadSingerColor},
-                              {&env.sideRoadSuperHeroColor, &env.mainRoadSuperHeroColor},
-                              {&env.sideRoadBaddieColor, &env.mainRoadBaddieColor},
-                              {&env.sideRoadHighFashionColor, &env.mainRoadHighFashionColor}};
-        std::shared_ptr<Material>* skies[] = {&env.princessSkyboxMaterial, &env.warriorSkyboxMaterial,
-                                              &env.witchSkyBoxMaterial,    &env.brideSkyboxMaterial,
-                                              &env.singerSkyboxMaterial,   &env.superHeroSkyboxMaterial,
-                                              &env.baddieSkyboxMaterial,   &env.highFashionSkyboxMaterial};
-        const int i = static_cast<int>(type);
-        *colors[i][0] = Mark(type, 0.3f);
-        *colors[i][1] = Mark(type, 0.4f);
-        *skies[i] = sky;
+        env.SetLook(type, sky, Mark(type, 0.4f), Mark(type, 0.3f));
     }
 
     // What the player sees: the scene's sky and the two shared road materials.

@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "powers/KissingManager.h"
 #include "powers/WarriorManager.h"
 #include "progression/PackAvailabilityController.h"
@@ -21,6 +23,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace pelmora {
@@ -94,6 +98,27 @@ TEST(Fork, TheDoorsOfferTwoTypesChosenFromTheLevelAndTheUnlockedPacks) {
             EXPECT_EQ(fork.leftDoorDictionary.at(type)->activeInHierarchy(), type == fork.leftGirlType);
             EXPECT_EQ(fork.rightDoorDictionary.at(type)->activeInHierarchy(), type == fork.rightGirlType);
         }
+    }
+}
+
+// A door reads as its type at a glance: every type's door, on either side, has a tint no other type's has.
+TEST(Fork, EveryTypesDoorWearsATintOfItsOwn) {
+    ForkScene scene;
+    scene.StartToMenu();
+    SplineRoadDecisionController& fork = scene.fork();
+    std::set<std::tuple<float, float, float>> tints;
+    for (GirlType type : kAllGirlTypes) {
+        SCOPED_TRACE(std::string(GirlTypeName(type)));
+        std::set<std::tuple<float, float, float>> sides;
+        for (const GirlTypeToGO* doors : {&fork.leftDoorDictionary, &fork.rightDoorDictionary}) {
+            ASSERT_TRUE(doors->count(type) && doors->at(type));
+            Transform* lintel = doors->at(type)->transform().Find("Lintel");
+            ASSERT_TRUE(lintel);
+            const Color tint = lintel->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->color();
+            sides.insert({tint.r, tint.g, tint.b});
+        }
+        ASSERT_EQ(sides.size(), 1u) << "both doors of a type share its tint";
+        EXPECT_TRUE(tints.insert(*sides.begin()).second) << "another type's door has this tint";
     }
 }
 

@@ -88,12 +88,15 @@ struct HubScene {
         volume.AddComponent<BoxCollider>().SetSize({6, 2, 0.5f});
     }
     void GameEndVolume(float z) { Volume(z, kGameEndLayer); }
-    // Which power components are on, in the order of the girl types.
+    // Which power components are on, in the order of the girl types; every type must have one.
     std::vector<bool> Powers() const {
-        return {hub->kissingManager->enabled(),       hub->warriorManager->enabled(),
-                hub->witchManager->enabled(),         hub->brideManager->enabled(),
-                hub->singerManager->enabled(),        hub->superHeroManager->enabled(),
-                hub->baddieKissingManager->enabled(), hub->highFashionKissingManager->enabled()};
+        std::vector<bool> on;
+        for (GirlType type : kAllGirlTypes) {
+            const Component* power = hub->PowerOf(type);
+            EXPECT_TRUE(power) << GirlTypeName(type) << " has no power on the player";
+            on.push_back(power && power->enabled());
+        }
+        return on;
     }
     float CharacterTurn() const { return hub->characterParent->transform().localEulerAngles().y; }
     void Gate(float z, Operation operation, int amount) {
@@ -109,10 +112,10 @@ struct HubScene {
 TEST(PlayerHub, AGirlTypeSwitchEnablesExactlyThePowerOfThatType) {
     HubScene scene;
     scene.Step(1);
-    EXPECT_EQ(scene.Powers(), std::vector<bool>(8, false));  // nothing is on before the doors
+    EXPECT_EQ(scene.Powers(), std::vector<bool>(kGirlTypeCount, false));  // nothing is on before the doors
     for (GirlType type : kAllGirlTypes) {
         scene.hub->ChangeGirlType(type);
-        std::vector<bool> expected(8, false);
+        std::vector<bool> expected(kGirlTypeCount, false);
         expected[static_cast<std::size_t>(type)] = true;
         EXPECT_EQ(scene.Powers(), expected) << GirlTypeName(type);
         EXPECT_EQ(scene.hub->transformationManager->girlType, type);

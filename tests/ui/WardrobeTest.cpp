@@ -128,6 +128,18 @@ TEST_F(Wardrobe, WhileOpenATouchDoesNotStartTheRun) {
     EXPECT_TRUE(GameManager::Instance->gameActive);
 }
 
+// A part-filled last page is still a page, so a type count that is no multiple of the page never loses
+// its last types.
+TEST_F(Wardrobe, EveryTypeHasAButtonOnAPageOfTheStrip) {
+    const struct { int buttons, pages; } cases[] = {{1, 1}, {4, 1}, {5, 2}, {8, 2}, {9, 3}};
+    for (const auto& c : cases) EXPECT_EQ(WardrobeContent::PageCount(c.buttons), c.pages) << c.buttons;
+
+    EXPECT_EQ(wardrobe.wardrobeButtons.size(), kGirlTypeCount);
+    ASSERT_TRUE(wardrobe.pagedScrollView && wardrobe.pagedScrollView->content);
+    EXPECT_EQ(wardrobe.pagedScrollView->content->transform().childCount(),
+              WardrobeContent::PageCount(static_cast<int>(kGirlTypeCount)));
+}
+
 TEST_F(Wardrobe, TheStripSnapsToWholePagesAndReopensOnTheFirst) {
     Open();
     ScrollRect& strip = *wardrobe.pagedScrollView;

@@ -2,6 +2,8 @@
 // at a time, drawn and read back.
 #include "Gallery.h"
 
+#include "content/TransformationContent.h"
+#include "flow/GirlType.h"
 #include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -36,8 +38,11 @@ void Dress(GameObject& outfit, Transform& hips, std::string_view what) {
 }  // namespace
 
 const std::vector<std::string>& Gallery::Types() {
-    static const std::vector<std::string> types{"Princess", "Warrior",   "Witch",  "Bride",
-                                                "Singer",   "SuperHero", "Baddie", "HighFashion"};
+    static const std::vector<std::string> types = [] {
+        std::vector<std::string> names;
+        for (GirlType type : kAllGirlTypes) names.emplace_back(GirlTypeName(type));
+        return names;
+    }();
     return types;
 }
 
@@ -103,6 +108,7 @@ Gallery::Picture Gallery::Outfit(std::string_view type, int step) {
         Clear();
         return {};
     }
+    TransformationContent::GatherSteps(outfit->gameObject());
     if (const AnimationClip* idle = girl->model().FindClip("Idle")) girl->SampleClip(*idle, 0.0f);
     for (int k = 0; k < kSteps; ++k) {
         Transform* node = outfit->FindNode("Step" + std::to_string(k));

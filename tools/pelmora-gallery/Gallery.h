@@ -2,6 +2,7 @@
 // and each clip of the girl and the man as a strip of frames.
 #pragma once
 
+#include "age/TransformationSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -32,7 +33,7 @@ class Gallery {
 
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 360;
-    static constexpr int kSteps = 12;
+    static constexpr int kSteps = kTransformationStepCount;
     static constexpr int kStripFrames = 8;
     static const std::vector<std::string>& Types();
 

@@ -1,6 +1,7 @@
 // Validates level files and works out what a run through each level can give.
 #include "LevelChecker.h"
 
+#include "levels/BuiltInLevels.h"
 #include "levels/LevelLimits.h"
 #include "levels/LevelRecordNames.h"
 #include "levels/LevelRecordValidator.h"
@@ -297,6 +298,13 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
     }
     int expected = 0;
     for (const auto& [number, path] : numbered) {
+        if (number >= kBuiltInLevelCount) {
+            err << path.string() << ": past the " << kBuiltInLevelCount
+                << " built-in levels (level0.json to level" << kBuiltInLevelCount - 1
+                << ".json); the game never loads it\n";
+            ok = false;
+            continue;
+        }
         if (number != expected) {
             err << folder.string() << ": level" << expected
                 << ".json is missing; the game loads levels in order\n";

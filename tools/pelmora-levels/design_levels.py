@@ -12,13 +12,16 @@ gates and secret gates, and more men in tighter formations.
 import json
 import math
 import random
+import re
 import sys
 from pathlib import Path
 
 ADD, SUB, MUL, DIV = 0, 1, 2, 3
 YEARS, MONTHS, SECRET = 0, 1, 2
 ROAD_PIECE = 10.0  # length of one "Road" template
-LEVELS = 30
+# The game's own count of built-in levels, so the files written are the ones it loads.
+LEVELS = int(re.search(r"kBuiltInLevelCount = (\d+);",
+                       (Path(__file__).resolve().parents[2] / "src/levels/BuiltInLevels.h").read_text()).group(1))
 
 
 def obj(name, x, z, **extra):

@@ -175,10 +175,11 @@ bool WriteType(const GirlType& type, const std::filesystem::path& file) {
                                      glm::vec3(Outfits::StepScale(step))));
     }
     const SkeletonNodes bones = gltf.AddSkeleton();
+    // Skinned meshes ignore the nodes above them, so readers want them at the root: each step's mesh is
+    // a root node of its own, named after it, which the game hangs under its step node.
     for (int step = 0; step < Outfits::kSteps; ++step) {
-        const int mesh =
-            gltf.AddMesh(std::string(type.name) + "Step" + std::to_string(step), StepMesh(type, step));
-        gltf.AttachMesh(steps[static_cast<size_t>(step)], mesh, &bones);
+        const std::string name = std::string(type.name) + "Step" + std::to_string(step);
+        gltf.AttachMesh(gltf.AddNode(name, -1), gltf.AddMesh(name, StepMesh(type, step)), &bones);
     }
     return gltf.Save(file);
 }

@@ -102,14 +102,17 @@ To BitCast(const From& from) noexcept {
 
 namespace detail {
 
-/// The shortest decimal of a float that reads back as the same float, written with printf: the
-/// correctly rounded digits of the fewest significant digits that read back exactly.
-inline std::to_chars_result PrintShortest(char* first, char* last, float value) {
-    char text[32];
+/// The shortest decimal of a float or double that reads back as the same number, written with printf:
+/// the correctly rounded digits of the fewest significant digits that read back exactly.
+template <class T>
+std::to_chars_result PrintShortest(char* first, char* last, T value) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+    char text[40];
     int length = 0;
-    for (int digits = 1; digits <= 9; ++digits) {
+    for (int digits = 1; digits <= (std::is_same_v<T, float> ? 9 : 17); ++digits) {
         length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) break;
+        const T back = std::is_same_v<T, float> ? std::strtof(text, nullptr) : std::strtod(text, nullptr);
+        if (back == value || value != value) break;
     }
     if (length < 0 || length > last - first) return {last, std::errc::value_too_large};
     std::memcpy(first, text, static_cast<size_t>(length));
@@ -143,13 +146,18 @@ std::from_chars_result ScanDecimal(const char* first, const char* last, T& value
 #define PELMORA_FLOAT_CHARCONV 1
 #endif
 
-/// std::to_chars of a float in its shortest form that reads back as the same float.
-inline std::to_chars_result ToCharsShortest(char* first, char* last, float value) {
+/// std::to_chars: integers, and floating-point numbers in their shortest form that reads back exactly.
+template <class T>
+std::to_chars_result ToChars(char* first, char* last, T value) {
+    if constexpr (std::is_floating_point_v<T>) {
 #if defined(PELMORA_FLOAT_CHARCONV)
-    return std::to_chars(first, last, value);
+        return std::to_chars(first, last, value);
 #else
-    return detail::PrintShortest(first, last, value);
+        return detail::PrintShortest(first, last, value);
 #endif
+    } else {
+        return std::to_chars(first, last, value);
+    }
 }
 
 /// std::from_chars for integers and for finite floating-point numbers in the general format.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Debug.h"
+#include "platform/core/StdCompat.h"
 
 #include <charconv>
 #include <cmath>
@@ -35,7 +36,7 @@ struct ValueRange {
     /// Shortest text that reads back as the number (1e+39, 0.5, -3).
     static std::string Text(T value) {
         char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const auto result = compat::ToChars(buffer, buffer + sizeof buffer, value);
         return std::string(buffer, result.ptr);
     }
 };

@@ -30,6 +30,10 @@ SDL_Window* CreateGlWindow(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL;
+#if defined(PELMORA_GLES)
+    // The canvas in device pixels (the page sets its size; a resizable window follows it).
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -45,6 +49,9 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::DisplayAvailable() {
+#if defined(__EMSCRIPTEN__)
+    return true;  // the page
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);

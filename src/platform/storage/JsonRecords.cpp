@@ -159,7 +159,7 @@ Json Write(const std::string& value) {
 // Written through the float's shortest decimal form, so 0.1f appears as 0.1 and not 0.10000000149.
 Json Write(float value) {
     char text[32];
-    const auto printed = compat::ToCharsShortest(text, text + sizeof text, value);
+    const auto printed = compat::ToChars(text, text + sizeof text, value);
     double wide = value;
     compat::FromChars(text, printed.ptr, wide);
     return wide;

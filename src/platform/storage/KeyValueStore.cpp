@@ -269,6 +269,7 @@ bool Store::Save() {
     if (Exec("BEGIN IMMEDIATE") && WriteChanges() && Exec("COMMIT")) {
         dirty_.clear();
         clearAll_ = false;
+        PersistentFiles::DurableWriteDone();
         return true;
     }
     Debug::LogError("KeyValueStore: couldn't save settings to " + file_.string() + ": " +

@@ -260,6 +260,7 @@ bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const 
     // The new content is in place; a folder sync failure only weakens durability, so it is reported
     // but the write still counts as done.
     RunStep(AtomicWriteStep::SyncFolder, path, [&] { return SyncFolder(path.parent_path()); });
+    DurableWriteDone();
     return true;
 }
 
@@ -327,6 +328,21 @@ int PersistentFiles::RemoveStaleTemporaries(const fs::path& folder) {
         Debug::Log("Removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves in " +
                    folder.string());
     return removed;
+}
+
+namespace {
+std::function<void()>& DurableWriteHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
+void PersistentFiles::SetDurableWriteHook(std::function<void()> hook) {
+    DurableWriteHook() = std::move(hook);
+}
+
+void PersistentFiles::DurableWriteDone() {
+    if (const std::function<void()>& hook = DurableWriteHook()) hook();
 }
 
 void PersistentFiles::SetWritesSkipped(bool skipped) {

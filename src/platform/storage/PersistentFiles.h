@@ -69,6 +69,12 @@ class PersistentFiles {
     /// `folder`; other files, sub-folders and a live writer's temporaries are left alone. Returns how many.
     static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+    /// Called after every durable write (a file written atomically, a settings commit, an events line)
+    /// where the data folder is durable only once copied on (the browser's IndexedDB). Empty: nothing.
+    static void SetDurableWriteHook(std::function<void()> hook);
+    /// Tells the durable-write hook that a write is done.
+    static void DurableWriteDone();
+
     /// Test hook: called before each step of an atomic write; returning false makes that step fail.
     /// Pass an empty function to remove it.
     using FailureHook = std::function<bool(AtomicWriteStep)>;

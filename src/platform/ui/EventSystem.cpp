@@ -26,6 +26,10 @@ T* FindInParents(GameObject& start) {
 // Taking the interface system here creates it first, so it is laid out before the pointer is handled.
 EventSystem::EventSystem(Engine& engine) : engine_(engine), ui_(engine.GetModule<UiSystem>()) {}
 
+EventSystem& EventSystem::Current() {
+    return Engine::Current().GetModule<EventSystem>();
+}
+
 bool EventSystem::IsPointerOverUIObject() {
     // Without any canvas there is no interface to be over; asking must not create the modules.
     EventSystem* events = Engine::Current().FindModule<EventSystem>();

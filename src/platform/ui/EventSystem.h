@@ -30,6 +30,8 @@ class EventSystem : public EngineModule {
     /// by default. Lets the game give every press one sound without touching each button.
     std::function<void(Button&)> onButtonClicked;
 
+    /// The event system of the current engine.
+    static EventSystem& Current();
     /// True when a raycast target of an active canvas lies under the current pointer position of the
     /// current engine (pressed or not).
     static bool IsPointerOverUIObject();

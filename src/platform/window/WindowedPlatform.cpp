@@ -7,9 +7,18 @@
 #include <filesystem>
 #include <system_error>
 
+#if !defined(PELMORA_WINDOW_STATIC)
 #include <dlfcn.h>
+#endif
 
 namespace pelmora {
+
+#if defined(PELMORA_WINDOW_STATIC)
+// Linked into the binary where nothing can be opened at run time (the browser).
+std::unique_ptr<WindowedPlatform> WindowedPlatform::Load(std::string& /*error*/) {
+    return std::unique_ptr<WindowedPlatform>(PelmoraCreateWindowedPlatform());
+}
+#else
 namespace {
 
 // The backend library is built beside the game binary; a plain name falls back to the loader's search.
@@ -37,5 +46,6 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::Load(std::string& error) {
     }
     return std::unique_ptr<WindowedPlatform>(create());
 }
+#endif
 
 }  // namespace pelmora

@@ -42,6 +42,14 @@ TEST(StdCompatTest, PrintShortestGivesTheLibrarysDigitsAndReadsBackExactly) {
         };
         EXPECT_EQ(digits({mine, printed.ptr}), digits({theirs, expected.ptr})) << value;
     }
+    // Doubles too, to their last digit.
+    for (const double value : {0.1, 1e300, -123.456, 1.0 / 3.0}) {
+        char mine[40];
+        const auto printed = compat::detail::PrintShortest(mine, mine + sizeof mine, value);
+        double back = 0.0;
+        std::from_chars(mine, printed.ptr, back);
+        EXPECT_EQ(back, value) << std::string(mine, printed.ptr);
+    }
     char small[2];
     EXPECT_EQ(compat::detail::PrintShortest(small, small + sizeof small, 0.125f).ec,
               std::errc::value_too_large);
