@@ -13,7 +13,6 @@
 #include "flow/GirlType.h"
 #include "flow/HapticManager.h"
 #include "flow/QualitySettingsHellper.h"
-#include "flow/SoundCueBinder.h"
 #include "flow/SoundManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -77,26 +76,20 @@ constexpr NamedCue kMusic[] = {{"MenuMusic", "music_menu"}, {"RunMusic", "music_
 // Music sits under the cues.
 constexpr float kMusicVolume = 0.8f;
 
-AudioSource& AddSource(SoundManager& manager, const char* file) {
-    AudioSource& source = manager.gameObject().AddComponent<AudioSource>();
-    source.clip = AudioClip::Load(std::string("Sounds/") + file);
-    return source;
-}
-
-// One source per cue, on the sound manager's own object so they survive with it. A missing or damaged
-// file leaves its source without a clip: logged once here, then silent.
+// The switch on a source of its own, the named cues and loops straight through the output. A missing
+// or damaged file leaves its cue without a clip: logged once here, then silent.
 void AddSounds(SoundManager& manager) {
-    manager.sounds[SoundTrigger::Switch] = Ref<AudioSource>(&AddSource(manager, "switch"));
+    AudioSource& source = manager.gameObject().AddComponent<AudioSource>();
+    source.clip = AudioClip::Load("Sounds/switch");
+    manager.sounds[SoundTrigger::Switch] = Ref<AudioSource>(&source);
     for (const NamedCue& cue : kCues) {
-        manager.cues[cue.name] = SoundCue{Ref<AudioSource>(&AddSource(manager, cue.file)), cue.minInterval};
+        manager.cues[cue.name] =
+            SoundCue{AudioClip::Load(std::string("Sounds/") + cue.file), cue.minInterval};
     }
     for (const NamedCue& loop : kMusic) {
-        AudioSource& source = AddSource(manager, loop.file);
-        source.loop = true;
-        source.SetVolume(kMusicVolume);
-        manager.music[loop.name] = SoundCue{Ref<AudioSource>(&source)};
+        manager.music[loop.name] =
+            SoundCue{AudioClip::Load(std::string("Sounds/") + loop.file), 0.0f, kMusicVolume, true};
     }
-    manager.gameObject().AddComponent<SoundCueBinder>();
 }
 
 }  // namespace

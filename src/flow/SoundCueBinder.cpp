@@ -3,6 +3,7 @@
 
 #include "flow/EventManager.h"
 #include "flow/SoundManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -13,24 +14,24 @@ bool SoundCueBinder::HasOwnCue(const GameObject& button) {
     return button.name() == "SoundButton" || button.name() == "VibrationButton";
 }
 
-void SoundCueBinder::Awake() {
-    EventManager* hub = EventManager::Instance;
-    if (hub) {
+void SoundCueBinder::Bind(Engine& engine) {
+    if (EventManager* hub = EventManager::Instance) {
         hub->OnLevelStart.Subscribe(this, &SoundCueBinder::OnLevelStart);
         hub->OnLevelWon.Subscribe(this, &SoundCueBinder::OnLevelWon);
         hub->OnLevelLose.Subscribe(this, &SoundCueBinder::OnLevelLose);
         hub->OnLevelLoad.Subscribe(this, &SoundCueBinder::OnLevelLoad);
         subscribed_ = true;
     }
-    EventSystem::Current().onButtonClicked = [](Button& button) {
+    engine.GetModule<EventSystem>().onButtonClicked = [](Button& button) {
         if (!HasOwnCue(button.gameObject())) SoundManager::TryPlay("Button");
     };
 }
 
-void SoundCueBinder::OnDestroy() {
-    EventSystem::Current().onButtonClicked = nullptr;
+void SoundCueBinder::Unbind(Engine& engine) {
+    engine.GetModule<EventSystem>().onButtonClicked = nullptr;
     EventManager* hub = EventManager::Instance;
     if (!subscribed_ || !hub) return;
+    subscribed_ = false;
     hub->OnLevelStart.Unsubscribe(this, &SoundCueBinder::OnLevelStart);
     hub->OnLevelWon.Unsubscribe(this, &SoundCueBinder::OnLevelWon);
     hub->OnLevelLose.Unsubscribe(this, &SoundCueBinder::OnLevelLose);

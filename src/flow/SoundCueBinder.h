@@ -2,20 +2,21 @@
 // and of the run, and a press sound for every button.
 #pragma once
 
-#include "platform/core/Component.h"
-
 namespace pelmora {
 
-/// Made with the sound manager in the first scene, on its object, so it lives as long. It subscribes at
-/// creation (after the hub's), so the first level's load already starts the menu music.
-class SoundCueBinder : public Component {
+class Engine;
+class GameObject;
+
+/// Held by the sound manager, bound for as long as it is the instance. A plain member rather than a
+/// component, so the scene's objects stay as they are without sound.
+class SoundCueBinder {
   public:
     /// Buttons whose own click already plays a cue (the settings toggles' Switch).
     static bool HasOwnCue(const GameObject& button);
 
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
+    /// Subscribes to the hub (which exists by then: it is made first) and hooks the button presses.
+    void Bind(Engine& engine);
+    void Unbind(Engine& engine);
 
   private:
     void OnLevelStart(int level);

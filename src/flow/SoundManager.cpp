@@ -1,5 +1,6 @@
 #include "flow/SoundManager.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
@@ -47,8 +48,7 @@ void SoundManager::TryPlaySound(const std::string& sound) {
     const double now = Time::unscaledTime();
     if (now - cue.lastPlayed < cue.minInterval) return;
     cue.lastPlayed = now;
-    // A cue whose file was missing has no clip: the load has logged it, and it stays silent.
-    if (AudioSource* source = cue.source.Get(); source && source->clip) source->Play();
+    StartCue(cue);
 }
 
 void SoundManager::TryPlay(const std::string& sound) {
@@ -57,20 +57,47 @@ void SoundManager::TryPlay(const std::string& sound) {
 
 void SoundManager::PlayMusic(const std::string& name) {
     for (auto& [loopName, loop] : music) {
-        AudioSource* source = loop.source.Get();
-        if (!source) continue;
-        if (loopName != name) {
-            source->Stop();
-        } else if (!source->isPlaying() && source->clip) {
-            source->Play();
-        }
+        if (loopName != name)
+            StopCue(loop);
+        else if (!CuePlaying(loop))
+            StartCue(loop);
     }
 }
 
 void SoundManager::StopMusic() {
-    for (auto& entry : music) {
-        if (AudioSource* source = entry.second.source.Get()) source->Stop();
-    }
+    for (auto& entry : music) StopCue(entry.second);
+}
+
+bool SoundManager::MusicPlaying(const std::string& name) const {
+    const auto it = music.find(name);
+    return it != music.end() && CuePlaying(it->second);
+}
+
+void SoundManager::Awake() {
+    if (ClaimInstance()) binder_.Bind(engine());
+}
+
+void SoundManager::OnDestroy() {
+    if (Instance == this) binder_.Unbind(engine());
+    Singleton<SoundManager>::OnDestroy();
+}
+
+// A restart, as a source's Play is.
+void SoundManager::StartCue(SoundCue& cue) {
+    if (!cue.clip) return;
+    AudioBackend& output = engine().GetModule<Audio>().backend();
+    output.Stop(cue.voice);
+    cue.voice = output.Play(cue.clip, cue.volume, cue.loop);
+}
+
+void SoundManager::StopCue(SoundCue& cue) {
+    if (cue.voice == 0) return;
+    engine().GetModule<Audio>().backend().Stop(cue.voice);
+    cue.voice = 0;
+}
+
+bool SoundManager::CuePlaying(const SoundCue& cue) const {
+    return cue.voice != 0 && engine().GetModule<Audio>().backend().IsPlaying(cue.voice);
 }
 
 }  // namespace pelmora

@@ -4,7 +4,6 @@
 #include "flow/SoundManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/ui/RectTransform.h"
@@ -43,9 +42,7 @@ class SoundCues : public ::testing::Test {
     int Heard(const std::string& sound) const {
         return static_cast<int>(std::count(audio->played.begin(), audio->played.end(), "Sounds/" + sound));
     }
-    bool MusicPlaying(const std::string& name) const {
-        return SoundManager::Instance->music.at(name).source->isPlaying();
-    }
+    bool MusicPlaying(const std::string& name) const { return SoundManager::Instance->MusicPlaying(name); }
     void TapButton(const std::string& name) {
         scene.engine.GetModule<UiSystem>().LayoutAll();
         GameObject* object = GameObject::Find(name);
@@ -103,8 +100,7 @@ TEST_F(SoundCues, ABurstOfArrivalsTicksAtASteadyPace) {
 
 TEST_F(SoundCues, UnknownNamesAndCuesWithoutTheirFileStaySilent) {
     SoundManager& sounds = *SoundManager::Instance;
-    AudioSource& broken = sounds.gameObject().AddComponent<AudioSource>();  // as when its file was missing
-    sounds.cues["Broken"] = SoundCue{Ref<AudioSource>(&broken)};
+    sounds.cues["Broken"] = SoundCue{};  // as when its file was missing
     audio->played.clear();
     for (const char* name : {"Broken", "gategood", "GateGood ", ""}) sounds.TryPlaySound(name);
     EXPECT_TRUE(audio->played.empty());
