@@ -14,9 +14,8 @@ namespace {
 // A remote level list can ask for any zone count; a road of 100,000 zones took over a minute to build.
 TEST(LevelLimits, AGameEndOfMoreZonesThanTheMostIsBuiltWithTheMostAndSaysSo) {
     GameTestScene scene;
-    const std::string level =
-        R"({"gameObjects":[{"objectName":"GameEndRoad","posZ":100,"integerData":50,)"
-        R"("gameEndMultiplierCount":100000}]})";
+    const std::string level = R"({"gameObjects":[{"objectName":"GameEndRoad","posZ":100,"integerData":50,)"
+                              R"("gameEndMultiplierCount":100000}]})";
     LogCapture logs;
     scene.StartToMenu({{"Levels_1_3", R"({"LevelBuilddataList":[)" + level + "]}"}});
     GameEndManager* road = scene.engine.FindObjectOfType<GameEndManager>();
