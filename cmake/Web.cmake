@@ -5,6 +5,8 @@
 set(PELMORA_WEB_PREFIX "$ENV{HOME}/.cache/pelmora-web/prefix" CACHE PATH
     "The WebAssembly libraries built by scripts/setup-web.sh")
 set(_web ${PELMORA_WEB_PREFIX})
+# Extra link options, last on the line, for a checking variant (-sASSERTIONS=2 -sSAFE_HEAP=1...).
+set(PELMORA_WEB_LINK_OPTIONS "" CACHE STRING "Extra emcc link options of the browser build")
 if(NOT EXISTS ${_web}/lib/libSDL2.a)
   message(FATAL_ERROR "No WebAssembly libraries in ${_web}: run scripts/setup-web.sh first")
 endif()
@@ -52,6 +54,7 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # Once every target exists: the game binary as the page's program; the tools stay out of the build.
 function(pelmora_web_program)
   set(_page ${CMAKE_SOURCE_DIR}/web)
+  separate_arguments(_extra UNIX_COMMAND "${PELMORA_WEB_LINK_OPTIONS}")
   set_property(TARGET pelmora PROPERTY SOURCES ${_page}/WebMain.cpp)
   # EM_ASM blocks name their arguments $0, $1...
   set_property(SOURCE ${_page}/WebMain.cpp APPEND PROPERTY COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
@@ -67,7 +70,7 @@ function(pelmora_web_program)
     "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString"
     # What SDL's sound calls from its JavaScript (emscripten's own SDL port would bring them in).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_page}/library-functions.json
-    --pre-js ${_page}/pre.js --preload-file ${CMAKE_SOURCE_DIR}/data@/data)
+    --pre-js ${_page}/pre.js --preload-file ${CMAKE_SOURCE_DIR}/data@/data ${_extra})
   set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${_page}/pre.js)
   add_custom_command(TARGET pelmora POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_page}/index.html ${CMAKE_BINARY_DIR}/index.html)

@@ -14,12 +14,22 @@
 
 namespace pelmora {
 
+namespace {
+
+// The engine's input when it is still the SDL input this platform put in. The game may have replaced
+// it since (the bot, a script), which destroyed it, so no pointer to it is kept.
+SdlInput* EngineSdlInput(Engine& engine) {
+    return dynamic_cast<SdlInput*>(engine.input().backend());
+}
+
+}  // namespace
+
 SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
     // The GL objects of the backend must go while the context still exists.
     if (!engine_) return;
     engine_->GetModule<Renderer>().SetBackend(nullptr);
-    if (input_ && engine_->input().backend() == input_) engine_->input().SetBackend(nullptr);
+    if (EngineSdlInput(*engine_)) engine_->input().SetBackend(nullptr);
 }
 
 bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& error) {
@@ -41,14 +51,13 @@ bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& e
     if (settings.sdlInput) {
         auto input = std::make_unique<SdlInput>();
         input->SetWindowSize(window_.width(), window_.height());
-        input_ = input.get();
         engine.input().SetBackend(std::move(input));
     }
     return true;
 }
 
 bool SdlPlatform::PumpEvents(Engine& engine) {
-    return window_.PumpEvents(engine, input_);
+    return window_.PumpEvents(engine, EngineSdlInput(engine));
 }
 
 void SdlPlatform::Present(Engine& engine) {
