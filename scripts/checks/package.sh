@@ -65,6 +65,9 @@ level=$(grep -oE '"level": *[0-9]+' "$work/state.json" | grep -oE '[0-9]+$')
 [ "${level:-0}" -ge 2 ] || fail "expected a won level, got $(cat "$work/state.json")"
 grep -qE '"coins": *[1-9]' "$work/state.json" || fail "a won level paid no coins: $(cat "$work/state.json")"
 [ -s "$work/home/.local/share/pelmora/save2.dat" ] || fail "no progress in the player's data folder"
+# Every model came from the cooked cache installed with the game: none was parsed and cached anew.
+[ -z "$(ls -A "$work/home/.cache/pelmora/models" 2>/dev/null)" ] ||
+  fail "the game parsed models its installed cache should hold"
 
 echo "package: a window under Xvfb"
 launcher=(timeout 120 xvfb-run -a -s "-screen 0 800x1000x24")
