@@ -90,7 +90,7 @@ function(pelmora_web_program)
     --pre-js ${_page}/pre.js "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--exclude-file '${CMAKE_SOURCE_DIR}/data/fonts/*.ttf'" "SHELL:--preload-file ${_font_dir}@/data/fonts"
     ${_extra})
-  set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${_page}/pre.js ${_fonts})
+  set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${_page}/pre.js ${_page}/index.html ${_fonts})
   add_custom_command(TARGET pelmora POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_page}/index.html ${CMAKE_BINARY_DIR}/index.html)
   get_property(_tool_dirs DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)

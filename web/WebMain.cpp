@@ -49,7 +49,10 @@ std::vector<std::string> UsableOptions(const std::vector<std::string>& args) {
 }
 
 void Frame(void*) {
-    if (app->WindowedFrame(false)) return;
+    const bool more = app->WindowedFrame(false);
+    // For the page's measures: when, after navigation, the first frame was drawn.
+    EM_ASM({ if (Module.pelmoraFirstFrameAt === undefined) Module.pelmoraFirstFrameAt = performance.now(); });
+    if (more) return;
     emscripten_cancel_main_loop();
     const int code = app->Finish();
     EM_ASM({ Module.pelmoraEnded($0); }, code);
