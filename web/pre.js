@@ -4,10 +4,15 @@
   const page = Module.pelmoraPage || {};
   const notice = page.notice || ((text) => console.warn(text));
   const SAVE = '/save';
+  // The decoded models, in memory for this visit: a second visit reaches its first frame sooner parsing
+  // the models again than reading their decoded form back from IndexedDB (bench/README.md), so only
+  // ?model-cache=indexeddb keeps them there.
+  const CACHE = '/cache';
+  const cacheKept = new URLSearchParams(location.search).get('model-cache') === 'indexeddb';
 
   // ?seed=1&autoplay=1&fps=60&girl-type=Witch: each name becomes --name; a flag takes 1 (0 leaves it out).
   const FLAGS = new Set(['autoplay', 'headless']);
-  const PAGE = new Set(['sound']);  // the page's own, not the game's
+  const PAGE = new Set(['sound', 'model-cache']);  // the page's own, not the game's
   const VALUES = new Set(['seed', 'ads', 'fps', 'girl-type', 'frames', 'seconds', 'log-level',
                           'state-out', 'events-out', 'stats', 'remote-config']);
   function argumentsOf(query) {
@@ -89,7 +94,9 @@
     ENV.SDL_VIDEODRIVER = 'emscripten';
     // ?sound=0 plays silently (the game's own silent backend), for pages that must make no sound.
     ENV.SDL_AUDIODRIVER = new URLSearchParams(location.search).get('sound') === '0' ? 'none' : 'emscripten';
+    ENV.XDG_CACHE_HOME = CACHE;
     FS.mkdir(SAVE);
+    FS.mkdir(CACHE);
     try {
       if (typeof indexedDB === 'undefined') throw new Error('no IndexedDB');
       FS.mount(IDBFS, {}, SAVE);
@@ -97,8 +104,14 @@
       sayNotKept(error);
       return;
     }
+    if (cacheKept) {
+      FS.mount(IDBFS, {}, CACHE);
+      addRunDependency('pelmora-cache');
+      // A cache that can't be read is only parsed afresh.
+      IDBFS.syncfs(FS.lookupPath(CACHE).node.mount, true, () => removeRunDependency('pelmora-cache'));
+    }
     addRunDependency('pelmora-save');
-    FS.syncfs(true, (error) => {
+    IDBFS.syncfs(saveMount(), true, (error) => {
       if (error) {
         sayNotKept(error);
       } else {
@@ -111,9 +124,16 @@
 
   // Hidden, the game pauses and saves as a phone game does when sent to the background; the page may
   // be closed from there without another word.
+  // The model cache is copied out now and then: losing a copy costs only a parse at the next visit.
+  function keepModelCache() {
+    if (cacheKept && storageKept) IDBFS.syncfs(FS.lookupPath(CACHE).node.mount, false, () => {});
+  }
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(() => setInterval(keepModelCache, 10000));
   function hiddenChanged(hidden) {
     if (Module._PelmoraWebSetHidden) Module._PelmoraWebSetHidden(hidden ? 1 : 0);
     if (hidden) Module.pelmoraFlush();
+    if (hidden) keepModelCache();
     const context = soundContext();
     if (context && soundStarted) hidden ? context.suspend() : context.resume();
   }

@@ -1,7 +1,7 @@
 // Browser figures of the web build in headless Chromium (SwiftShader) with touch at 540x960 and a device
 // scale of 2. Usage: node measure.mjs URL_OF_FOLDER (serving index.html and bare-webgl2.html).
 // Prints one line a figure: the first drawn frame after navigation against a bare WebGL2 page (median of
-// five fresh loads each), frames a second of the menu, a running level and the wardrobe, and the
+// five fresh loads each) and on a second visit with the model cache on IndexedDB or in memory, frames a second of the menu, a running level and the wardrobe, and the
 // headless frame rate of the same run as `pelmora --headless --seed 1 --frames 3000 --autoplay`.
 import {createRequire} from 'module';
 
@@ -55,6 +55,21 @@ try {
   }
   const g = median(game), b = median(bare);
   console.log(`first frame: game ${g.toFixed(0)} ms, bare WebGL2 page ${b.toFixed(0)} ms, ratio ${(g / b).toFixed(1)}`);
+
+  // A second visit, the model cache kept on IndexedDB or held in memory for one visit only.
+  for (const mode of ['indexeddb', 'memory']) {
+    const times = [];
+    for (let i = 0; i < 3; ++i) {
+      const visit = await open(`index.html?model-cache=${mode}`);
+      await visit.page.waitForFunction(() => window.Module && Module.pelmoraFirstFrameAt, {timeout: 120000});
+      await sleep(11000);  // the cache is copied out every 10 s
+      await visit.page.reload();
+      await visit.page.waitForFunction(() => window.Module && Module.pelmoraFirstFrameAt, {timeout: 120000, polling: 20});
+      times.push(await visit.page.evaluate(() => Module.pelmoraFirstFrameAt));
+      await visit.context.close();
+    }
+    console.log(`first frame of a second visit, model cache ${mode === 'memory' ? 'in memory' : 'on IndexedDB'}: ${median(times).toFixed(0)} ms`);
+  }
 
   let {context, page} = await open('index.html');
   await until(page, (s) => s.frame > 30, 60);
