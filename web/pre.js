@@ -122,14 +122,15 @@
     });
   });
 
-  // Hidden, the game pauses and saves as a phone game does when sent to the background; the page may
-  // be closed from there without another word.
   // The model cache is copied out now and then: losing a copy costs only a parse at the next visit.
   function keepModelCache() {
     if (cacheKept && storageKept) IDBFS.syncfs(FS.lookupPath(CACHE).node.mount, false, () => {});
   }
   Module.postRun = Module.postRun || [];
   Module.postRun.push(() => setInterval(keepModelCache, 10000));
+
+  // Hidden, the game pauses and saves as a phone game does when sent to the background; the page may
+  // be closed from there without another word.
   function hiddenChanged(hidden) {
     if (Module._PelmoraWebSetHidden) Module._PelmoraWebSetHidden(hidden ? 1 : 0);
     if (hidden) Module.pelmoraFlush();
