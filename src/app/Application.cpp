@@ -219,6 +219,7 @@ bool Application::Start() {
         }
         engine.input().SetBackend(std::make_unique<ScriptedInput>(std::move(events)));
     }
+    options_.desktopControls = !options_.autoplay;
     if (options_.autoplay) {
         auto input = std::make_unique<ScriptedInput>();
         session_->bot = std::make_unique<AutoPlayer>(

@@ -8,8 +8,6 @@
 #include "content/WeaponContent.h"
 #include "content/InterfaceContent.h"
 #include "content/LevelContent.h"
-#include "content/PauseCardContent.h"
-#include "content/WardrobeContent.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
 #include "flow/GirlType.h"
@@ -26,7 +24,6 @@
 #include "services/ControllerFirebase.h"
 #include "services/Orvane_Manager.h"
 #include "services/RemoteConfigManager.h"
-#include "ui/DesktopControls.h"
 
 #include <memory>
 #include <string>
@@ -121,9 +118,6 @@ void FirstScene::Build(Engine& engine) {
     Manager<GameManager>("GameManager");
     Manager<AdManager>("AdManager");  // after the analytics it reports through
     AdvertCardContent::Build();
-    PauseCardContent::Build();
-    Manager<DesktopControls>("DesktopControls").closeButtonNames = {WardrobeContent::kCloseButton,
-                                                                    AdvertCardContent::kCloseButton};
     Manager<HapticManager>("HapticManager");
     AddSounds(Manager<SoundManager>("SoundManager"));
     Manager<QualitySettingsHellper>("QualitySettingsHellper");

@@ -1,12 +1,16 @@
-#include "content/PauseCardContent.h"
+#include "content/DesktopContent.h"
 
+#include "content/AdvertCardContent.h"
 #include "content/UiElements.h"
+#include "content/WardrobeContent.h"
 #include "flow/PauseManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/DesktopControls.h"
 
 namespace pelmora {
 namespace {
@@ -18,9 +22,7 @@ const Color kDimColor{0.02f, 0.02f, 0.06f, 0.78f};
 const Color kPanelColor{0.16f, 0.17f, 0.26f, 0.96f};
 const Color kHintColor{0.82f, 0.84f, 0.92f, 1.0f};
 
-}  // namespace
-
-PauseManager& PauseCardContent::Build() {
+void BuildPauseCard() {
     GameObject& root = GameObject::Create("PauseCanvas");
     Canvas& screen = root.AddComponent<Canvas>();
     screen.sortOrder = kSortOrder;
@@ -39,7 +41,15 @@ PauseManager& PauseCardContent::Build() {
     UiElements::Label("PauseHint", panel.transform(), bottom, "Tap to resume", 64.0f, kHintColor);
     manager.card = Ref<GameObject>(&card.gameObject());
     card.gameObject().SetActive(false);
-    return manager;
+}
+
+}  // namespace
+
+void DesktopContent::Build() {
+    BuildScope build(Engine::Current());
+    BuildPauseCard();
+    DesktopControls& controls = GameObject::Create("DesktopControls").AddComponent<DesktopControls>();
+    controls.closeButtonNames = {WardrobeContent::kCloseButton, AdvertCardContent::kCloseButton};
 }
 
 }  // namespace pelmora
