@@ -22,6 +22,7 @@ KeyCode KeyFromSym(SDL_Keycode sym) {
         case SDLK_SPACE:
             return KeyCode::Space;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return KeyCode::Return;
         case SDLK_ESCAPE:
             return KeyCode::Escape;
@@ -158,7 +159,7 @@ void SdlInput::Key(KeyCode key, bool down) {
     (down ? pressed_ : released_)[index] = true;
 }
 
-// The first controller plugged in is the one in use; another one takes over once it goes.
+// The first controller plugged in is the one in use until it goes; one plugged in after that takes over.
 void SdlInput::HandleControllerEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:

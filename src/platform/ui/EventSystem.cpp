@@ -153,9 +153,9 @@ void EventSystem::MoveFocus(int step) {
                      [&](const Button* a, const Button* b) { return key(a) < key(b); });
     const auto count = static_cast<long>(reachable.size());
     const auto at = std::find(reachable.begin(), reachable.end(), ui_.focused());
-    long index = at == reachable.end()
-                     ? (step > 0 ? 0 : count - 1)
-                     : ((at - reachable.begin() + (step > 0 ? 1 : -1)) % count + count) % count;
+    const long index = at == reachable.end()
+                           ? (step > 0 ? 0 : count - 1)
+                           : ((at - reachable.begin() + (step > 0 ? 1 : -1)) % count + count) % count;
     ui_.SetFocused(reachable[static_cast<size_t>(index)]);
 }
 
