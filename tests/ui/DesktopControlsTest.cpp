@@ -15,6 +15,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTestDriver.h"
 #include "run/TouchControlHelper.h"
+#include "services/AdManager.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,17 @@ TEST(DesktopControls, ATapOnThePauseCardOnlyResumes) {
     scene.Tap(kRoad);
     EXPECT_FALSE(scene.pause().isPaused());
     EXPECT_FALSE(scene.game().gameActive);  // the tap was the card's, not the road's
+}
+
+TEST(DesktopControls, AnAdvertEndingUnderThePauseCardLeavesTimeStillUntilTheTap) {
+    Controls scene;
+    AdManager::Instance->InterstitialOpened();
+    scene.engine.SendApplicationFocus(false);
+    AdManager::Instance->InterstitialClosed();  // the advert runs on real time, behind the card
+    scene.Step();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    scene.Press(KeyCode::Return);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST(DesktopControls, EscapeClosesTheOpenPanelElsePausesAndControllerBOnlyCloses) {
