@@ -32,6 +32,7 @@ class SdlPlatform {
         return window_.SaveScreenshot(path, error);
     }
     SdlWindow& window() { return window_; }
+    const SdlWindow& window() const { return window_; }
 
   private:
     SdlWindow window_;
