@@ -50,8 +50,7 @@ std::vector<std::string> UsableOptions(const std::vector<std::string>& args) {
 
 void Frame(void*) {
     const bool more = app->WindowedFrame(false);
-    // For the page's measures: when, after navigation, the first frame was drawn.
-    EM_ASM({ if (Module.pelmoraFirstFrameAt === undefined) Module.pelmoraFirstFrameAt = performance.now(); });
+    EM_ASM({ Module.pelmoraFrameDrawn(); });
     if (more) return;
     emscripten_cancel_main_loop();
     const int code = app->Finish();

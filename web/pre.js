@@ -86,6 +86,10 @@
   Module.pelmoraSynced = () => writing === 0;
   Module.pelmoraNotice = notice;
   Module.pelmoraEnded = (code) => { Module.pelmoraExitCode = code; if (page.ended) page.ended(code); };
+  // For the page's measures: when, after navigation, the first frame was drawn.
+  Module.pelmoraFrameDrawn = () => {
+    if (Module.pelmoraFirstFrameAt === undefined) Module.pelmoraFirstFrameAt = performance.now();
+  };
   Module.pelmoraState = () => JSON.parse(UTF8ToString(Module._PelmoraWebStateJson()));
 
   Module.preRun = Module.preRun || [];
