@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
 #include "app/AutoPlayer.h"
+#include "app/BotSkill.h"
 #include "app/FramePacer.h"
+#include "app/PlayRecorder.h"
 #include "app/RunStats.h"
 #include "app/QuitSignals.h"
 #include "content/StateReport.h"
@@ -50,7 +52,7 @@ bool QuitAsked(const Engine& engine) {
     return engine.quitRequested() || QuitSignals::Received() != 0;
 }
 
-void RunHeadless(Engine& engine, const Options& o, RunStats& stats, AutoPlayer* bot) {
+void RunHeadless(Engine& engine, const Options& o, RunStats& stats, AutoPlayer* bot, PlayRecorder* plays) {
     const int frames = FrameLimit(o);
     const double step = 1.0 / o.fps;
     for (int i = 0; i < frames && !QuitAsked(engine); ++i) {
@@ -58,6 +60,9 @@ void RunHeadless(Engine& engine, const Options& o, RunStats& stats, AutoPlayer* 
         engine.Step(step);
         stats.FrameEnded();
         if (i == 0) StartupPhases::Mark("first frame shown");
+        if (!plays) continue;
+        plays->FrameEnded(engine);
+        if (o.stopAfterLevels && plays->decided() >= *o.stopAfterLevels) break;
     }
 }
 
@@ -114,6 +119,7 @@ struct Application::Session {
     std::unique_ptr<WindowedPlatform> platform;
     std::unique_ptr<AutoPlayer> bot;
     StateReport report;
+    std::unique_ptr<PlayRecorder> plays;
     std::unique_ptr<RunStats> stats;
     FramePacer pacer;
     // Each windowed frame advances the game by the real time between the moments the previous frame and
@@ -127,7 +133,8 @@ Application::~Application() = default;
 int Application::Run() {
     if (!Start()) return exitCode_;
     if (options_.headless) {
-        RunHeadless(*session_->engine, options_, *session_->stats, session_->bot.get());
+        RunHeadless(*session_->engine, options_, *session_->stats, session_->bot.get(),
+                    session_->plays.get());
     } else {
         while (WindowedFrame(true)) {
         }
@@ -214,7 +221,8 @@ bool Application::Start() {
     if (options_.autoplay) {
         auto input = std::make_unique<ScriptedInput>();
         session_->bot = std::make_unique<AutoPlayer>(
-            *input, static_cast<std::uint32_t>(options_.seed.value_or(0)), options_.ads == "fill");
+            *input, static_cast<std::uint32_t>(options_.seed.value_or(0)), options_.ads == "fill",
+            BotSkill::Named(options_.botSkill).value_or(BotSkill{}));
         engine.input().SetBackend(std::move(input));
     }
 
@@ -223,6 +231,13 @@ bool Application::Start() {
     report.Add("time", [&engine] { return engine.time().unscaledSeconds(); });
     GameContent::Install(engine, report, options_);
     StartupPhases::Mark("first scene built");
+    if (!options_.playsOut.empty() || options_.stopAfterLevels) {
+        session_->plays = std::make_unique<PlayRecorder>(report);
+        if (!options_.playsOut.empty() && !session_->plays->WriteTo(options_.playsOut)) {
+            std::cerr << "pelmora: can't write the plays file " << options_.playsOut << "\n";
+            return false;
+        }
+    }
 
     exitCode_ = 0;
     session_->stats = std::make_unique<RunStats>(!options_.stats.empty());
@@ -245,6 +260,7 @@ bool Application::WindowedFrame(bool paced) {
     s.previousShowAt = s.showAt;
     if (s.bot) s.bot->Think(engine);
     engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
+    if (s.plays) s.plays->FrameEnded(engine);
     if (shot && engine.time().frames() >= std::max(1, o.screenshotFrame)) {
         std::string error;
         const bool saved = platform.SaveScreenshot(o.screenshot, error);

@@ -9,6 +9,7 @@
 #include "platform/core/Singleton.h"
 #include "progression/ProgessObjectsContainer.h"
 
+#include <optional>
 #include <string>
 
 namespace pelmora {
@@ -70,6 +71,8 @@ class GameManager : public Singleton<GameManager> {
     void SavePlayer();
     /// On every level load: asks the store for a review at the configured level.
     void RequestReview();
+    /// Developer option: the next restore plays this level instead of the saved one (once).
+    static void StartAtLevel(std::optional<int> level);
 
   protected:
     void Awake() override;
@@ -90,6 +93,8 @@ class GameManager : public Singleton<GameManager> {
     /// stop it; a win before the game end pays the collected dollars once over.
     void EndLevelByKey(bool won);
     Coroutine SceneLoadRoutine(SceneNames sceneName);
+
+    static inline std::optional<int> startLevel_;
 };
 
 }  // namespace pelmora
