@@ -1,5 +1,6 @@
 """The balancing tool against a stand-in game: the plan's rows whatever the jobs and shards, and bad
 input named by its line with exit 2 and no CSV left behind."""
+import json
 import os
 import pathlib
 import subprocess
@@ -75,6 +76,33 @@ class BalanceRun(unittest.TestCase):
         done = balance("merge", "--out", self.dir / "bad", self.dir / "short.csv")
         self.assertEqual(done.returncode, 2)
         self.assertIn("short.csv:1: the header", done.stderr)
+
+    def test_the_economy_plays_on_level_after_level_per_skill(self):
+        done = balance("economy", "--levels", "12", "--skills", "poor,best", "--out", self.dir / "economy")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        rows = (self.dir / "economy" / "economy.csv").read_text().splitlines()
+        self.assertEqual(len(rows), 1 + 2 * 12)
+        self.assertTrue(rows[1].startswith("poor,1,1,"), rows[1])
+        self.assertTrue(rows[-1].startswith("best,1,12,"), rows[-1])
+        report = (self.dir / "economy" / "economy.md").read_text()
+        self.assertIn("| best | 12 |", report)
+        self.assertTrue((self.dir / "economy" / "economy-coins-by-time.png").exists())
+
+    def test_the_check_fails_a_measure_outside_its_band_and_refuses_an_unknown_measure(self):
+        self.assertEqual(balance("run", "--levels", "1-4", "--seeds", "2", "--skills", "good,poor", "--out",
+                                 self.dir / "plan", "--no-report").returncode, 0)
+        bands = self.dir / "bands.json"
+        cases = [
+            ({"good": {"win_rate": [0.95, 1.0], "median_seconds": [30, 40]}}, 0, "ok      good win_rate 1.000"),
+            ({"poor": {"median_seconds": [40, 50]}}, 1, "OUTSIDE poor median_seconds 32.500"),
+            ({"poor": {"slowness": [0, 1]}}, 2, "unknown measure 'slowness'"),
+            ({"best": {"win_rate": [0, 1]}}, 2, "no plays of skill 'best'"),
+        ]
+        for band, code, line in cases:
+            bands.write_text(json.dumps(band))
+            done = balance("check", self.dir / "plan", "--bands", bands)
+            self.assertEqual(done.returncode, code, band)
+            self.assertIn(line, done.stdout + done.stderr, band)
 
     def test_a_game_that_fails_stops_the_run_without_a_csv(self):
         done = balance("run", "--levels", "98-99", "--out", self.dir / "failed")
