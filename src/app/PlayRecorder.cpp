@@ -34,6 +34,13 @@ int ZoneCount(Engine& engine) {
     return zones;
 }
 
+// Whether the road she entered still runs: false once its end is decided (year 0 or the last zone).
+bool RoadRuns(Engine& engine) {
+    for (GameEndManager* road : engine.FindObjectsOfType<GameEndManager>())
+        if (road->playerManager) return road->gameEndStarted;
+    return false;
+}
+
 nlohmann::json OrNull(const std::optional<int>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
@@ -60,6 +67,7 @@ void PlayRecorder::FrameEnded(Engine& engine) {
         started_ = true;
         startedAt_ = now;
         roadAt_.reset();
+        roadEndAt_.reset();
         forkYear_.reset();
         roadYear_.reset();
     }
@@ -69,6 +77,8 @@ void PlayRecorder::FrameEnded(Engine& engine) {
         roadYear_ = state_.Collect()["year"].get<int>();
         roadAt_ = now;
     }
+    // The last zone ends the road a closing scene before the level is won: the climb ends there.
+    if (roadAt_ && !roadEndAt_ && !RoadRuns(engine)) roadEndAt_ = now;
     if (game->gameOver) Decide(engine, now);
 }
 
@@ -95,7 +105,7 @@ void PlayRecorder::Decide(Engine& engine, double now) {
         {"multipliedCoins", state["multipliedCoins"]},
         {"won", won},
         {"seconds", now - startedAt_},
-        {"roadSeconds", roadAt_ ? now - *roadAt_ : 0.0},
+        {"roadSeconds", roadAt_ ? roadEndAt_.value_or(now) - *roadAt_ : 0.0},
         {"coins", state["coins"]},
         {"upgrades", state["upgrades"]},
         {"packsClaimed", claimed},

@@ -15,7 +15,8 @@ class Engine;
 /// onto the game-end road and the moment its end is decided. At that moment it writes one JSON line
 /// (when given a file): the level, girl type, the years at the fork, at the game-end entry and at the
 /// end, the zone reached and the road's zone count, men hit, dollars, multiplied coins, won or lost,
-/// the seconds from start to end and on the road, and the player's coins, upgrades and packs claimed.
+/// the seconds from start to end and on the road up to its decided end, and the player's coins,
+/// upgrades and packs claimed.
 class PlayRecorder {
   public:
     /// `state` gives the values (as the state file names them) and must outlive the recorder.
@@ -36,6 +37,7 @@ class PlayRecorder {
     bool over_ = false;
     double startedAt_ = 0.0;
     std::optional<double> roadAt_;
+    std::optional<double> roadEndAt_;
     std::optional<int> forkYear_;
     std::optional<int> roadYear_;
 };

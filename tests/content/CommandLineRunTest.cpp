@@ -246,6 +246,23 @@ TEST_F(GameBinary, APlayStartedAtALevelStopsOnceDecidedAndRecordsItsRun) {
     EXPECT_LT(state["time"], 120.0);
 }
 
+TEST_F(GameBinary, APlayThatReachesTheLastZoneCountsItsRoadTimeUpToThatZoneNotThroughTheClosingScene) {
+    // The best bot reaches level 5's last zone; the closing scene that follows lasts seconds more.
+    const std::filesystem::path plays = folder / "plays.jsonl";
+    ASSERT_EQ(
+        Run("--autoplay --seed 1 --start-level 5 --stop-after-levels 1 --plays-out '" + plays.string() + "'",
+            200.0),
+        0);
+    std::ifstream in(plays);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const nlohmann::json play = nlohmann::json::parse(line);
+    ASSERT_EQ(play["zone"], play["zones"]);
+    // Zones 4 units apart at the game-end speed of 7, and a second of slack.
+    EXPECT_LT(play["roadSeconds"], play["zones"].get<int>() * 4.0 / 7.0 + 1.0);
+    EXPECT_GT(play["seconds"].get<double>() - play["roadSeconds"].get<double>(), 10.0);
+}
+
 TEST_F(GameBinary, TheBotPassesLevelsAndTwoRunsWithTheSameSeedWriteTheSameStateAndEvents) {
     std::vector<std::string> states, events;
     for (int run = 0; run < 2; ++run) {
