@@ -17,6 +17,9 @@ struct GameOptions {
     /// Developer option: the level to play, in place of the saved one.
     std::optional<int> startLevel;
     int fps = 60;  ///< frames a second: the headless frame step, the windowed cap
+    /// The keyboard and controller controls and the pause card. The bot plays without them, through the
+    /// pointer alone, so its runs neither pause nor change when they come.
+    bool desktopControls = true;
 };
 
 }  // namespace pelmora
