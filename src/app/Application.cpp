@@ -208,7 +208,7 @@ bool Application::Start() {
     if (WindowedPlatform* platform = session_->platform.get()) {
         const WindowedPlatform::Settings settings{options_.windowWidth, options_.windowHeight,
                                                   !platform->DisplayAvailable(),
-                                                  options_.inputScript.empty()};
+                                                  options_.inputScript.empty() && !options_.autoplay};
         if (!platform->Start(engine, settings, error)) {
             SayNoDisplay(settings.hidden ? error
                                          : "no display answered at " + NamedDisplays() + " (" + error + ")");

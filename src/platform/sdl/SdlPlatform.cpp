@@ -41,14 +41,14 @@ bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& e
     if (settings.sdlInput) {
         auto input = std::make_unique<SdlInput>();
         input->SetWindowSize(window_.width(), window_.height());
-        input_ = input.get();
         engine.input().SetBackend(std::move(input));
     }
     return true;
 }
 
 bool SdlPlatform::PumpEvents(Engine& engine) {
-    return window_.PumpEvents(engine, input_);
+    // Asked each frame: a caller may have replaced the window's input (a bot, a script) since Start.
+    return window_.PumpEvents(engine, dynamic_cast<SdlInput*>(engine.input().backend()));
 }
 
 void SdlPlatform::Present(Engine& engine) {
