@@ -1,8 +1,8 @@
 // Shader programs kept as driver binaries in the user's cache folder: a later build loads the entry, and
-// an entry that is damaged or that the driver refuses is built from source again and replaced.
+// an entry that is damaged is built from source again and replaced.
+#include "platform/core/Engine.h"
 #include "platform/sdl/GlProgram.h"
-#include "platform/sdl/GlProgramCache.h"
-#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace pelmora {
@@ -32,39 +34,42 @@ std::string Bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::set<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> files;
+    std::error_code missing;
+    for (const auto& file : std::filesystem::directory_iterator(folder, missing)) files.insert(file.path());
+    return files;
+}
+
 class GlProgramCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         std::string error;
-        WindowConfig config;
-        config.width = config.height = 16;
-        config.hidden = true;
-        ASSERT_TRUE(window.Create(config, error)) << error;
+        ASSERT_TRUE(platform.Start(engine, {16, 16, true, false}, error)) << error;
     }
     void TearDown() override { std::filesystem::remove_all(cache); }
-    // The entry of the test's program, as the build names it (the version line comes first).
-    std::filesystem::path Entry() const {
-        std::filesystem::path found;
-        for (const auto& file : std::filesystem::directory_iterator(cache / "pelmora" / "programs"))
-            found = file.path();
-        return found;
-    }
 
     std::filesystem::path cache =
         std::filesystem::temp_directory_path() / ("pelmora-program-cache-" + std::to_string(getpid()));
-    SdlWindow window;
+    std::filesystem::path programs = cache / "pelmora" / "programs";
+    Engine engine{EngineConfig{16, 16}};
+    SdlPlatform platform;  // the renderer's own programs are built, and kept, as it starts
 };
 
-TEST_F(GlProgramCacheTest, AnEntryIsLoadedAndADamagedOrRefusedOneIsBuiltAgainAndReplaced) {
+TEST_F(GlProgramCacheTest, AnEntryIsLoadedAndADamagedOneIsBuiltAgainAndReplaced) {
+    const std::set<std::filesystem::path> before = FilesIn(programs);
     {
         GlProgram built;
         std::string error;
         ASSERT_TRUE(built.Build(kVertex, kFragment, error)) << error;
     }
-    const std::filesystem::path entry = Entry();
-    if (entry.empty()) GTEST_SKIP() << "this driver offers no program binaries";
+    std::set<std::filesystem::path> added = FilesIn(programs);
+    for (const auto& file : before) added.erase(file);
+    if (added.empty()) GTEST_SKIP() << "this driver offers no program binaries";
+    ASSERT_EQ(added.size(), 1u);
+    const std::filesystem::path entry = *added.begin();
     const std::string good = Bytes(entry);
     const auto overwrite = [&entry](const std::string& bytes) {
         std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
