@@ -13,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/QuickExit.h"
 #include "platform/core/StartupPhases.h"
 #include "platform/model/ModelCache.h"
 #include "platform/storage/FolderLock.h"
@@ -116,6 +117,10 @@ bool ChooseVideoDriver(WindowedPlatform& platform, const Options& o) {
     return true;
 }
 
+bool EndsProcess(Application::Ending ending) {
+    return ending == Application::Ending::Exit && QuickExit::kAvailable;
+}
+
 }  // namespace
 
 // Everything a run holds between its frames. The platform is held after the engine so it goes first:
@@ -136,7 +141,7 @@ struct Application::Session {
 Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() = default;
 
-int Application::Run() {
+int Application::Run(Ending ending) {
     if (!Start()) return exitCode_;
     if (options_.headless) {
         RunHeadless(*session_->engine, options_, *session_->stats, session_->bot.get(),
@@ -145,7 +150,8 @@ int Application::Run() {
         while (WindowedFrame(true)) {
         }
     }
-    const int code = Finish();
+    const int code = Finish(ending);
+    if (EndsProcess(ending)) QuickExit::Now(code);
     session_.reset();
     return code;
 }
@@ -297,7 +303,7 @@ bool Application::WindowedFrame(bool paced) {
     return true;
 }
 
-int Application::Finish() {
+int Application::Finish(Ending ending) {
     Engine& engine = *session_->engine;
     if (const int signal = QuitSignals::Received())
         Debug::Log(std::string("Quitting on ") + QuitSignals::Name(signal));
@@ -324,7 +330,8 @@ int Application::Finish() {
     }
     Debug::LogDebug("Ran " + std::to_string(engine.time().frames()) + " frames (" +
                     std::to_string(engine.time().unscaledSeconds()) + " s)");
-    engine.Shutdown();
+    // The scene's objects save nothing as they go: a process that ends here leaves them to the system.
+    if (!EndsProcess(ending)) engine.Shutdown();
     KeyValueStore::Close();
     folderLock_.reset();
     return exitCode_;
