@@ -36,7 +36,7 @@ class SdlPlatform {
 
   private:
     SdlWindow window_;
-    Engine* engine_ = nullptr;   // must outlive this platform
+    Engine* engine_ = nullptr;  // must outlive this platform
 };
 
 }  // namespace pelmora
