@@ -14,22 +14,12 @@
 
 namespace pelmora {
 
-namespace {
-
-// The engine's input when it is still the SDL input this platform put in. The game may have replaced
-// it since (the bot, a script), which destroyed it, so no pointer to it is kept.
-SdlInput* EngineSdlInput(Engine& engine) {
-    return dynamic_cast<SdlInput*>(engine.input().backend());
-}
-
-}  // namespace
-
 SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
     // The GL objects of the backend must go while the context still exists.
     if (!engine_) return;
     engine_->GetModule<Renderer>().SetBackend(nullptr);
-    if (EngineSdlInput(*engine_)) engine_->input().SetBackend(nullptr);
+    if (dynamic_cast<SdlInput*>(engine_->input().backend())) engine_->input().SetBackend(nullptr);
 }
 
 bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& error) {
@@ -57,7 +47,8 @@ bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& e
 }
 
 bool SdlPlatform::PumpEvents(Engine& engine) {
-    return window_.PumpEvents(engine, EngineSdlInput(engine));
+    // Asked each frame: a caller may have replaced the window's input (a bot, a script) since Start.
+    return window_.PumpEvents(engine, dynamic_cast<SdlInput*>(engine.input().backend()));
 }
 
 void SdlPlatform::Present(Engine& engine) {
