@@ -56,7 +56,8 @@ function(pelmora_web_program)
   set(_page ${CMAKE_SOURCE_DIR}/web)
   separate_arguments(_extra UNIX_COMMAND "${PELMORA_WEB_LINK_OPTIONS}")
   # The fonts cut to the characters the game writes (Latin, punctuation, currency, arrows, maths signs,
-  # shapes), hinting kept: the whole fonts were a fifth of the download.
+  # shapes) and without their hinting (FreeType hints them itself): the whole fonts were a fifth of the
+  # download.
   find_program(PELMORA_PYFTSUBSET pyftsubset REQUIRED)
   set(_font_dir ${CMAKE_BINARY_DIR}/web-fonts)
   set(_fonts "")
@@ -65,7 +66,7 @@ function(pelmora_web_program)
     get_filename_component(_name ${font} NAME)
     add_custom_command(OUTPUT ${_font_dir}/${_name} DEPENDS ${font}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${_font_dir}
-      COMMAND ${PELMORA_PYFTSUBSET} ${font} --output-file=${_font_dir}/${_name} --layout-features=*
+      COMMAND ${PELMORA_PYFTSUBSET} ${font} --output-file=${_font_dir}/${_name} --layout-features=* --no-hinting
               --unicodes=U+0020-017F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+2200-22FF,U+25A0-25FF
       VERBATIM)
     list(APPEND _fonts ${_font_dir}/${_name})
