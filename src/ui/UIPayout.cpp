@@ -10,6 +10,7 @@
 #include "platform/math/Random.h"
 #include "platform/math/ScalarMath.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,30 @@
 #include <memory>
 
 namespace pelmora {
+namespace {
+
+constexpr float kDollarSize = 70.0f;  // canvas units, the flying dollar template's size
+constexpr float kLaneSpread = 0.04f;  // of the spawn's spread across, kept within the lane's margin
+
+ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+// The point at fraction t of a polyline's length.
+Vector3 PointAlong(const std::vector<Vector3>& path, float t) {
+    float total = 0.0f;
+    for (size_t i = 1; i < path.size(); ++i) total += glm::length(path[i] - path[i - 1]);
+    float left = std::clamp(t, 0.0f, 1.0f) * total;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float piece = glm::length(path[i] - path[i - 1]);
+        if (left <= piece && piece > 0.0f) return path[i - 1] + (path[i] - path[i - 1]) * (left / piece);
+        left -= piece;
+    }
+    return path.back();
+}
+
+}  // namespace
 
 void UIPayout::GiveMoney(int amount, std::function<void()> dollarsGivenCallback, int defaultAccumulated) {
     const int n = std::max(2, amount);
@@ -49,6 +74,8 @@ void UIPayout::GiveMoney(int amount, std::function<void()> dollarsGivenCallback,
 void UIPayout::CreateUISpaceDollars(int count, std::function<void()> dollarsGivenCallback) {
     if (count <= 0) return;
     ui_.engine().GetModule<UiSystem>().LayoutAll();  // the counter where it is drawn now, at this window size
+    const Canvas* canvas = ui_.GetComponent<Canvas>();
+    lane_ = LaneBesideTexts(kDollarSize * 0.5f * (canvas ? canvas->scaleFactor() : 1.0f));
     auto callback = std::make_shared<std::function<void()>>(std::move(dollarsGivenCallback));
     for (int i = 0; i < count; ++i) {
         GameObject* dollar = CreateSingleSpaceDollar(Screen::width(), Screen::height());
@@ -76,8 +103,16 @@ void UIPayout::BuildDollarFlight(GameObject& dollar, int index, int count, std::
         sequence->AppendInterval(static_cast<float>(index) * step + step);
     }
     sequence->AppendInterval(static_cast<float>(count - 1) * step - static_cast<float>(index) * step);
-    const Vector3 target = DollarTargetFor(dollar.transform());
-    sequence->Append(Tweens::DOLocalMove(dollar.transform(), target, 0.5f)
+    auto path = std::make_shared<std::vector<Vector3>>(FlightPath(dollar.transform()));
+    auto travelled = std::make_shared<float>(0.0f);
+    Ref<GameObject> mover(&dollar);
+    sequence->Append(Tweens::To<float>(
+                         &dollar, [travelled] { return *travelled; },
+                         [travelled, path, mover](const float& t) {
+                             *travelled = t;
+                             if (mover) mover->transform().SetLocalPosition(PointAlong(*path, t));
+                         },
+                         1.0f, 0.5f)
                          ->SetEase(Ease::Linear)
                          ->SetDelay(static_cast<float>(index) * step));
     Ref<GameObject> dollarRef(&dollar);
@@ -87,6 +122,36 @@ void UIPayout::BuildDollarFlight(GameObject& dollar, int index, int count, std::
         if (callback) callback();
         if (dollarRef) dollarRef->engine().Destroy(*dollarRef.Get());
     });
+}
+
+UIPayout::Lane UIPayout::LaneBesideTexts(float half) const {
+    ScreenRect texts{};
+    bool any = false;
+    for (const Ref<RectTransform>& text : ui_.payoutClearOf) {
+        if (!text || !text->gameObject().activeInHierarchy()) continue;
+        const ScreenRect r = text->GetScreenRect();
+        texts = any ? Union(texts, r) : r;
+        any = true;
+    }
+    if (!any) return {};
+    const float margin = half * 0.25f;
+    // On the counter's side (the right) where it fits, else on the left.
+    const float right = texts.x + texts.width + half + margin;
+    const float x = right + half <= static_cast<float>(Screen::width()) ? right : texts.x - half - margin;
+    return {x, texts.y + texts.height + half + margin, true};
+}
+
+std::vector<Vector3> UIPayout::FlightPath(const Transform& dollar) const {
+    const Vector3 start = dollar.localPosition();
+    const Vector3 target = DollarTargetFor(dollar);
+    if (!lane_.clear) return {start, target};
+    const Transform* parent = dollar.parent();
+    const auto local = [parent](const Vector3& world) {
+        return parent ? parent->InverseTransformPoint(world) : world;
+    };
+    const Vector3 world = dollar.position();
+    const Vector3 turn(world.x, std::max(world.y, lane_.top), world.z);
+    return {start, local(turn), target};
 }
 
 Vector3 UIPayout::DollarTargetFor(const Transform& dollar) const {
@@ -101,12 +166,18 @@ GameObject* UIPayout::CreateSingleSpaceDollar(int screenWidth, int screenHeight)
     const int x = Random::Range(screenWidth / 2 - 50, screenWidth / 2 + 50);
     const int y = Random::Range(screenHeight / 2 - 50, screenHeight / 2 + 50);
     const int z = Random::Range(-14, 0);
+    // Beside the won panel's texts, the spread across kept narrow enough to stay in the lane.
+    const float across =
+        lane_.clear ? lane_.x + static_cast<float>(x - screenWidth / 2) * kLaneSpread : static_cast<float>(x);
     GameObject* dollar = ui_.engine().templates().Instantiate(
-        ui_.uiSpaceDollarTemplate,
-        Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
+        ui_.uiSpaceDollarTemplate, Vector3(across, static_cast<float>(y), static_cast<float>(z)),
         Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     if (!dollar) return nullptr;
-    if (ui_.gameWonCanvasRect) dollar->transform().SetParent(&ui_.gameWonCanvasRect->transform(), true);
+    if (ui_.gameWonCanvasRect) {
+        dollar->transform().SetParent(&ui_.gameWonCanvasRect->transform(), true);
+        // Sized in canvas units like the counter it flies to, so it shrinks with the window.
+        dollar->transform().SetLocalScale(Vector3(1.0f));
+    }
     if (Image* image = dollar->GetComponent<Image>()) image->color = Color{1.0f, 1.0f, 1.0f, 0.0f};
     return dollar;
 }

@@ -193,8 +193,8 @@ TEST_F(GameBinary, EachForcedGirlTypeHitsMenOfLevelOneAndEveryManPaysTheIncomePe
 }
 
 TEST_F(GameBinary, TheBotTakesTheBetterGateOfEveryPair) {
-    // Eleven seconds take her through level 1's last gate, short of the game end that drains the years.
-    ASSERT_EQ(Run("--autoplay --seed 3", 11.0), 0);
+    // Twelve seconds take her through level 1's last gate, short of the game end that drains the years.
+    ASSERT_EQ(Run("--autoplay --seed 3", 12.0), 0);
     EXPECT_EQ(State()["isGameEnd"], false);
     EXPECT_EQ(State()["year"], BestYearOfTheFirstLevel());
 }
