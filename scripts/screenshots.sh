@@ -5,6 +5,8 @@
 #
 #   bash scripts/screenshots.sh OUT_DIR [WxH ...]      (default sizes: 540x960 1080x1920 1920x1080)
 #
+# BUILD_DIR names the build folder whose pelmora plays (default build), so an older build can be
+# photographed the same way.
 # Writes OUT_DIR/<W>x<H>/NN-<what>.png. The run uses a fresh data folder and a remote settings file that
 # lets the first win fill a pack, starts her at 150 years and drains them slowly on the multiplier road,
 # so one level shows every screen whatever the gates did. The pictures are xwd dumps of the game's own
@@ -16,8 +18,9 @@ out=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(540x960 1080x1920 1920x1080)
-game="$PWD/build/pelmora"
-[ -x "$game" ] || { echo "screenshots: build/pelmora not found; build first" >&2; exit 1; }
+build="${BUILD_DIR:-build}"
+game=$(cd "$build" 2>/dev/null && pwd)/pelmora
+[ -x "$game" ] || { echo "screenshots: $build/pelmora not found; build first" >&2; exit 1; }
 for tool in xvfb-run xdotool xwd python3; do
   command -v "$tool" >/dev/null || { echo "screenshots: $tool not found; run scripts/setup.sh" >&2; exit 1; }
 done
@@ -119,11 +122,12 @@ sleep 5
 click 225 "$(awk -v h="$refh" 'BEGIN { print h / 2 }')"
 sleep 2
 shot 13-wardrobe-first-page
-# The AGE slider dragged from its left end to its right end, not past it.
-drag "$(awk -v w="$refw" 'BEGIN { print w / 2 - 429 }')" "$(awk -v w="$refw" 'BEGIN { print w / 2 + 429 }')" 510 12
-sleep 0.5
+# The AGE slider (860 units wide) dragged from just inside its left end to just inside its right end.
+drag "$(awk -v w="$refw" 'BEGIN { print w / 2 - 425 }')" "$(awk -v w="$refw" 'BEGIN { print w / 2 + 425 }')" 510 12
+sleep 1.5  # the year under her counts to the era's year
 shot 14-wardrobe-age-slider-end
-drag "$(awk -v w="$refw" 'BEGIN { print w * 0.8 }')" "$(awk -v w="$refw" 'BEGIN { print w * 0.2 }')" 270 10
+# The strip of types is a page wide (1080 units) in the middle of the screen: the swipe stays on it.
+drag "$(awk -v w="$refw" 'BEGIN { print w / 2 + 400 }')" "$(awk -v w="$refw" 'BEGIN { print w / 2 - 400 }')" 270 10
 sleep 1
 shot 15-wardrobe-second-page
 kill "$pid" 2>/dev/null || true

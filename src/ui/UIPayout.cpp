@@ -10,7 +10,6 @@
 #include "platform/math/Random.h"
 #include "platform/math/ScalarMath.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -24,8 +23,13 @@
 namespace pelmora {
 namespace {
 
-constexpr float kDollarSize = 70.0f;  // canvas units, the flying dollar template's size
 constexpr float kLaneSpread = 0.04f;  // of the spawn's spread across, kept within the lane's margin
+
+// Half the drawn width of a dollar, in window pixels.
+float HalfWidthOf(const GameObject& dollar) {
+    const RectTransform* rect = dollar.GetComponent<RectTransform>();
+    return rect ? rect->GetScreenRect().width * 0.5f : 0.0f;
+}
 
 ScreenRect Union(const ScreenRect& a, const ScreenRect& b) {
     const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
@@ -74,12 +78,13 @@ void UIPayout::GiveMoney(int amount, std::function<void()> dollarsGivenCallback,
 void UIPayout::CreateUISpaceDollars(int count, std::function<void()> dollarsGivenCallback) {
     if (count <= 0) return;
     ui_.engine().GetModule<UiSystem>().LayoutAll();  // the counter where it is drawn now, at this window size
-    const Canvas* canvas = ui_.GetComponent<Canvas>();
-    lane_ = LaneBesideTexts(kDollarSize * 0.5f * (canvas ? canvas->scaleFactor() : 1.0f));
+    lane_ = {};
     auto callback = std::make_shared<std::function<void()>>(std::move(dollarsGivenCallback));
     for (int i = 0; i < count; ++i) {
         GameObject* dollar = CreateSingleSpaceDollar(Screen::width(), Screen::height());
         if (!dollar) return;
+        if (i == 0) lane_ = LaneBesideTexts(HalfWidthOf(*dollar));
+        MoveIntoLane(dollar->transform());
         BuildDollarFlight(*dollar, i, count, i == count - 1 ? [callback] {
             if (*callback) (*callback)();
         } : std::function<void()>());
@@ -141,6 +146,14 @@ UIPayout::Lane UIPayout::LaneBesideTexts(float half) const {
     return {x, texts.y + texts.height + half + margin, true};
 }
 
+void UIPayout::MoveIntoLane(Transform& dollar) const {
+    if (!lane_.clear) return;
+    // The spawn's spread across, kept narrow enough to stay within the lane's margin.
+    Vector3 at = dollar.position();
+    at.x = lane_.x + (at.x - static_cast<float>(Screen::width()) * 0.5f) * kLaneSpread;
+    dollar.SetPosition(at);
+}
+
 std::vector<Vector3> UIPayout::FlightPath(const Transform& dollar) const {
     const Vector3 start = dollar.localPosition();
     const Vector3 target = DollarTargetFor(dollar);
@@ -166,11 +179,9 @@ GameObject* UIPayout::CreateSingleSpaceDollar(int screenWidth, int screenHeight)
     const int x = Random::Range(screenWidth / 2 - 50, screenWidth / 2 + 50);
     const int y = Random::Range(screenHeight / 2 - 50, screenHeight / 2 + 50);
     const int z = Random::Range(-14, 0);
-    // Beside the won panel's texts, the spread across kept narrow enough to stay in the lane.
-    const float across =
-        lane_.clear ? lane_.x + static_cast<float>(x - screenWidth / 2) * kLaneSpread : static_cast<float>(x);
     GameObject* dollar = ui_.engine().templates().Instantiate(
-        ui_.uiSpaceDollarTemplate, Vector3(across, static_cast<float>(y), static_cast<float>(z)),
+        ui_.uiSpaceDollarTemplate,
+        Vector3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
         Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     if (!dollar) return nullptr;
     if (ui_.gameWonCanvasRect) {

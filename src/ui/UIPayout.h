@@ -34,6 +34,8 @@ class UIPayout {
     /// The dollar target's position in the local space of the dollar's parent.
     Vector3 DollarTargetFor(const Transform& dollar) const;
     Lane LaneBesideTexts(float dollarHalfSize) const;
+    /// Moves a new dollar across into the lane, keeping its height.
+    void MoveIntoLane(Transform& dollar) const;
     /// From the dollar's place up its lane and over to the counter, in the parent's local space.
     std::vector<Vector3> FlightPath(const Transform& dollar) const;
 
