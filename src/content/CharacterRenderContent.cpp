@@ -56,7 +56,7 @@ void SetLayerRecursively(Transform& node, int layer) {
 // crown) and the year under her feet, with little to spare.
 void BuildCameraAndLight(Transform& rig, CharacterRenderManager& manager) {
     GameObject& eye = GameObject::Create("RenderCamera", &rig);
-    eye.transform().SetLocalPosition({0.0f, 0.78f, 3.6f});
+    eye.transform().SetLocalPosition({0.0f, 0.7f, 3.65f});
     eye.transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));
     Camera& camera = eye.AddComponent<Camera>();
     camera.fieldOfView = 38.0f;
@@ -110,7 +110,8 @@ void AddVariants(GirlType type, Transform& girls, Transform& hips, GameObject* b
 
 void BuildYearLabel(Transform& rig, CharacterRenderManager& manager) {
     GameObject& label = GameObject::Create("YearText", &rig);
-    label.transform().SetLocalPosition({0.0f, -0.22f, 0.0f});             // under her feet, clear of any hat
+    // Under her feet and hem, clear of any hat or crown.
+    label.transform().SetLocalPosition({0.0f, -0.32f, 0.0f});
     label.transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // read from the camera's side
     TextMesh& text = label.AddComponent<TextMesh>();
     text.fontSize = 3.0f;
