@@ -19,7 +19,7 @@ SdlPlatform::~SdlPlatform() {
     // The GL objects of the backend must go while the context still exists.
     if (!engine_) return;
     engine_->GetModule<Renderer>().SetBackend(nullptr);
-    if (input_ && engine_->input().backend() == input_) engine_->input().SetBackend(nullptr);
+    if (dynamic_cast<SdlInput*>(engine_->input().backend())) engine_->input().SetBackend(nullptr);
 }
 
 bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& error) {
