@@ -92,9 +92,10 @@ try {
     const soundAfter = await soundState(page);
     if (soundAfter !== 'running') fail('sound', `the audio context is ${soundAfter} after the first tap`);
     console.log(`web: sound ${soundBefore} before the first tap, ${soundAfter} after it`);
-    // The fork's curve carries her for about 2.6 s of game time; steering waits until it ends.
+    // She reaches the doors 2 s after the tap and the fork's curve carries her for about 1.9 s more
+    // of game time; steering waits until it ends.
     const started = (await state(page)).time;
-    await waitFor(page, 'fork passed', (s) => s.time > started + 4, 60);
+    await waitFor(page, 'fork passed', (s) => s.time > started + 5, 60);
     const before = (await state(page)).playerX;
     await page.touchscreen.touchStart(270, 600);
     for (let x = 250; x >= 130; x -= 20) { await page.touchscreen.touchMove(x, 600); await sleep(50); }
