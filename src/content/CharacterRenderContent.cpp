@@ -52,11 +52,10 @@ void SetLayerRecursively(Transform& node, int layer) {
     for (int i = 0; i < node.childCount(); ++i) SetLayerRecursively(*node.GetChild(i), layer);
 }
 
-// In front of her face, looking back at her, framing her whole height (0 to about 1.9 with a hat or
-// crown) and the year under her feet, with little to spare.
+// In front of her face, looking back at her (see CharacterRenderManager::kEyePosition).
 void BuildCameraAndLight(Transform& rig, CharacterRenderManager& manager) {
     GameObject& eye = GameObject::Create("RenderCamera", &rig);
-    eye.transform().SetLocalPosition({0.0f, 0.7f, 3.65f});
+    eye.transform().SetLocalPosition(CharacterRenderManager::kEyePosition);
     eye.transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));
     Camera& camera = eye.AddComponent<Camera>();
     camera.fieldOfView = 38.0f;
@@ -110,8 +109,7 @@ void AddVariants(GirlType type, Transform& girls, Transform& hips, GameObject* b
 
 void BuildYearLabel(Transform& rig, CharacterRenderManager& manager) {
     GameObject& label = GameObject::Create("YearText", &rig);
-    // Under her feet and hem, clear of any hat or crown.
-    label.transform().SetLocalPosition({0.0f, -0.32f, 0.0f});
+    label.transform().SetLocalPosition(CharacterRenderManager::kYearPosition);
     label.transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // read from the camera's side
     TextMesh& text = label.AddComponent<TextMesh>();
     text.fontSize = 3.0f;

@@ -43,10 +43,19 @@ void CharacterRenderManager::Render(GirlType girlType, int era, Color background
         next->SetActive(true);
         // A skinned step ignores its node's scale, so her size at that era (a newborn is small) goes on
         // the whole character, as on the road.
-        if (GameObject* shown = girls.Get()) shown->transform().SetLocalScale(next->transform().localScale());
+        FrameFor(next->transform().localScale());
     }
     lastActiveEra = era;
     lastGirltype = girlType;
+}
+
+void CharacterRenderManager::FrameFor(const Vector3& size) {
+    if (GameObject* shown = girls.Get()) shown->transform().SetLocalScale(size);
+    if (Camera* camera = renderCamera.Get()) camera->transform().SetLocalPosition(kEyePosition * size.y);
+    if (CharacterYearManager* year = characterYearManager.Get()) {
+        year->transform().SetLocalPosition(kYearPosition * size.y);
+        year->transform().SetLocalScale(size);
+    }
 }
 
 int CharacterRenderManager::RequestedEra(int era) {

@@ -30,6 +30,12 @@ class CharacterRenderManager : public Component {
     /// The last step shown while its final outfit is locked.
     static constexpr int kLockedLastEra = kLockedLastStep;
 
+    /// Where the camera and the year stand for a grown girl: the camera frames her whole height (0 to about
+    /// 1.9 with a hat or crown) and the year under her feet and hem, with little to spare. Both move in
+    /// with her size at each era, so a small girl fills the render as a grown one does.
+    static inline const Vector3 kEyePosition{0.0f, 0.7f, 3.65f};
+    static inline const Vector3 kYearPosition{0.0f, -0.32f, 0.0f};
+
     Ref<Camera> renderCamera;
     GirlTypeToGOList girlMeshes;
     Ref<GameObject> girls;
@@ -63,6 +69,8 @@ class CharacterRenderManager : public Component {
     static int RequestedEra(int era);
     /// The era after the locked final outfit rule (11 or 12 for the last step).
     int ApplyFinalOutfitRule(GirlType girlType, int era);
+    /// Sets the girls' size and moves the camera and the year in with it.
+    void FrameFor(const Vector3& size);
     /// The entry at era modulo the length of the type's list; null for a type without variants (logged).
     GameObject* Variant(GirlType girlType, int era);
 };
