@@ -156,6 +156,7 @@ bool Application::Start() {
         if (!ChooseVideoDriver(*loaded, options_)) return false;
     }
 
+    PersistentFiles::SetSyncSkipped(options_.noSync);
     const std::filesystem::path dataDir = options_.dataDir.empty() ? Paths::DefaultPersistentDataPath()
                                                                    : std::filesystem::path(options_.dataDir);
     if (!Paths::PrepareWritableFolder(dataDir, error)) {

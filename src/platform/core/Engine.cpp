@@ -80,6 +80,12 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
 
 void Engine::Register(Component& component) {
     components_.push_back(&component);
+    const std::uint32_t id = component.class_.id;
+    if (id >= byClass_.size()) {
+        byClass_.resize(id + 1);
+        classHasRemovals_.resize(id + 1);
+    }
+    byClass_[id].push_back(&component);
     const std::uint8_t hooks = component.class_.hooks;
     if (hooks & kFixedUpdateHook) fixedUpdaters_.Add(component);
     if (hooks & kUpdateHook) updaters_.Add(component);
@@ -261,6 +267,7 @@ void Engine::DeleteRemoved() {
     if (removedComponents_.empty() && !hasRemovedObjects_) return;
     const auto gone = [](const Component* c) { return c->removed_; };
     std::erase_if(components_, gone);
+    DropRemovedFromClasses();
     fixedUpdaters_.DropRemoved();
     updaters_.DropRemoved();
     lateUpdaters_.DropRemoved();
@@ -271,6 +278,16 @@ void Engine::DeleteRemoved() {
     removedComponents_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     hasRemovedObjects_ = false;
+}
+
+void Engine::DropRemovedFromClasses() {
+    const auto gone = [](const Component* c) { return c->removed_; };
+    for (const std::unique_ptr<Component>& c : removedComponents_) classHasRemovals_[c->class_.id] = 1;
+    for (size_t id = 0; id < byClass_.size(); ++id) {
+        if (!classHasRemovals_[id]) continue;
+        std::erase_if(byClass_[id], gone);
+        classHasRemovals_[id] = 0;
+    }
 }
 
 void Engine::UnloadSceneObjects() {

@@ -11,6 +11,7 @@
 #include "platform/core/UpdateList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,11 @@ class Engine {
     void AddModule(size_t slot, std::unique_ptr<EngineModule> module);
     bool RemoveRootsNewestFirst();
     void DeleteRemoved();
+    void DropRemovedFromClasses();
+    /// The list to search for components of T, in creation order: the one class that is T (the many
+    /// scans of the frame then skip every other component), else every component.
+    template <class T>
+    const std::vector<Component*>* SoleClassOf() const;
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
@@ -123,6 +129,9 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    // components_ split by class number, each in creation order; entry 0 always exists.
+    std::vector<std::vector<Component*>> byClass_{1};
+    std::vector<std::uint8_t> classHasRemovals_ = std::vector<std::uint8_t>(1);  // DeleteRemoved's marks
     // The components whose class overrides each per-frame hook, in creation order: the passes skip the
     // many that only react to events, and the idle ones among the rest.
     UpdateList fixedUpdaters_{0};
@@ -155,9 +164,22 @@ class BuildScope {
 };
 
 template <class T>
+const std::vector<Component*>* Engine::SoleClassOf() const {
+    const std::vector<Component*>* sole = nullptr;
+    for (size_t id = 0; id < byClass_.size(); ++id) {
+        const std::vector<Component*>& list = byClass_[id];
+        // Class number 0 stands for classes the engine does not know: its members are judged one by one.
+        if (list.empty() || (id != 0 && !ComponentClass::Cast<T>(*list.front()))) continue;
+        if (sole || id == 0) return &components_;
+        sole = &list;
+    }
+    return sole ? sole : &byClass_.front();
+}
+
+template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
+    for (Component* c : *SoleClassOf<T>()) {
         if (c->removed_ || (!includeInactive && !c->gameObject_->activeInHierarchy())) continue;
         if (auto* typed = ComponentClass::Cast<T>(*c)) out.push_back(typed);
     }
@@ -166,7 +188,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components_) {
+    for (Component* c : *SoleClassOf<T>()) {
         if (c->removed_ || (!includeInactive && !c->gameObject_->activeInHierarchy())) continue;
         if (auto* typed = ComponentClass::Cast<T>(*c)) return typed;
     }
