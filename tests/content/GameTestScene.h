@@ -10,12 +10,15 @@
 #include "platform/storage/Paths.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "services/EventsLog.h"
 #include "services/OutsideServices.h"
 
 #include "ExpectedLogLine.h"
 #include "TestFrames.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -64,6 +67,14 @@ class GameTestScene {
         input->Push({t, ScriptedEvent::Type::Down, point, KeyCode::None});
         input->Push({t + 1.0 / 60.0, ScriptedEvent::Type::Up, point, KeyCode::None});
         Step(3);
+    }
+    /// Taps the middle of the named button as laid out on screen now.
+    void TapButton(const std::string& name) {
+        engine.GetModule<UiSystem>().LayoutAll();
+        GameObject* object = GameObject::Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const ScreenRect r = object->GetComponent<RectTransform>()->GetScreenRect();
+        Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     }
     void Press(KeyCode key) {
         input->Push({NextFrameTime(), ScriptedEvent::Type::Key, Vector2(0.0f), key});

@@ -43,13 +43,6 @@ class SoundCues : public ::testing::Test {
         return static_cast<int>(std::count(audio->played.begin(), audio->played.end(), "Sounds/" + sound));
     }
     bool MusicPlaying(const std::string& name) const { return SoundManager::Instance->MusicPlaying(name); }
-    void TapButton(const std::string& name) {
-        scene.engine.GetModule<UiSystem>().LayoutAll();
-        GameObject* object = GameObject::Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const ScreenRect r = object->GetComponent<RectTransform>()->GetScreenRect();
-        scene.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-    }
 
     GameTestScene scene;
     RecordingAudio* audio = nullptr;
@@ -68,7 +61,7 @@ TEST_F(SoundCues, TheMenuAndTheRunHaveTheirOwnLoopAndTheEndsTheirOwnCue) {
     EXPECT_EQ(Heard("lose"), 1);
     EXPECT_FALSE(MusicPlaying("RunMusic")) << "the end cue plays alone";
     scene.StepSeconds(1.0);
-    TapButton("RetryButton");
+    scene.TapButton("RetryButton");
     EXPECT_EQ(Heard("button"), 1);
     scene.StepSeconds(3.0);
     EXPECT_TRUE(MusicPlaying("MenuMusic")) << "the retried level's menu has its music again";
@@ -79,11 +72,11 @@ TEST_F(SoundCues, TheMenuAndTheRunHaveTheirOwnLoopAndTheEndsTheirOwnCue) {
 }
 
 TEST_F(SoundCues, SoundOffHoldsTheMusicAndTheTogglesPlayOnlyTheirSwitch) {
-    TapButton("SoundButton");
+    scene.TapButton("SoundButton");
     EXPECT_FALSE(GameManager::Instance->SoundOn());
     EXPECT_TRUE(scene.engine.GetModule<Audio>().paused());
     EXPECT_TRUE(MusicPlaying("MenuMusic")) << "held where it is, to go on when sound is back";
-    TapButton("SoundButton");
+    scene.TapButton("SoundButton");
     EXPECT_FALSE(scene.engine.GetModule<Audio>().paused());
     EXPECT_EQ(Heard("switch"), 2);
     EXPECT_EQ(Heard("button"), 0) << "a toggle's press is its Switch cue, not a second sound";

@@ -48,14 +48,6 @@ class RewardFlow : public ::testing::Test {
         return *ProgressionManager::Instance->girlTypePackContainer.progressObjects[static_cast<size_t>(i)];
     }
 
-    /// Taps the middle of the named button on screen.
-    void TapButton(const std::string& name) {
-        scene.engine.GetModule<UiSystem>().LayoutAll();
-        GameObject* object = GameObject::Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const ScreenRect r = object->GetComponent<RectTransform>()->GetScreenRect();
-        scene.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-    }
     bool Active(const std::string& name) {
         GameObject* object = GameObject::Find(name);
         return object && object->activeInHierarchy();
@@ -69,7 +61,7 @@ class RewardFlow : public ::testing::Test {
     }
     /// The plain claim, then the frames until the next level's menu is up.
     void ClaimAndAdvance() {
-        TapButton("NextLevelSimpleButton");
+        scene.TapButton("NextLevelSimpleButton");
         scene.StepSeconds(4.0);
     }
     std::vector<std::string> CustomNames() {
@@ -113,10 +105,10 @@ TEST_P(PlainClaim, BanksTheResultOnceAndFliesAtMostFifteenDollars) {
     game().coins = 100;
     WinWith(c.result);
     ASSERT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
-    TapButton("NextLevelSimpleButton");
+    scene.TapButton("NextLevelSimpleButton");
     EXPECT_EQ(CountDollars(), c.dollars);
     EXPECT_TRUE(Reported("gamewon_claim1x_button_clicked"));
-    TapButton("NextLevelSimpleButton");  // a second press while the dollars fly is ignored
+    scene.TapButton("NextLevelSimpleButton");  // a second press while the dollars fly is ignored
     EXPECT_EQ(CountDollars(), c.dollars);
     scene.StepSeconds(4.0);
     EXPECT_EQ(game().coins, 100 + c.result);
@@ -149,7 +141,7 @@ TEST_P(CoinCounter, CountsFromWhatItShowedToTheBalanceAfterTheClaim) {
     game().GameWon("test");
     scene.StepSeconds(0.5);
     EXPECT_EQ(ui().coinText->text(), "120");
-    TapButton(c.button);
+    scene.TapButton(c.button);
     int highest = 0;
     for (int frame = 0; frame < 600 && CountDollars() == 0; ++frame) scene.Step();  // a video plays first
     ASSERT_GT(CountDollars(), 0);
@@ -201,8 +193,8 @@ TEST_F(RewardFlow, AWatchedVideoBanksThreeTimesTheResultAndADoubleTapPlaysOneVid
     scene.StartToMenu();
     game().coins = 100;
     WinWith(10);
-    TapButton("NextLevelRewardedButton");
-    TapButton("NextLevelRewardedButton");
+    scene.TapButton("NextLevelRewardedButton");
+    scene.TapButton("NextLevelRewardedButton");
     EXPECT_EQ(ads().shown().rewarded, 1);
     EXPECT_EQ(ads().shown().interstitial, 0);  // the rewarded claim asks for none
     scene.StepSeconds(4.0);                    // the video, then the dollars
@@ -216,7 +208,7 @@ TEST_F(RewardFlow, AVideoStoppedWithTheMiniGameKeepsItsMultiplierForTheNextPress
     scene.StartToMenu({{"ShowMultiplierMiniGame", true}});
     ads().SetMode(AdsMode::Fail);
     WinWith(10);
-    TapButton("NextLevelRewardedButton");
+    scene.TapButton("NextLevelRewardedButton");
     const int frozen = ui().UIMultiplyAmount;
     const float needle = ui().uiMultiplierIndicator->anchoredPosition().x;
     scene.StepSeconds(3.0);  // the video fails: nothing is banked and the button is free again
@@ -224,7 +216,7 @@ TEST_F(RewardFlow, AVideoStoppedWithTheMiniGameKeepsItsMultiplierForTheNextPress
     EXPECT_EQ(game().accumulatedCoin, 0);
     EXPECT_EQ(ui().uiMultiplierIndicator->anchoredPosition().x, needle);
     ads().SetMode(AdsMode::Fill);
-    TapButton("NextLevelRewardedButton");
+    scene.TapButton("NextLevelRewardedButton");
     scene.StepSeconds(7.0);
     EXPECT_EQ(game().coins, 10 * frozen);
     const auto presses = scene.Reports("analytics", "custom");
@@ -241,7 +233,7 @@ TEST_F(RewardFlow, AVideoClosedEarlyGrantsNothingAndFreesTheButton) {
     scene.StartToMenu();
     ads().SetMode(AdsMode::Close);
     WinWith(10);
-    TapButton("NextLevelRewardedButton");
+    scene.TapButton("NextLevelRewardedButton");
     scene.StepSeconds(3.0);
     EXPECT_FALSE(ui().isNextButtonClicked);
     EXPECT_EQ(game().accumulatedCoin, 0);
@@ -254,7 +246,7 @@ TEST_F(RewardFlow, WithoutAVideoTheRewardedClaimShowsTheToastAndLeavesThePlainCl
     WinWith(10);
     EXPECT_TRUE(Active("Rewarded3XIndicator"));
     EXPECT_EQ(ui().rewardedCoins->text(), "30 <sprite index= 0>");
-    TapButton("NextLevelRewardedButton");
+    scene.TapButton("NextLevelRewardedButton");
     scene.Step(2);
     EXPECT_TRUE(Active("ToastCard"));
     EXPECT_TRUE(Reported("rw_claim3x_button_clicked"));
@@ -292,7 +284,7 @@ TEST_F(RewardFlow, EachWinFillsThePackOneStepAndTheFinishedPackIsOfferedBeforeTh
     EXPECT_TRUE(Active("ProgressionClaimPanel"));
     EXPECT_EQ(ui().claimPackName->text(), "WITCH ");
     EXPECT_EQ(ui().progressionText->text(), "%100");
-    TapButton("UnlockedProgressSimpleNextButton");
+    scene.TapButton("UnlockedProgressSimpleNextButton");
     EXPECT_TRUE(Reported("skip_pack_Witchbutton_clicked"));
     EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
     scene.StepSeconds(0.5);
@@ -307,7 +299,7 @@ TEST_F(RewardFlow, EachWinFillsThePackOneStepAndTheFinishedPackIsOfferedBeforeTh
 TEST_F(RewardFlow, AFinishedPackClaimedWithAVideoBecomesAvailableAndTheWonPanelFollows) {
     scene.StartToMenu();
     FinishFirstPack();
-    TapButton("UnlockedProgressNextButton");
+    scene.TapButton("UnlockedProgressNextButton");
     EXPECT_EQ(ads().shown().rewarded, 1);
     scene.StepSeconds(3.5);
     EXPECT_TRUE(PackAvailabilityController::Instance->GetPackAvaliability(GirlType::Witch));
@@ -322,19 +314,19 @@ TEST_F(RewardFlow, WithoutAVideoThePackClaimIgnoresThePressAndTheSkipStillWorks)
     scene.StartToMenu();
     FinishFirstPack();
     ads().SetMode(AdsMode::NoFill);
-    TapButton("UnlockedProgressNextButton");
+    scene.TapButton("UnlockedProgressNextButton");
     scene.Step(2);
     EXPECT_FALSE(Active("ToastCard"));
     EXPECT_TRUE(Active("ProgressionClaimPanel"));
     EXPECT_FALSE(Reported("rw_getpack_Witch_button_clicked"));
-    TapButton("UnlockedProgressSimpleNextButton");
+    scene.TapButton("UnlockedProgressSimpleNextButton");
     EXPECT_EQ(ui().OpenPanels(), std::vector<PanelNames>{PanelNames::GameWin});
 }
 
 TEST_F(RewardFlow, AfterNoThanksTheShrinkingClaimPanelLetsTheWonPanelsTapThrough) {
     scene.StartToMenu();
     FinishFirstPack();
-    TapButton("UnlockedProgressSimpleNextButton");
+    scene.TapButton("UnlockedProgressSimpleNextButton");
     scene.Step(2);
     ASSERT_TRUE(Active("ProgressionClaimPanel")) << "still shrinking";
     const auto claims = [this] {
@@ -342,7 +334,7 @@ TEST_F(RewardFlow, AfterNoThanksTheShrinkingClaimPanelLetsTheWonPanelsTapThrough
         return std::count(names.begin(), names.end(), "gamewon_claim1x_button_clicked");
     };
     const auto before = claims();
-    TapButton("NextLevelSimpleButton");
+    scene.TapButton("NextLevelSimpleButton");
     EXPECT_EQ(claims(), before + 1);
 }
 
@@ -376,7 +368,7 @@ TEST_P(UnclaimedPackOffer, ComesEveryPeriodOfLevelsOnceEveryPackIsUnlocked) {
         EXPECT_EQ(Active("ProgressionClaimPanel"), offered);
         if (offered) {
             EXPECT_EQ(ui().currentProgressObject->progressName, "Witch");
-            TapButton("UnlockedProgressSimpleNextButton");
+            scene.TapButton("UnlockedProgressSimpleNextButton");
             scene.StepSeconds(0.5);  // the claim panel pops out
         }
         ClaimAndAdvance();
@@ -408,7 +400,7 @@ TEST_F(RewardFlow, AnUpgradeBoughtForCoinsCostsItsPriceAndRaisesItsLevel) {
         game().coins = price;  // exactly the price: the button buys
         ui().UpdateIncrementalButtons();
         EXPECT_TRUE(GameObject::Find(c.button)->GetComponent<Button>()->interactable);
-        TapButton(c.button);
+        scene.TapButton(c.button);
         EXPECT_EQ(game().coins, 0);
         EXPECT_EQ((upgrades.*c.level)(), 1);
         EXPECT_EQ(game().level, 1);  // the tap bought; it did not start the run
@@ -426,7 +418,7 @@ TEST_F(RewardFlow, AfterTwoCoinPurchasesThatLeaveTooFewCoinsTheNextLevelIsFreeFo
     for (int bought = 0; bought < 2; ++bought) {
         game().coins = upgrades.GetYearStartPrice();
         ui().UpdateIncrementalButtons();
-        TapButton("IncrementalYearButton");
+        scene.TapButton("IncrementalYearButton");
     }
     ASSERT_EQ(upgrades.GetYearLevel(), 2);
     ASSERT_EQ(game().coins, 0);
@@ -434,7 +426,7 @@ TEST_F(RewardFlow, AfterTwoCoinPurchasesThatLeaveTooFewCoinsTheNextLevelIsFreeFo
     EXPECT_TRUE(ui().incremental_Year_PlayImage->enabled());
     EXPECT_FALSE(ui().incremental_Year_DollarImage->enabled());
     EXPECT_FALSE(ui().incrementalDudeIncomeButton->interactable);  // only the latest upgrade is offered
-    TapButton("IncrementalYearButton");
+    scene.TapButton("IncrementalYearButton");
     scene.StepSeconds(3.5);
     EXPECT_EQ(upgrades.GetYearLevel(), 3);
     EXPECT_EQ(game().coins, 0);
@@ -466,7 +458,7 @@ TEST_F(RewardFlow, WithoutEnoughCoinsTheUpgradeButtonIsOffAndAForcedPurchaseChan
     EXPECT_EQ(ui().incrementalYearPriceText->color, ui().grayScaleColor);
     EXPECT_TRUE(ui().incremental_Year_DollarImage->enabled());
     EXPECT_FALSE(ui().incremental_Year_PlayImage->enabled());
-    TapButton("IncrementalYearButton");
+    scene.TapButton("IncrementalYearButton");
     LogCapture logs;
     ui().IncrementalYearButtonPurchaseClicked();
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "nothing bought"));
@@ -493,13 +485,13 @@ TEST_F(RewardFlow, TheSettingsButtonsFlipTheirSwitchReportShowTheirIconAndGiveFe
         SCOPED_TRACE(c.button);
         ASSERT_TRUE((game().*c.on)());
         felt().Clear();
-        TapButton(c.button);
+        scene.TapButton(c.button);
         EXPECT_FALSE((game().*c.on)());
         EXPECT_TRUE(Reported(c.offEvent));
         EXPECT_EQ((ui().*c.icon)->picture.path, (ui().*c.offPicture).path);
         EXPECT_EQ(felt().played().size(), c.feltWhenSwitchedOff);
         felt().Clear();
-        TapButton(c.button);
+        scene.TapButton(c.button);
         EXPECT_TRUE((game().*c.on)());
         EXPECT_TRUE(Reported(c.onEvent));
         EXPECT_EQ(felt().played(), std::vector<HapticPreset>{HapticPreset::SoftImpact});
