@@ -74,8 +74,21 @@ bool Engine::RemoveRootsNewestFirst() {
 GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.serial_ = nextObjectSerial_++;
     if (parent) object.transform().SetParent(parent, false);
     return object;
+}
+
+void Engine::Retag(GameObject& object, bool wasTagged) {
+    const bool tagged = object.tag_ != "Untagged";
+    if (tagged == wasTagged) return;
+    const auto before = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
+    const auto at = std::lower_bound(tagged_.begin(), tagged_.end(), &object, before);
+    if (tagged) {
+        tagged_.insert(at, &object);
+    } else if (at != tagged_.end() && *at == &object) {
+        tagged_.erase(at);
+    }
 }
 
 void Engine::Register(Component& component) {
@@ -276,6 +289,7 @@ void Engine::DeleteRemoved() {
     std::erase_if(pendingComponentRemovals_, gone);
     std::erase_if(pendingObjectRemovals_, [](const GameObject* o) { return o->removed_; });
     removedComponents_.clear();
+    std::erase_if(tagged_, [](const GameObject* o) { return o->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     hasRemovedObjects_ = false;
 }

@@ -54,6 +54,8 @@ class Engine {
     /// In creation order. While the frame's removals run (OnDisable, OnDestroy), removed objects are still
     /// listed until the last of them is deleted.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// The objects whose tag is not "Untagged", in creation order: what a search by tag walks.
+    const std::vector<GameObject*>& taggedObjects() const { return tagged_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -92,6 +94,8 @@ class Engine {
     friend class Component;
     friend class SceneManager;
     void Register(Component& component);
+    /// After the object's tag changed: it joins or leaves the tagged objects.
+    void Retag(GameObject& object, bool wasTagged);
     void RefreshActivation(Component& component);
     void RunStartPass();
     /// After the component's enabled or started state changed: its per-hook lists learn it.
@@ -128,6 +132,8 @@ class Engine {
     CoroutineScheduler coroutines_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> tagged_;  // creation order
+    std::uint64_t nextObjectSerial_ = 0;
     std::vector<Component*> components_;  // creation order
     // components_ split by class number, each in creation order; entry 0 always exists.
     std::vector<std::vector<Component*>> byClass_{1};
