@@ -2,7 +2,8 @@
 // new, empty data folder, the bot plays the first level to its end and back to the menu (20 s of game
 // time), and the process exits. The iteration's time is the child's CPU time (user and system, start-up
 // and exit included), so the items-per-second figure reads as level plays per core-second whatever else
-// the machine runs. PELMORA_GAME names another binary to compare (an older build, say).
+// the machine runs. An hour of the bot's play in one process gives the play alone, over the levels of a
+// whole run (116 of them). PELMORA_GAME names another binary to compare (an older build, say).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,10 +51,24 @@ double RunGame(std::vector<std::string> args) {
     return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
-// One iteration: a new data folder, one run with `extra` options, the folder removed (not timed).
-void PlayRuns(benchmark::State& state, const std::vector<std::string>& extra) {
+// Levels decided in the run's events file.
+int LevelsDecided(const fs::path& events) {
+    std::ifstream in(events);
+    int decided = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("\"name\":\"level_complete\"") != std::string::npos ||
+            line.find("\"name\":\"level_fail\"") != std::string::npos)
+            ++decided;
+    }
+    return decided;
+}
+
+// One iteration: a new data folder, one run with `extra` options, the folder removed (not timed). Items:
+// one a run, or with `countLevels` the levels the run decided.
+void PlayRuns(benchmark::State& state, const std::vector<std::string>& extra, bool countLevels = false) {
     const std::string game = GameBinary();
     int seed = 1;
+    std::int64_t items = 0;
     for (auto _ : state) {
         char pattern[] = "/tmp/pelmora-play-XXXXXX";
         const char* folder = mkdtemp(pattern);
@@ -64,6 +81,7 @@ void PlayRuns(benchmark::State& state, const std::vector<std::string>& extra) {
                                       "--log-level", "off"};
         args.insert(args.end(), extra.begin(), extra.end());
         const double cpu = RunGame(args);
+        items += countLevels ? LevelsDecided(fs::path(folder) / "events.jsonl") : 1;
         std::error_code ec;
         fs::remove_all(folder, ec);
         if (cpu < 0) {
@@ -72,7 +90,7 @@ void PlayRuns(benchmark::State& state, const std::vector<std::string>& extra) {
         }
         state.SetIterationTime(cpu);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(items);
 }
 
 // A whole level play; arg 1: with --no-sync, as a balancing run's throwaway folder allows.
@@ -90,6 +108,13 @@ void BM_StartUp(benchmark::State& state) {
     PlayRuns(state, extra);
 }
 BENCHMARK(BM_StartUp)->ArgName("nosync")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An hour of game time in one process: items are levels decided, so items per second read as levels per
+// core-second of play with no start-up.
+void BM_HourOfPlay(benchmark::State& state) {
+    PlayRuns(state, {"--autoplay", "--seconds", "3600"}, true);
+}
+BENCHMARK(BM_HourOfPlay)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -171,13 +171,27 @@ class BuildScope {
 
 template <class T>
 const std::vector<Component*>* Engine::SoleClassOf() const {
+    // Class number 0 stands for classes the engine does not know: its members are judged one by one.
+    if (!byClass_.front().empty()) return &components_;
+    // Whether a class is a T never changes, so each class number is judged once, at the first search
+    // that meets a component of it; until then it waits among the pending.
+    struct Judged {
+        std::vector<std::uint32_t> matching, pending;
+        std::uint32_t listed = 1;  // class numbers 1 up to here are matching or pending
+    };
+    thread_local Judged judged;
+    const auto known = static_cast<std::uint32_t>(byClass_.size());
+    for (; judged.listed < known; ++judged.listed) judged.pending.push_back(judged.listed);
+    std::erase_if(judged.pending, [&](std::uint32_t id) {
+        if (id >= known || byClass_[id].empty()) return false;
+        if (ComponentClass::Cast<T>(*byClass_[id].front())) judged.matching.push_back(id);
+        return true;
+    });
     const std::vector<Component*>* sole = nullptr;
-    for (size_t id = 0; id < byClass_.size(); ++id) {
-        const std::vector<Component*>& list = byClass_[id];
-        // Class number 0 stands for classes the engine does not know: its members are judged one by one.
-        if (list.empty() || (id != 0 && !ComponentClass::Cast<T>(*list.front()))) continue;
-        if (sole || id == 0) return &components_;
-        sole = &list;
+    for (const std::uint32_t id : judged.matching) {
+        if (id >= known || byClass_[id].empty()) continue;
+        if (sole) return &components_;
+        sole = &byClass_[id];
     }
     return sole ? sole : &byClass_.front();
 }
