@@ -13,6 +13,7 @@ packages=(
   clang clang-format libclang-rt-14-dev
   mono-mcs mono-runtime
   fonts-dejavu-core sox xvfb xauth xdotool
+  dpkg-dev file lintian desktop-file-utils
 )
 
 missing=()

@@ -182,8 +182,9 @@ bool Application::Start() {
     } else {
         KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
     }
-    // The build cooks the shipped models beside the binary, so a first run parses none of them.
-    if (const std::filesystem::path folder = Paths::executableFolder(); !folder.empty())
+    // The build cooks the shipped models beside the binary (the install beside the data), so a first run
+    // parses none of them.
+    if (const std::filesystem::path folder = Paths::shippedFolder(); !folder.empty())
         ModelCache::SetShippedFolder(folder / "model-cache");
 
     session_ = std::make_unique<Session>();

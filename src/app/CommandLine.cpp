@@ -86,6 +86,14 @@ void AddOptions(CLI::App& app, Options& o, std::string& window, std::string& gir
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
     app.add_flag("--version", o.version, "Print the version");
+    // Each paragraph also becomes a section of the manual page, named by its first words.
+    app.footer(
+        "Files: progress is kept in $XDG_DATA_HOME/pelmora (else ~/.local/share/pelmora), or in the folder "
+        "--data-dir names; decoded models are cached in $XDG_CACHE_HOME/pelmora (else ~/.cache/pelmora).\n\n"
+        "Environment: PELMORA_DATA names the folder of the game's own data, read when the game was not "
+        "installed with it.\n\n"
+        "Exit status: 0 at a normal end, 1 after a fatal error or a last save that failed, 2 for bad "
+        "arguments.");
 }
 
 // Reads a positive whole number of 2 to 5 digits; false when the text is anything else.

@@ -5,10 +5,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+// The installed tree's shared folder as seen from the folder of the installed binary ("../share/pelmora");
+// empty where the build defines no install layout.
+#if !defined(PELMORA_INSTALLED_SHARE)
+#define PELMORA_INSTALLED_SHARE ""
+#endif
 
 namespace pelmora {
 namespace fs = std::filesystem;
@@ -19,12 +26,22 @@ fs::path& PersistentSlot() {
     return path;
 }
 
-fs::path FindDataFolder() {
+fs::path& DataSlot() {
+    static fs::path path = Paths::FindDataFolder(Paths::executableFolder());
+    return path;
+}
+
+}  // namespace
+
+fs::path Paths::FindDataFolder(const fs::path& executableFolder) {
+    // An installed game reads the data installed with it, whatever a developer's shell has set.
+    if (const fs::path installed = InstalledFolder(executableFolder); !installed.empty())
+        return installed / "data";
     if (const char* env = std::getenv("PELMORA_DATA"); env && *env) return env;
     std::error_code ec;
-    const fs::path exeFolder = Paths::executableFolder();
-    if (!exeFolder.empty()) {
-        for (fs::path dir = exeFolder; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+    if (!executableFolder.empty()) {
+        for (fs::path dir = executableFolder; !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
             if (fs::is_directory(dir / "data" / "Levels", ec) ||
                 fs::is_regular_file(dir / "data" / ".pelmora-data", ec)) {
                 return dir / "data";
@@ -34,12 +51,19 @@ fs::path FindDataFolder() {
     return PELMORA_SOURCE_DATA_DIR;
 }
 
-fs::path& DataSlot() {
-    static fs::path path = FindDataFolder();
-    return path;
+fs::path Paths::InstalledFolder(const fs::path& executableFolder) {
+    const std::string_view share = PELMORA_INSTALLED_SHARE;
+    if (executableFolder.empty() || share.empty()) return {};
+    const fs::path folder = (executableFolder / share).lexically_normal();
+    std::error_code ec;
+    return fs::is_directory(folder / "data" / "Levels", ec) ? folder : fs::path();
 }
 
-}  // namespace
+fs::path Paths::shippedFolder() {
+    const fs::path exe = executableFolder();
+    const fs::path installed = InstalledFolder(exe);
+    return installed.empty() ? exe : installed;
+}
 
 fs::path Paths::executableFolder() {
     std::error_code ec;

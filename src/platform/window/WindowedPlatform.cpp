@@ -21,10 +21,14 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::Load(std::string& /*error*/)
 #else
 namespace {
 
-// The backend library is built beside the game binary; a plain name falls back to the loader's search.
+// The build puts the backend library beside the game binary. An installed game has it in its own
+// library folder, which the binary's run path names: a plain name is searched there.
 std::filesystem::path LibraryPath() {
     const std::filesystem::path folder = Paths::executableFolder();
-    return folder.empty() ? std::filesystem::path(PELMORA_WINDOW_LIBRARY) : folder / PELMORA_WINDOW_LIBRARY;
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_regular_file(folder / PELMORA_WINDOW_LIBRARY, ec))
+        return folder / PELMORA_WINDOW_LIBRARY;
+    return PELMORA_WINDOW_LIBRARY;
 }
 
 }  // namespace
