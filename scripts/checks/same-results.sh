@@ -5,7 +5,8 @@
 #   - with --no-sync (a throwaway folder: the same bytes, only no wait for the disk),
 #   - and, given a second binary (REFERENCE=path/to/older/pelmora), as that binary's runs: the before and
 #     after of a change to the frame loop or start-up.
-# A run started at a level (--start-level, where the binary has it) is held to the same.
+# The runs cover the plain bot and two powers, and a run started at a level (--start-level, where the
+# binary has it).
 # Usage: scripts/checks/same-results.sh   (BUILD_DIR, REFERENCE, SECONDS_PER_RUN, SEEDS from the environment)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -37,7 +38,9 @@ same() {
   fi
 }
 
-plays=("--autoplay --seconds $seconds")
+# The plain bot, and two powers that aim at the men's bones (the warrior's shots, the singer's songs).
+plays=("--autoplay --seconds $seconds" "--autoplay --seconds $seconds --girl-type Warrior"
+  "--autoplay --seconds $seconds --girl-type Singer")
 if "$game" --help 2>&1 | grep -q -- "--start-level"; then
   plays+=("--autoplay --seconds $seconds --start-level 7")
 fi
