@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "flow/SaveSystem.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StartupPhases.h"
@@ -157,6 +158,8 @@ bool Application::Start() {
     }
 
     PersistentFiles::SetSyncSkipped(options_.noSync);
+    // Headless voices play silently for their clips' lengths: the samples would never be read.
+    AudioClip::SetSamplesSkipped(options_.headless);
     const std::filesystem::path dataDir = options_.dataDir.empty() ? Paths::DefaultPersistentDataPath()
                                                                    : std::filesystem::path(options_.dataDir);
     if (!Paths::PrepareWritableFolder(dataDir, error)) {
