@@ -4,6 +4,7 @@
 #include "app/FramePacer.h"
 #include "app/RunStats.h"
 #include "app/QuitSignals.h"
+#include "app/WindowSettings.h"
 #include "content/StateReport.h"
 #include "content/GameContent.h"
 #include "flow/SaveSystem.h"
@@ -60,6 +61,11 @@ void RunHeadless(Engine& engine, const Options& o, RunStats& stats, AutoPlayer* 
         stats.FrameEnded();
         if (i == 0) StartupPhases::Mark("first frame shown");
     }
+}
+
+// A player's window comes back as it was left; a screenshot is always drawn the same.
+bool KeepsWindowSettings(const Options& o) {
+    return !o.headless && o.screenshot.empty();
 }
 
 bool EnvSet(const char* name) {
@@ -185,13 +191,15 @@ bool Application::Start() {
     } else {
         KeyValueStore::Open(KeyValueStore::DefaultFile());  // a damaged database is set aside and replaced
     }
+    if (KeepsWindowSettings(options_)) WindowSettings::Restore(options_);
     // The build cooks the shipped models beside the binary (the install beside the data), so a first run
     // parses none of them.
     if (const std::filesystem::path folder = Paths::shippedFolder(); !folder.empty())
         ModelCache::SetShippedFolder(folder / "model-cache");
 
     session_ = std::make_unique<Session>();
-    session_->engine = std::make_unique<Engine>(EngineConfig{options_.windowWidth, options_.windowHeight});
+    session_->engine = std::make_unique<Engine>(
+        EngineConfig{options_.windowWidth, options_.windowHeight, options_.fullScreen});
     Engine& engine = *session_->engine;
     session_->platform = std::move(loaded);
     if (WindowedPlatform* platform = session_->platform.get()) {
@@ -216,6 +224,7 @@ bool Application::Start() {
         }
         engine.input().SetBackend(std::make_unique<ScriptedInput>(std::move(events)));
     }
+    options_.desktopControls = !options_.autoplay;
     if (options_.autoplay) {
         auto input = std::make_unique<ScriptedInput>();
         session_->bot = std::make_unique<AutoPlayer>(
@@ -226,6 +235,7 @@ bool Application::Start() {
     StateReport& report = session_->report;
     report.Add("frame", [&engine] { return engine.time().frames(); });
     report.Add("time", [&engine] { return engine.time().unscaledSeconds(); });
+    report.Add("fullScreen", [&engine] { return engine.config().fullScreen; });
     GameContent::Install(engine, report, options_);
     StartupPhases::Mark("first scene built");
 
@@ -280,6 +290,12 @@ int Application::Finish() {
     if (const int signal = QuitSignals::Received())
         Debug::Log(std::string("Quitting on ") + QuitSignals::Name(signal));
     engine.Quit();
+    if (KeepsWindowSettings(options_)) {
+        int width = 0, height = 0;
+        session_->platform->GetWindowedSize(width, height);
+        WindowSettings::Store(width, height, engine.config().fullScreen);
+        KeyValueStore::Save();
+    }
     if (SaveSystem::LastSaveFailed()) {
         std::cerr << "pelmora: the last save failed (see the log above): progress since the last good save "
                      "is not on disk\n";

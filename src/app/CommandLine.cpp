@@ -83,7 +83,8 @@ void AddOptions(CLI::App& app, Options& o, std::string& window, std::string& gir
     app.add_option("--screenshot-frame", o.screenshotFrame, "Frame of the screenshot")
         ->check(CLI::Range(0, kMaxCount))
         ->needs(shot);
-    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    app.add_option("--window", window, "Window size WxH (default 540x960, or the size of the last run)");
+    app.add_flag("--fullscreen", o.fullScreen, "Start fullscreen (F11 or Alt+Enter switches)");
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off");
     app.add_flag("--version", o.version, "Print the version");
     // Each paragraph also becomes a section of the manual page, named by its first words.
@@ -107,16 +108,6 @@ bool ParseDimension(std::string_view text, int& out) {
     return true;
 }
 
-bool ParseWindow(std::string_view text, Options& o) {
-    const size_t x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    if (!ParseDimension(text.substr(0, x), o.windowWidth) ||
-        !ParseDimension(text.substr(x + 1), o.windowHeight)) {
-        return false;
-    }
-    return o.windowWidth >= 64 && o.windowHeight >= 64 && o.windowWidth <= 8192 && o.windowHeight <= 8192;
-}
-
 // An empty value would quietly mean "not given": an empty --data-dir would play on the real player
 // folder, an empty --state-out would write nothing.
 constexpr const char* kTextOptions[] = {"--data-dir",  "--remote-config", "--input-script", "--events-out",
@@ -130,7 +121,9 @@ std::string CheckOptions(const CLI::App& app, const std::string& window, Options
     }
     LogLevel level;
     if (!Debug::ParseLevel(o.logLevel, level)) return "unknown --log-level '" + o.logLevel + "'";
-    if (!window.empty() && !ParseWindow(window, o)) return "--window takes WxH, for example 540x960";
+    if (!window.empty() && !CommandLine::ParseWindowSize(window, o.windowWidth, o.windowHeight))
+        return "--window takes WxH, for example 540x960";
+    o.windowGiven = !window.empty();
     if (o.seconds && *o.seconds * o.fps < 1.0 - 1e-9)
         return "--seconds " + app.get_option("--seconds")->as<std::string>() + " is under one frame at " +
                std::to_string(o.fps) + " frames a second";
@@ -151,6 +144,19 @@ std::string CheckOptions(const CLI::App& app, const std::string& window, Options
 }
 
 }  // namespace
+
+bool CommandLine::ParseWindowSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseDimension(text.substr(0, x), w) ||
+        !ParseDimension(text.substr(x + 1), h)) {
+        return false;
+    }
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 std::string CommandLine::Usage() {
     CLI::App app("Pelmora: steer the girl through the gates", "pelmora");

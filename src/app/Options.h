@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelmora {
@@ -28,6 +29,9 @@ struct Options : GameOptions {
     int screenshotFrame = 30;
     int windowWidth = 540;
     int windowHeight = 960;
+    /// --window was given (it wins over the size kept from the last run).
+    bool windowGiven = false;
+    bool fullScreen = false;
     std::string logLevel = "info";
     bool version = false;
     bool help = false;
@@ -44,6 +48,8 @@ class CommandLine {
   public:
     static ParseResult Parse(const std::vector<std::string>& args);
     static std::string Usage();
+    /// Reads "WxH" (each 64 to 8192) as --window takes it; false when the text is anything else.
+    static bool ParseWindowSize(std::string_view text, int& width, int& height);
 };
 
 }  // namespace pelmora

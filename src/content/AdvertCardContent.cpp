@@ -36,7 +36,8 @@ void BuildCard(AdvertCard& owner, Transform& canvas) {
     owner.countdown = Ref<Text>(
         &UiElements::Label("AdvertCountdown", card.transform(), Centred({0, -520}, {400, 120}), "", 80.0f));
     const UiPlace corner{{1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -110.0f}, {140.0f, 140.0f}};
-    Button& close = UiElements::TextButton("AdvertClose", card.transform(), corner, "X", kCloseColor);
+    Button& close =
+        UiElements::TextButton(AdvertCardContent::kCloseButton, card.transform(), corner, "X", kCloseColor);
     close.onClick.AddListener([&owner] { owner.Close(); });
     card.gameObject().SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "content/StateReport.h"
 #include "content/CharacterRenderContent.h"
 #include "content/GameOptions.h"
+#include "content/DesktopContent.h"
 #include "content/DevScene.h"
 #include "content/FirstScene.h"
 #include "content/ForkContent.h"
@@ -101,6 +102,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const GameOptions
     TransformationContent::AddStateFields(report);
     InterfaceContent::AddStateFields(report);
     engine.scenes().LoadScene(FirstScene::kName);
+    if (options.desktopControls) DesktopContent::Build();
     if (auto* quality = engine.FindObjectOfType<QualitySettingsHellper>())
         quality->targetFrameRate = options.fps;
 }

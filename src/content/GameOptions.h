@@ -15,6 +15,9 @@ struct GameOptions {
     /// Developer option: every door of the fork makes her this type.
     std::optional<GirlType> girlType;
     int fps = 60;  ///< frames a second: the headless frame step, the windowed cap
+    /// The keyboard and controller controls and the pause card. The bot plays without them, through the
+    /// pointer alone, so its runs neither pause nor change when they come.
+    bool desktopControls = true;
 };
 
 }  // namespace pelmora

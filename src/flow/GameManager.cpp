@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include "flow/EventManager.h"
+#include "flow/PauseManager.h"
 #include "flow/SaveSystem.h"
 #include "flow/Tag.h"
 #include "flow/Utility.h"
@@ -12,6 +13,7 @@
 #include "platform/math/ScalarMath.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/core/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "progression/ProgressionManager.h"
 #include "run/PlayerManager.h"
 #include "services/Orvane_Manager.h"
@@ -96,7 +98,11 @@ void GameManager::FindPlayer() {
 
 void GameManager::HandleFirstTouch() {
     if (firstTouch || !Input::GetMouseButtonDown(0) || Utility::IsPointerOverUIObject()) return;
-    if (!UIManager::Instance || !playerManager || isWardrobeOpen) return;
+    StartRunByTap();
+}
+
+void GameManager::StartRunByTap() {
+    if (firstTouch || !UIManager::Instance || !playerManager || isWardrobeOpen) return;
     firstTouch = true;
     playerManager->OnLevelStart(level);
     UIManager::Instance->OnLevelStart(level);
@@ -106,7 +112,11 @@ void GameManager::HandleFirstTouch() {
 }
 
 void GameManager::HandleDeveloperKeys() {
-    if (Input::GetKeyDown(KeyCode::Space)) Time::SetTimeScale(Time::timeScale() > 0.0f ? 0.0f : 1.0f);
+    // Space is a tap while the pause card is up or a button has keyboard focus.
+    const EventSystem* events = engine().FindModule<EventSystem>();
+    const bool spaceTaps = PauseManager::IsGamePaused() || (events && events->focusedButton());
+    if (Input::GetKeyDown(KeyCode::Space) && !spaceTaps)
+        Time::SetTimeScale(Time::timeScale() > 0.0f ? 0.0f : 1.0f);
     if (Input::GetKeyDown(KeyCode::N)) EndLevelByKey(true);
     if (Input::GetKeyDown(KeyCode::L)) EndLevelByKey(false);
 }

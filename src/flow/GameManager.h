@@ -70,6 +70,9 @@ class GameManager : public Singleton<GameManager> {
     void SavePlayer();
     /// On every level load: asks the store for a review at the configured level.
     void RequestReview();
+    /// Starts the run as the level's first tap off the interface does (a tap key calls it too); nothing
+    /// once the run has started, or while the wardrobe is open.
+    void StartRunByTap();
 
   protected:
     void Awake() override;

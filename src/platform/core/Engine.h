@@ -21,6 +21,8 @@ namespace pelmora {
 struct EngineConfig {
     int screenWidth = 540;
     int screenHeight = 960;
+    /// The window covers the whole display (a windowed platform follows it; headless it is only kept).
+    bool fullScreen = false;
 };
 
 /// One frame (Step) runs, in this order: pending scene load, input, fixed steps (FixedUpdate of all,
@@ -82,6 +84,7 @@ class Engine {
     CoroutineScheduler& coroutines() { return coroutines_; }
     const EngineConfig& config() const { return config_; }
     void SetScreenSize(int width, int height);
+    void SetFullScreen(bool fullScreen) { config_.fullScreen = fullScreen; }
 
     /// The module of type T, created on first use. Modules are called in the order they were created.
     template <class T>

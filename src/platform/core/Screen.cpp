@@ -10,5 +10,11 @@ int Screen::width() {
 int Screen::height() {
     return Engine::Current().config().screenHeight;
 }
+bool Screen::fullScreen() {
+    return Engine::Current().config().fullScreen;
+}
+void Screen::SetFullScreen(bool fullScreen) {
+    Engine::Current().SetFullScreen(fullScreen);
+}
 
 }  // namespace pelmora

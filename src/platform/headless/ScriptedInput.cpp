@@ -22,6 +22,8 @@ bool ParseType(const std::string& text, ScriptedEvent::Type& type) {
         type = ScriptedEvent::Type::Up;
     else if (text == "key")
         type = ScriptedEvent::Type::Key;
+    else if (text == "gamepad")
+        type = ScriptedEvent::Type::Gamepad;
     else
         return false;
     return true;
@@ -32,6 +34,48 @@ bool IsPosition(const nlohmann::json& value) {
     return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
 }
 
+// "down" is optional for keys (a press of one frame) and needed for controller buttons.
+std::string ParseDown(const nlohmann::json& j, ScriptedEvent& event, bool needed) {
+    if (!j.contains("down")) return needed ? "a button event needs \"down\": true or false" : "";
+    if (!j["down"].is_boolean()) return "\"down\" must be true or false";
+    event.down = j["down"].get<bool>();
+    return {};
+}
+
+std::string ParseKey(const nlohmann::json& j, ScriptedEvent& event) {
+    if (!j.contains("key") || !j["key"].is_string())
+        return "a key event needs \"key\" (for example \"Space\")";
+    const auto key = KeyCodeFromName(j["key"].get<std::string>());
+    if (!key) return "unknown key \"" + j["key"].get<std::string>() + "\"";
+    event.key = *key;
+    return ParseDown(j, event, false);
+}
+
+std::string ParseGamepad(const nlohmann::json& j, ScriptedEvent& event) {
+    if (j.contains("button")) {
+        const auto button =
+            j["button"].is_string() ? GamepadButtonFromName(j["button"].get<std::string>()) : std::nullopt;
+        if (!button) return "unknown controller button " + j["button"].dump();
+        event.button = *button;
+        return ParseDown(j, event, true);
+    }
+    if (j.contains("axis")) {
+        const auto axis =
+            j["axis"].is_string() ? GamepadAxisFromName(j["axis"].get<std::string>()) : std::nullopt;
+        if (!axis) return "unknown controller axis " + j["axis"].dump() + " (\"LeftX\" or \"LeftY\")";
+        if (!j.contains("value") || !j["value"].is_number() || std::abs(j["value"].get<double>()) > 1.0)
+            return "an axis event needs a \"value\" from -1 to 1";
+        event.axis = *axis;
+        event.value = j["value"].get<float>();
+        return {};
+    }
+    if (j.contains("connected") && j["connected"].is_boolean()) {
+        event.connected = j["connected"].get<bool>();
+        return {};
+    }
+    return "a controller event needs \"button\", \"axis\" or \"connected\"";
+}
+
 // Reads one line's object into an event; returns an empty string or the reason it is invalid.
 std::string ParseEvent(const nlohmann::json& j, ScriptedEvent& event) {
     if (!j.is_object()) return "expected a JSON object";
@@ -40,16 +84,10 @@ std::string ParseEvent(const nlohmann::json& j, ScriptedEvent& event) {
     event.t = j["t"].get<double>();
     if (!j.contains("type") || !j["type"].is_string() ||
         !ParseType(j["type"].get<std::string>(), event.type)) {
-        return "\"type\" must be \"down\", \"move\", \"up\" or \"key\"";
+        return "\"type\" must be \"down\", \"move\", \"up\", \"key\" or \"gamepad\"";
     }
-    if (event.type == ScriptedEvent::Type::Key) {
-        if (!j.contains("key") || !j["key"].is_string())
-            return "a key event needs \"key\" (for example \"Space\")";
-        const auto key = KeyCodeFromName(j["key"].get<std::string>());
-        if (!key) return "unknown key \"" + j["key"].get<std::string>() + "\"";
-        event.key = *key;
-        return {};
-    }
+    if (event.type == ScriptedEvent::Type::Key) return ParseKey(j, event);
+    if (event.type == ScriptedEvent::Type::Gamepad) return ParseGamepad(j, event);
     if (!j.contains("x") || !IsPosition(j["x"]) || !j.contains("y") || !IsPosition(j["y"])) {
         return "a pointer event needs numbers \"x\" and \"y\" within the float range";
     }
@@ -113,8 +151,39 @@ void ScriptedInput::DropPlayed() {
     next_ = 0;
 }
 
+void ScriptedInput::PlayKey(const ScriptedEvent& e, InputFrame& frame) {
+    const auto index = static_cast<size_t>(e.key);
+    const bool wasHeld = frame.keysHeld[index];
+    const bool down = e.down.value_or(true);
+    frame.keysHeld[index] = down;
+    if (down && !wasHeld) frame.keysPressed[index] = true;
+    if (!down && wasHeld) frame.keysReleased[index] = true;
+    if (!e.down) heldThisFrame_.push_back(e.key);
+}
+
+void ScriptedInput::PlayGamepad(const ScriptedEvent& e, GamepadFrame& pad) {
+    if (e.connected == false) {
+        pad.lost = pad.connected;
+        pad = GamepadFrame{.connected = false, .lost = pad.lost};
+        return;
+    }
+    pad.connected = true;
+    if (e.button != GamepadButton::Count) {
+        const auto index = static_cast<size_t>(e.button);
+        const bool down = e.down.value_or(true);
+        if (down && !pad.buttonsHeld[index]) pad.buttonsPressed[index] = true;
+        pad.buttonsHeld[index] = down;
+    } else if (e.axis != GamepadAxis::Count) {
+        pad.axes[static_cast<size_t>(e.axis)] = e.value;
+    }
+}
+
 void ScriptedInput::Poll(double unscaledTime, InputFrame& frame) {
-    for (KeyCode key : heldThisFrame_) frame.keysHeld[static_cast<size_t>(key)] = false;
+    // Keys pressed for one frame come up in the next.
+    for (KeyCode key : heldThisFrame_) {
+        frame.keysReleased[static_cast<size_t>(key)] = frame.keysHeld[static_cast<size_t>(key)];
+        frame.keysHeld[static_cast<size_t>(key)] = false;
+    }
     heldThisFrame_.clear();
     bool pointerChanged = false;
     // A small tolerance so that an event at exactly a frame's time lands in that frame.
@@ -133,9 +202,10 @@ void ScriptedInput::Poll(double unscaledTime, InputFrame& frame) {
                 frame.pointerPosition = e.position;
                 break;
             case ScriptedEvent::Type::Key:
-                frame.keysPressed[static_cast<size_t>(e.key)] = true;
-                frame.keysHeld[static_cast<size_t>(e.key)] = true;
-                heldThisFrame_.push_back(e.key);
+                PlayKey(e, frame);
+                break;
+            case ScriptedEvent::Type::Gamepad:
+                PlayGamepad(e, frame.gamepad);
                 break;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,20 @@ namespace pelmora {
 
 /// One scripted event; times are unscaled seconds since start, positions window pixels (origin bottom left).
 struct ScriptedEvent {
-    enum class Type { Down, Move, Up, Key };
+    enum class Type { Down, Move, Up, Key, Gamepad };
     double t = 0.0;
     Type type = Type::Move;
     Vector2 position{0.0f};
     KeyCode key = KeyCode::None;
+    /// Keys and controller buttons: held from here on (true) or let go (false). A key event without it is
+    /// a press of one frame.
+    std::optional<bool> down{};
+    /// Controller events: a button, or else an axis and its value, or else a plug (connected true) or an
+    /// unplug (false). A button or axis event also plugs the controller in.
+    GamepadButton button = GamepadButton::Count;
+    GamepadAxis axis = GamepadAxis::Count;
+    float value = 0.0f;
+    std::optional<bool> connected{};
 };
 
 /// Plays events whose time has come. At most one press or release takes effect per frame, so a tap
@@ -45,6 +55,8 @@ class ScriptedInput : public InputBackend {
 
   private:
     void DropPlayed();
+    void PlayKey(const ScriptedEvent& e, InputFrame& frame);
+    static void PlayGamepad(const ScriptedEvent& e, GamepadFrame& pad);
     std::vector<ScriptedEvent> events_;
     size_t next_ = 0;
     std::vector<KeyCode> heldThisFrame_;

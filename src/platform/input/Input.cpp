@@ -27,6 +27,27 @@ int Input::touchCount() {
 bool Input::GetKeyDown(KeyCode key) {
     return State().current().keysPressed[static_cast<size_t>(key)];
 }
+bool Input::GetKey(KeyCode key) {
+    return State().current().keysHeld[static_cast<size_t>(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return State().current().keysReleased[static_cast<size_t>(key)];
+}
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return State().current().gamepad.buttonsPressed[static_cast<size_t>(button)];
+}
+bool Input::GetGamepadButton(GamepadButton button) {
+    return State().current().gamepad.buttonsHeld[static_cast<size_t>(button)];
+}
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    return State().current().gamepad.axes[static_cast<size_t>(axis)];
+}
+bool Input::gamepadConnected() {
+    return State().current().gamepad.connected;
+}
+bool Input::gamepadLost() {
+    return State().current().gamepad.lost;
+}
 void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
     backend_ = std::move(backend);
 }
@@ -34,6 +55,9 @@ void Input::SetBackend(std::unique_ptr<InputBackend> backend) {
 void Input::BeginFrame(double unscaledTime) {
     previousDown_ = current_.pointerDown;
     current_.keysPressed.fill(false);
+    current_.keysReleased.fill(false);
+    current_.gamepad.buttonsPressed.fill(false);
+    current_.gamepad.lost = false;
     if (backend_) backend_->Poll(unscaledTime, current_);
 }
 

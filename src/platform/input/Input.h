@@ -1,6 +1,8 @@
-// The primary pointer (touch or left mouse button) and keys, as seen by game code during a frame.
+// The primary pointer (touch or left mouse button), keys and one game controller, as seen by game code
+// during a frame.
 #pragma once
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/MathTypes.h"
 
@@ -9,12 +11,28 @@
 
 namespace pelmora {
 
-/// What a backend reports for one frame: where the pointer is, whether it is down, keys pressed.
+using KeyStates = std::array<bool, static_cast<size_t>(KeyCode::Count)>;
+using GamepadButtonStates = std::array<bool, static_cast<size_t>(GamepadButton::Count)>;
+
+/// The game controller in use (the first one plugged in).
+struct GamepadFrame {
+    bool connected = false;
+    /// The controller in use went away this frame (unplugged, battery out).
+    bool lost = false;
+    std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};  // -1 to 1
+    GamepadButtonStates buttonsHeld{};
+    GamepadButtonStates buttonsPressed{};  // went down this frame
+};
+
+/// What a backend reports for one frame: where the pointer is, whether it is down, keys and controller.
+/// The engine clears the edges (pressed, released, lost) before every Poll.
 struct InputFrame {
     bool pointerDown = false;
-    Vector2 pointerPosition{0.0f};                                        // pixels, origin bottom left
-    std::array<bool, static_cast<size_t>(KeyCode::Count)> keysPressed{};  // went down this frame
-    std::array<bool, static_cast<size_t>(KeyCode::Count)> keysHeld{};
+    Vector2 pointerPosition{0.0f};  // pixels, origin bottom left
+    KeyStates keysPressed{};        // went down this frame
+    KeyStates keysHeld{};
+    KeyStates keysReleased{};  // came up this frame
+    GamepadFrame gamepad;
 };
 
 /// Source of input: the SDL window or a script. Poll fills the frame's state; it must not allocate.
@@ -37,6 +55,16 @@ class Input {
     /// 1 while the primary pointer is down, else 0.
     static int touchCount();
     static bool GetKeyDown(KeyCode key);
+    /// Held down now.
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButton(GamepadButton button);
+    /// -1 to 1; 0 without a controller.
+    static float GetGamepadAxis(GamepadAxis axis);
+    static bool gamepadConnected();
+    /// The controller in use went away this frame.
+    static bool gamepadLost();
 
     /// Replaces the backend (null: no input). The engine starts with none.
     void SetBackend(std::unique_ptr<InputBackend> backend);

@@ -1,4 +1,4 @@
-// Keyboard keys the engine reports; names double as the text of input scripts ("Space", "N").
+// Keyboard keys the engine reports; names double as the text of input scripts ("Space", "N", "Left").
 #pragma once
 
 #include <optional>
@@ -53,10 +53,16 @@ enum class KeyCode {
     RightArrow,
     UpArrow,
     DownArrow,
+    F11,
+    LeftShift,
+    RightShift,
+    LeftAlt,
+    RightAlt,
     Count
 };
 
-/// The key with the name (exact, case-sensitive), or nothing.
+/// The key with the name (exact, case-sensitive), or nothing. The arrows also answer to "Left",
+/// "Right", "Up" and "Down", Return to "Enter".
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 }  // namespace pelmora

@@ -1,9 +1,11 @@
-// Mouse, touch and keyboard from SDL events, as the engine's primary pointer and keys.
+// Mouse, touch, keyboard and game controller from SDL events, as the engine's primary pointer, keys and
+// controller.
 #pragma once
 
 #include "platform/input/Input.h"
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace pelmora {
 
@@ -11,6 +13,11 @@ namespace pelmora {
 /// arrive within one frame are reported over two frames, so the press is never lost.
 class SdlInput : public InputBackend {
   public:
+    /// Starts SDL's game controller support (controllers plugged in already arrive as events).
+    SdlInput();
+    ~SdlInput() override;
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
     /// Window size in pixels, for the flip to a bottom-left origin and for touch coordinates.
     void SetWindowSize(int width, int height);
     /// Takes one SDL event (called by SdlWindow::PumpEvents).
@@ -20,6 +27,7 @@ class SdlInput : public InputBackend {
   private:
     void QueueState(bool down);
     void Key(KeyCode key, bool down);
+    void HandleControllerEvent(const SDL_Event& event);
 
     int width_ = 540;
     int height_ = 960;
@@ -29,8 +37,13 @@ class SdlInput : public InputBackend {
     std::array<bool, 8> queue_{};
     int queued_ = 0;
     long long fingerId_ = -1;
-    std::array<bool, static_cast<size_t>(KeyCode::Count)> held_{};
-    std::array<bool, static_cast<size_t>(KeyCode::Count)> pressed_{};
+    KeyStates held_{};
+    KeyStates pressed_{};
+    KeyStates released_{};
+    _SDL_GameController* controller_ = nullptr;
+    int controllerId_ = -1;  // its joystick instance id
+    bool controllersStarted_ = false;
+    GamepadFrame pad_;
 };
 
 }  // namespace pelmora

@@ -33,6 +33,7 @@ class SdlPlatform {
         return window_.SaveScreenshot(path, error);
     }
     SdlWindow& window() { return window_; }
+    const SdlWindow& window() const { return window_; }
 
   private:
     SdlWindow window_;

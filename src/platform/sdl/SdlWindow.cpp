@@ -13,8 +13,48 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(PELMORA_X11)
+#include <SDL_syswm.h>  // with SDL's X11 driver, Xlib's types and calls
+#endif
+
 namespace pelmora {
 namespace {
+
+#if defined(PELMORA_X11)
+// A window manager announces itself on the root window.
+bool HasWindowManager(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data) XFree(data);
+    return status == Success && count > 0;
+}
+#endif
+
+// On an X server without a window manager (Xvfb alone) nobody acts on SDL's fullscreen request, though
+// SDL then reports the display's size: the window is laid over the display by hand instead.
+void CoverDisplayWithoutWindowManager(SDL_Window* window) {
+#if defined(PELMORA_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    SDL_Rect bounds;
+    if (HasWindowManager(display) || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0)
+        return;
+    XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
+                      static_cast<unsigned>(bounds.h));
+    XRaiseWindow(display, info.info.x11.window);
+    XFlush(display);
+#else
+    (void)window;
+#endif
+}
 
 SDL_Window* CreateGlWindow(const WindowConfig& config) {
 #if defined(PELMORA_GLES)
@@ -97,7 +137,38 @@ bool SdlWindow::Create(const WindowConfig& config, std::string& error) {
     return true;
 }
 
+void SdlWindow::SetFullScreen(Engine& engine, bool fullScreen) {
+    fullScreen_ = fullScreen;
+    if (fullScreen) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("can't switch fullscreen (") + SDL_GetError() + ")");
+        fullScreen_ = false;
+        engine.SetFullScreen(false);
+    } else if (fullScreen) {
+        CoverDisplayWithoutWindowManager(window_);
+    } else {
+        // A window manager puts the window back itself; without one it would keep the display's size.
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    engine.SetScreenSize(width_, height_);
+}
+
+void SdlWindow::GetWindowedSize(int& width, int& height) const {
+    if (fullScreen_) {
+        width = windowedWidth_;
+        height = windowedHeight_;
+    } else {
+        SDL_GetWindowSize(window_, &width, &height);
+    }
+}
+
 bool SdlWindow::PumpEvents(Engine& engine, SdlInput* input) {
+    if (engine.config().fullScreen != fullScreen_) SetFullScreen(engine, engine.config().fullScreen);
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -36,8 +36,9 @@ class SdlWindow {
     /// Selects SDL's off-screen video driver (EGL, no display needed) unless a driver was chosen.
     static void UseOffscreenDriver();
 
-    /// Handles the pending window events: focus, minimise and restore, close, resize; input events go to
-    /// input when it is set. Returns false once the window was asked to close.
+    /// Follows the engine's fullscreen state, then handles the pending window events: focus, minimise
+    /// and restore, close, resize; input events go to input when it is set. Returns false once the window
+    /// was asked to close.
     bool PumpEvents(Engine& engine, SdlInput* input);
     /// Shows the drawn frame.
     void Swap();
@@ -45,6 +46,12 @@ class SdlWindow {
     void Finish();
     /// 0 off, 1 on; applied only when it changes.
     void SetVSync(int interval);
+
+    /// Covers the whole display (desktop fullscreen: the display keeps its mode) or goes back to the
+    /// window's last size; the new drawable size goes to the engine.
+    void SetFullScreen(Engine& engine, bool fullScreen);
+    /// The window's size outside fullscreen (its size now, or the one it had before fullscreen).
+    void GetWindowedSize(int& width, int& height) const;
 
     /// Drawable size in pixels.
     int width() const { return width_; }
@@ -65,6 +72,11 @@ class SdlWindow {
     int width_ = 0;
     int height_ = 0;
     int vsync_ = -1;
+    bool fullScreen_ = false;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
+    int windowedX_ = 0;
+    int windowedY_ = 0;
     bool sdlStarted_ = false;
 };
 

@@ -30,6 +30,10 @@ void SdlWindowedPlatform::Present(Engine& engine) {
     platform_.Present(engine);
 }
 
+void SdlWindowedPlatform::GetWindowedSize(int& width, int& height) const {
+    platform_.window().GetWindowedSize(width, height);
+}
+
 bool SdlWindowedPlatform::SaveScreenshot(const std::string& path, std::string& error) const {
     return platform_.SaveScreenshot(path, error);
 }

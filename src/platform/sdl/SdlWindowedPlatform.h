@@ -15,6 +15,7 @@ class SdlWindowedPlatform final : public WindowedPlatform {
     bool PumpEvents(Engine& engine) override;
     void Finish() override;
     void Present(Engine& engine) override;
+    void GetWindowedSize(int& width, int& height) const override;
     bool SaveScreenshot(const std::string& path, std::string& error) const override;
     std::unique_ptr<AudioBackend> CreateAudio() override;
 

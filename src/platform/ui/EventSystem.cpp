@@ -3,11 +3,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -49,6 +55,8 @@ void EventSystem::OnFrameBegin() {
     ui_.LayoutAll();
     const Input& input = engine_.input();
     const Vector2 p = input.current().pointerPosition;
+    if (Button* focus = ui_.focused(); focus && (input.pointerPressedThisFrame() || !IsReachable(*focus)))
+        ClearFocus();
     if (input.pointerPressedThisFrame()) {
         OnPress(p);
     } else if (input.current().pointerDown) {
@@ -107,7 +115,55 @@ void EventSystem::OnRelease(const Vector2& p) {
     scroll_ = nullptr;
     if (!button) return;
     button->SetPressed(false);
-    if (IsOverButton(p, *button) && button->Click() && onButtonClicked) onButtonClicked(*button);
+    if (IsOverButton(p, *button)) Click(*button);
+}
+
+void EventSystem::Click(Button& button) {
+    if (button.Click() && onButtonClicked) onButtonClicked(button);
+}
+
+Button* EventSystem::focusedButton() const {
+    return ui_.focused();
+}
+
+void EventSystem::ClearFocus() {
+    ui_.SetFocused(nullptr);
+}
+
+bool EventSystem::IsReachable(const Button& button) {
+    const RectTransform* rect = button.GetComponent<RectTransform>();
+    if (!rect || !button.IsInteractable()) return false;
+    const ScreenRect r = rect->GetScreenRect();
+    return IsOverButton({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, button);
+}
+
+void EventSystem::MoveFocus(int step) {
+    std::vector<Button*> reachable;
+    for (Button* b : ui_.buttons()) {
+        if (IsReachable(*b)) reachable.push_back(b);
+    }
+    if (reachable.empty()) return ClearFocus();
+    // Rows by the centre's height in bands of a few pixels, so a row of slightly uneven buttons reads
+    // left to right.
+    auto key = [](const Button* b) {
+        const ScreenRect r = b->GetComponent<RectTransform>()->GetScreenRect();
+        return std::pair{-std::lround((r.y + r.height * 0.5f) / 8.0f), r.x};
+    };
+    std::stable_sort(reachable.begin(), reachable.end(),
+                     [&](const Button* a, const Button* b) { return key(a) < key(b); });
+    const auto count = static_cast<long>(reachable.size());
+    const auto at = std::find(reachable.begin(), reachable.end(), ui_.focused());
+    const long index = at == reachable.end()
+                           ? (step > 0 ? 0 : count - 1)
+                           : ((at - reachable.begin() + (step > 0 ? 1 : -1)) % count + count) % count;
+    ui_.SetFocused(reachable[static_cast<size_t>(index)]);
+}
+
+bool EventSystem::SubmitFocus() {
+    Button* button = ui_.focused();
+    if (!button) return false;
+    Click(*button);
+    return true;
 }
 
 bool EventSystem::IsOverButton(const Vector2& p, const Button& button) {

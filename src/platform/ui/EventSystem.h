@@ -40,6 +40,20 @@ class EventSystem : public EngineModule {
     /// The topmost raycast target's object under a window pixel point, or null.
     GameObject* RaycastAt(const Vector2& screenPoint);
 
+    /// Keyboard focus: the button a submit clicks, drawn with a ring. Only a reachable button holds it;
+    /// a pointer press drops it, so pointer play never shows a ring.
+    Button* focusedButton() const;
+    /// Moves the focus to the next (step > 0) or previous reachable button in reading order (top row
+    /// first, left to right), wrapping round; from no focus to the first (or the last).
+    void MoveFocus(int step);
+    /// Clicks the button as a tap would: its listeners (when interactable), then onButtonClicked.
+    void Click(Button& button);
+    /// Clicks the focused button as a tap would; false when no button has focus.
+    bool SubmitFocus();
+    void ClearFocus();
+    /// Interactable, and a tap at its centre would reach it (no other element lies on top there).
+    bool IsReachable(const Button& button);
+
     void OnFrameBegin() override;
 
   private:

@@ -35,6 +35,35 @@ void UiSystem::AddButton(Button& button) {
 
 void UiSystem::RemoveButton(Button& button) {
     std::erase(buttons_, &button);
+    if (focused_ == &button) focused_ = nullptr;
+}
+
+Button* UiSystem::focused() const {
+    return focused_;
+}
+
+void UiSystem::SetFocused(Button* button) {
+    focused_ =
+        button && std::find(buttons_.begin(), buttons_.end(), button) != buttons_.end() ? button : nullptr;
+}
+
+// Four bars just outside the button's rectangle, thick enough to see on a phone-sized window.
+void UiSystem::EmitFocusRing(int screenWidth, int screenHeight, size_t& used) {
+    const RectTransform* rect = focused_ ? focused_->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    const ScreenRect r = rect->GetScreenRect();
+    const float t = std::max(3.0f, 0.008f * static_cast<float>(std::min(screenWidth, screenHeight)));
+    const ScreenRect bars[] = {{r.x - t, r.y - t, r.width + 2 * t, t},
+                               {r.x - t, r.y + r.height, r.width + 2 * t, t},
+                               {r.x - t, r.y, t, r.height},
+                               {r.x + r.width, r.y, t, r.height}};
+    for (const ScreenRect& bar : bars) {
+        if (used == list_.items.size()) list_.items.emplace_back();
+        UiDrawItem& item = list_.items[used++];
+        item = UiDrawItem{};
+        item.rect = bar;
+        item.color = focusRingColor;
+    }
 }
 
 void UiSystem::SortCanvases() {
@@ -173,6 +202,7 @@ const UiDrawList& UiSystem::CollectDrawList(int screenWidth, int screenHeight) {
     for (const CanvasEntry& e : canvases_) {
         if (e.canvas->isRootCanvas()) Walk(*e.canvas, emit);
     }
+    EmitFocusRing(screenWidth, screenHeight, used);
     list_.items.resize(used);
     return list_;
 }

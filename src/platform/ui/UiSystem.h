@@ -28,6 +28,13 @@ class UiSystem : public EngineModule, public UiDrawSource {
     void RemoveCanvas(Canvas& canvas);
     void AddButton(Button& button);
     void RemoveButton(Button& button);
+    /// The enabled buttons, in the order they were enabled.
+    const std::vector<Button*>& buttons() const { return buttons_; }
+
+    /// The button with keyboard focus (null: none), drawn with a ring of focusRingColor over everything.
+    Button* focused() const;
+    void SetFocused(Button* button);
+    Color focusRingColor{1.0f, 0.85f, 0.2f, 1.0f};
 
     /// Lays out every canvas for the engine's screen size (when something changed since the last time).
     void LayoutAll();
@@ -73,10 +80,12 @@ class UiSystem : public EngineModule, public UiDrawSource {
     void WalkNode(Transform& node, const LocalRect& parentRect, WalkState state, bool isRoot, Fn& visit);
     void EmitGraphics(const RectTransform& element, const ScreenRect& rect, const WalkState& state,
                       size_t& used);
+    void EmitFocusRing(int screenWidth, int screenHeight, size_t& used);
 
     Engine& engine_;
     std::vector<CanvasEntry> canvases_;
     std::vector<Button*> buttons_;
+    Button* focused_ = nullptr;  // one of buttons_: a disabled button leaves the list and the focus
     uint64_t nextOrder_ = 0;
     bool layoutChanged_ = true;
     std::vector<RectTransform*> changed_;  // waiting for placing again, when no full layout is due

@@ -43,6 +43,8 @@ class WindowedPlatform {
     virtual void Finish() = 0;
     /// Shows the frame just drawn.
     virtual void Present(Engine& engine) = 0;
+    /// The window's size outside fullscreen, to be restored at the next start.
+    virtual void GetWindowedSize(int& width, int& height) const = 0;
     /// Writes the frame just drawn (call before Present) as a PNG.
     virtual bool SaveScreenshot(const std::string& path, std::string& error) const = 0;
     /// The sound device, or silence when none opens. Never null.

@@ -72,6 +72,43 @@ TEST(ScriptedInput, EventsPushedAheadOfPlayAreHeldOnlyUntilTheyPlay) {
     for (int tap : {0, 300, 596}) EXPECT_EQ(probe.seen[2 * tap], "down@" + std::to_string(tap) + ",1");
 }
 
+// What game code sees of a held key and of a controller, frame by frame.
+class HeldProbe : public Component {
+  public:
+    std::vector<std::string> seen;
+    void Update() override {
+        std::string frame;
+        if (Input::GetKeyDown(KeyCode::LeftArrow)) frame += "press ";
+        if (Input::GetKey(KeyCode::LeftArrow)) frame += "held ";
+        if (Input::GetKeyUp(KeyCode::LeftArrow)) frame += "release ";
+        if (Input::GetGamepadButtonDown(GamepadButton::A)) frame += "A ";
+        if (Input::GetGamepadAxis(GamepadAxis::LeftX) != 0.0f) frame += "stick ";
+        if (Input::gamepadLost()) frame += "lost ";
+        if (!frame.empty()) seen.push_back(frame);
+    }
+};
+
+TEST(ScriptedInput, HeldKeysAndControllerEventsPlayThroughTheFrameLoop) {
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(ScriptedInput::Parse(R"({"t": 0.1, "type": "key", "key": "Left", "down": true}
+{"t": 0.13, "type": "key", "key": "LeftArrow", "down": false}
+{"t": 0.2, "type": "key", "key": "Left"}
+{"t": 0.3, "type": "gamepad", "button": "A", "down": true}
+{"t": 0.32, "type": "gamepad", "axis": "LeftX", "value": -0.5}
+{"t": 0.34, "type": "gamepad", "connected": false})",
+                                     events, error))
+        << error;
+    Engine engine;
+    engine.input().SetBackend(std::make_unique<ScriptedInput>(events));
+    auto& probe = GameObject::Create("probe").AddComponent<HeldProbe>();
+    for (int i = 0; i < 30; ++i) engine.Step(kFrame);
+    // Held over two frames, then released; a key without "down" is a press of one frame.
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"press held ", "held ", "release ", "press held ",
+                                                    "release ", "A ", "stick ", "lost "}));
+    EXPECT_FALSE(Input::gamepadConnected());
+}
+
 TEST(ScriptedInput, MalformedLinesAreReportedWithTheirLineNumber) {
     const std::pair<std::string, std::string> cases[] = {
         {"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": 2}\nnot json", "line 2: not valid JSON"},
@@ -83,6 +120,14 @@ TEST(ScriptedInput, MalformedLinesAreReportedWithTheirLineNumber) {
         {"{\"t\": 1, \"type\": \"down\", \"x\": 1e39, \"y\": 2}", "line 1: a pointer event needs"},
         {"{\"t\": 1, \"type\": \"move\", \"x\": 1, \"y\": -1e300}", "line 1: a pointer event needs"},
         {"[1, 2]", "line 1: expected a JSON object"},
+        {"{\"t\": 1, \"type\": \"key\", \"key\": \"Left\", \"down\": 1}",
+         "line 1: \"down\" must be true or false"},
+        {"{\"t\": 1, \"type\": \"gamepad\", \"button\": \"A\"}", "line 1: a button event needs \"down\""},
+        {"{\"t\": 1, \"type\": \"gamepad\", \"button\": \"Z\", \"down\": true}",
+         "line 1: unknown controller button"},
+        {"{\"t\": 1, \"type\": \"gamepad\", \"axis\": \"LeftX\", \"value\": 2}",
+         "line 1: an axis event needs"},
+        {"{\"t\": 1, \"type\": \"gamepad\"}", "line 1: a controller event needs"},
         {std::string(500000, '[') + std::string(500000, ']'), "line 1: not valid JSON (nested deeper than"},
     };
     for (const auto& [text, expected] : cases) {
