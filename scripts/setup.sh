@@ -14,6 +14,7 @@ packages=(
   mono-mcs mono-runtime
   fonts-dejavu-core sox xvfb xauth xdotool
   dpkg-dev file lintian desktop-file-utils
+  python3 python3-matplotlib
 )
 
 missing=()

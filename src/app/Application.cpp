@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
 #include "app/AutoPlayer.h"
+#include "app/BotSkill.h"
 #include "app/FramePacer.h"
+#include "app/PlayRecorder.h"
 #include "app/RunStats.h"
 #include "app/QuitSignals.h"
 #include "app/WindowSettings.h"
@@ -12,6 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/QuickExit.h"
 #include "platform/core/StartupPhases.h"
 #include "platform/model/ModelCache.h"
 #include "platform/storage/FolderLock.h"
@@ -52,7 +55,7 @@ bool QuitAsked(const Engine& engine) {
     return engine.quitRequested() || QuitSignals::Received() != 0;
 }
 
-void RunHeadless(Engine& engine, const Options& o, RunStats& stats, AutoPlayer* bot) {
+void RunHeadless(Engine& engine, const Options& o, RunStats& stats, AutoPlayer* bot, PlayRecorder* plays) {
     const int frames = FrameLimit(o);
     const double step = 1.0 / o.fps;
     for (int i = 0; i < frames && !QuitAsked(engine); ++i) {
@@ -60,6 +63,9 @@ void RunHeadless(Engine& engine, const Options& o, RunStats& stats, AutoPlayer* 
         engine.Step(step);
         stats.FrameEnded();
         if (i == 0) StartupPhases::Mark("first frame shown");
+        if (!plays) continue;
+        plays->FrameEnded(engine);
+        if (o.stopAfterLevels && plays->decided() >= *o.stopAfterLevels) break;
     }
 }
 
@@ -112,6 +118,10 @@ bool ChooseVideoDriver(WindowedPlatform& platform, const Options& o) {
     return true;
 }
 
+bool EndsProcess(Application::Ending ending) {
+    return ending == Application::Ending::Exit && QuickExit::kAvailable;
+}
+
 }  // namespace
 
 // Everything a run holds between its frames. The platform is held after the engine so it goes first:
@@ -121,6 +131,7 @@ struct Application::Session {
     std::unique_ptr<WindowedPlatform> platform;
     std::unique_ptr<AutoPlayer> bot;
     StateReport report;
+    std::unique_ptr<PlayRecorder> plays;
     std::unique_ptr<RunStats> stats;
     FramePacer pacer;
     // Each windowed frame advances the game by the real time between the moments the previous frame and
@@ -131,15 +142,17 @@ struct Application::Session {
 Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() = default;
 
-int Application::Run() {
+int Application::Run(Ending ending) {
     if (!Start()) return exitCode_;
     if (options_.headless) {
-        RunHeadless(*session_->engine, options_, *session_->stats, session_->bot.get());
+        RunHeadless(*session_->engine, options_, *session_->stats, session_->bot.get(),
+                    session_->plays.get());
     } else {
         while (WindowedFrame(true)) {
         }
     }
-    const int code = Finish();
+    const int code = Finish(ending);
+    if (EndsProcess(ending)) QuickExit::Now(code);
     session_.reset();
     return code;
 }
@@ -205,7 +218,7 @@ bool Application::Start() {
     if (WindowedPlatform* platform = session_->platform.get()) {
         const WindowedPlatform::Settings settings{options_.windowWidth, options_.windowHeight,
                                                   !platform->DisplayAvailable(),
-                                                  options_.inputScript.empty()};
+                                                  options_.inputScript.empty() && !options_.autoplay};
         if (!platform->Start(engine, settings, error)) {
             SayNoDisplay(settings.hidden ? error
                                          : "no display answered at " + NamedDisplays() + " (" + error + ")");
@@ -228,7 +241,8 @@ bool Application::Start() {
     if (options_.autoplay) {
         auto input = std::make_unique<ScriptedInput>();
         session_->bot = std::make_unique<AutoPlayer>(
-            *input, static_cast<std::uint32_t>(options_.seed.value_or(0)), options_.ads == "fill");
+            *input, static_cast<std::uint32_t>(options_.seed.value_or(0)), options_.ads == "fill",
+            BotSkill::Named(options_.botSkill).value_or(BotSkill{}));
         engine.input().SetBackend(std::move(input));
     }
 
@@ -238,6 +252,13 @@ bool Application::Start() {
     report.Add("fullScreen", [&engine] { return engine.config().fullScreen; });
     GameContent::Install(engine, report, options_);
     StartupPhases::Mark("first scene built");
+    if (!options_.playsOut.empty() || options_.stopAfterLevels) {
+        session_->plays = std::make_unique<PlayRecorder>(report);
+        if (!options_.playsOut.empty() && !session_->plays->WriteTo(options_.playsOut)) {
+            std::cerr << "pelmora: can't write the plays file " << options_.playsOut << "\n";
+            return false;
+        }
+    }
 
     exitCode_ = 0;
     session_->stats = std::make_unique<RunStats>(!options_.stats.empty());
@@ -260,6 +281,7 @@ bool Application::WindowedFrame(bool paced) {
     s.previousShowAt = s.showAt;
     if (s.bot) s.bot->Think(engine);
     engine.Step(shot ? 1.0 / o.fps : std::max(real, 1e-6));
+    if (s.plays) s.plays->FrameEnded(engine);
     if (shot && engine.time().frames() >= std::max(1, o.screenshotFrame)) {
         std::string error;
         const bool saved = platform.SaveScreenshot(o.screenshot, error);
@@ -285,7 +307,7 @@ bool Application::WindowedFrame(bool paced) {
     return true;
 }
 
-int Application::Finish() {
+int Application::Finish(Ending ending) {
     Engine& engine = *session_->engine;
     if (const int signal = QuitSignals::Received())
         Debug::Log(std::string("Quitting on ") + QuitSignals::Name(signal));
@@ -312,7 +334,8 @@ int Application::Finish() {
     }
     Debug::LogDebug("Ran " + std::to_string(engine.time().frames()) + " frames (" +
                     std::to_string(engine.time().unscaledSeconds()) + " s)");
-    engine.Shutdown();
+    // The scene's objects save nothing as they go: a process that ends here leaves them to the system.
+    if (!EndsProcess(ending)) engine.Shutdown();
     KeyValueStore::Close();
     folderLock_.reset();
     return exitCode_;

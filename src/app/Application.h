@@ -21,8 +21,15 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    /// Runs to the end; returns the process exit code (0 normal, 1 fatal, 2 bad arguments).
-    int Run();
+    /// What follows the last save.
+    enum class Ending {
+        TearDown,  ///< the engine, the renderer and the window are taken down one by one
+        Exit,      ///< the process ends there with the exit code (QuickExit), where the build allows it
+    };
+
+    /// Runs to the end; returns the process exit code (0 normal, 1 fatal, 2 bad arguments), unless the
+    /// ending ended the process.
+    int Run(Ending ending = Ending::TearDown);
 
     /// Sets the run up; false when it ends before its first frame (exitCode says how).
     bool Start();
@@ -30,7 +37,7 @@ class Application {
     /// run is over (the window closed, the frame limit, a screenshot taken).
     bool WindowedFrame(bool paced);
     /// Writes the state and stats files and shuts the engine down; returns the exit code.
-    int Finish();
+    int Finish() { return Finish(Ending::TearDown); }
 
     /// The --state-out object of the game as it is now.
     nlohmann::json State() const;
@@ -39,6 +46,8 @@ class Application {
 
   private:
     struct Session;
+
+    int Finish(Ending ending);
 
     Options options_;
     int exitCode_ = 0;

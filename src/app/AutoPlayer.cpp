@@ -66,40 +66,46 @@ int YearThrough(int year, const MathGateData& gate) {
     return through.Year();
 }
 
-// Where to be when passing one gate item: the better gate of a pair, a good single, or beside a bad one.
-float GateTarget(MathGateController& gate, int year) {
-    const float x = gate.transform().position().x;
+// The pair a gate belongs to, when it has both its gates.
+DualGateWrapper* PairOf(MathGateController& gate) {
     Transform* parent = gate.transform().parent();
     DualGateWrapper* pair = parent ? parent->gameObject().GetComponent<DualGateWrapper>() : nullptr;
-    if (pair && pair->leftGateController && pair->rightGateController) {
+    return pair && pair->leftGateController && pair->rightGateController ? pair : nullptr;
+}
+
+// Where to be when passing one gate item: the better gate of a pair, a good single, or beside a bad one;
+// `wrong`, the worse gate of the pair, or through the bad single.
+float GateTarget(MathGateController& gate, int year, bool wrong) {
+    const float x = gate.transform().position().x;
+    if (DualGateWrapper* pair = PairOf(gate)) {
         MathGateController& left = *pair->leftGateController;
         MathGateController& right = *pair->rightGateController;
         const bool leftBetter =
             YearThrough(year, *left.mathGateData) > YearThrough(year, *right.mathGateData);
-        return (leftBetter ? left : right).transform().position().x;
+        return (leftBetter != wrong ? left : right).transform().position().x;
     }
-    if (YearThrough(year, *gate.mathGateData) > year) return x;
+    if (wrong || YearThrough(year, *gate.mathGateData) > year) return x;
     return x <= 0.0f ? x + kDodge : x - kDodge;
 }
 
-// Where to be (world x) and how far ahead it is.
+// Where to be (world x), how far ahead it is, and what it is (a pair, gate, man: for the bot's judgement).
 struct Aim {
     float x = 0.0f;
     float ahead = 0.0f;
+    const void* seen = nullptr;
 };
 
-std::optional<Aim> NearestGate(Engine& engine, float girlZ, int year) {
+MathGateController* NearestGate(Engine& engine, float girlZ, float& ahead) {
     MathGateController* nearest = nullptr;
-    float best = kGateLookAhead;
+    ahead = kGateLookAhead;
     for (MathGateController* gate : engine.FindObjectsOfType<MathGateController>()) {
-        const float ahead = gate->transform().position().z - girlZ;
-        if (ahead > 0.0f && ahead < best) {
-            best = ahead;
+        const float distance = gate->transform().position().z - girlZ;
+        if (distance > 0.0f && distance < ahead) {
+            ahead = distance;
             nearest = gate;
         }
     }
-    if (!nearest) return std::nullopt;
-    return Aim{GateTarget(*nearest, year), best};
+    return nearest;
 }
 
 // A man still waiting for her power has his collider on; the nearest such one ahead.
@@ -111,7 +117,7 @@ std::optional<Aim> NearestMan(Engine& engine, float girlZ) {
         const Vector3 at = man->transform().position();
         if (!shape || !shape->enabled() || at.z - girlZ <= 0.0f || at.z - girlZ >= best) continue;
         best = at.z - girlZ;
-        aim = Aim{at.x, best};
+        aim = Aim{at.x, best, man};
     }
     return aim;
 }
@@ -183,8 +189,12 @@ PlayerManager* Hub() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(ScriptedInput& input, std::uint32_t seed, bool preferVideoClaims)
-    : input_(input), rng_(seed), preferVideoClaims_(preferVideoClaims) {}
+AutoPlayer::AutoPlayer(ScriptedInput& input, std::uint32_t seed, bool preferVideoClaims, BotSkill skill)
+    : input_(input),
+      rng_(seed),
+      preferVideoClaims_(preferVideoClaims),
+      skill_(skill),
+      errorRng_(seed ^ 0x9e3779b9u) {}
 
 void AutoPlayer::Think(Engine& engine) {
     GameManager* game = GameManager::Instance;
@@ -213,16 +223,30 @@ void AutoPlayer::PlayRun(Engine& engine) {
     const Vector3 girl = movee->transform().position();
     const int year = hub->yearManager ? hub->yearManager->Year() : 0;
     float target = girl.x;
+    const void* seen = nullptr;
     if (SplineRoadDecisionController* fork = ForkAhead(engine, girl.z)) {
         target = DoorTarget(*fork);
+        seen = fork;
     } else {
-        const std::optional<Aim> gate = NearestGate(engine, girl.z, year);
+        std::optional<Aim> gate;
+        float ahead = 0.0f;
+        if (MathGateController* nearest = NearestGate(engine, girl.z, ahead)) {
+            DualGateWrapper* pair = PairOf(*nearest);
+            const void* item = pair ? static_cast<const void*>(pair) : nearest;
+            const bool wrong =
+                !skill_.Flawless() && Judge(item, pair ? skill_.misreadPairs : skill_.badSingles).wrong;
+            gate = Aim{GateTarget(*nearest, year, wrong), ahead, item};
+        }
         const std::optional<Aim> man = NearestMan(engine, girl.z);
-        if (man && (!gate || DetourFits(*man, *gate)))
+        if (man && (!gate || DetourFits(*man, *gate))) {
             target = man->x;
-        else if (gate)
+            seen = man->seen;
+        } else if (gate) {
             target = gate->x;
+            seen = gate->seen;
+        }
     }
+    if (!skill_.Flawless()) target = Answer(seen, target, girl.x, now);
     // Aims within the runner's own limits, so it never drags against the kerb.
     const RunnerPlayerController* runner = hub->runnerPlayerController.Get();
     if (runner) target = std::clamp(target, runner->m_LeftLimit, runner->m_RightLimit);
@@ -243,8 +267,42 @@ float AutoPlayer::DoorTarget(const SplineRoadDecisionController& fork) {
     return DoorX(fork.rightDoorDictionary, door_, 1.3f);
 }
 
+const AutoPlayer::Judgement& AutoPlayer::Judge(const void* seen, double wrongShare) {
+    auto found = judged_.find(seen);
+    if (found != judged_.end()) return found->second;
+    // Always the same three draws, so one choice never shifts the draws of the next.
+    Judgement judgement;
+    judgement.wrong = Unit() < wrongShare;
+    judgement.aimOff = skill_.aimNoise * static_cast<float>(2.0 * Unit() - 1.0);
+    judgement.reaction = skill_.reactionSeconds * (0.5 + Unit());
+    return judged_.emplace(seen, judgement).first->second;
+}
+
+float AutoPlayer::Answer(const void* seen, float target, float girlX, double now) {
+    if (!answering_) {
+        answering_ = true;
+        heldTarget_ = girlX;
+    }
+    if (!seen) return heldTarget_ = target;  // nothing ahead: it holds its line
+    if (seen != answered_) {
+        answered_ = seen;
+        seenAt_ = now;
+    }
+    const Judgement& judgement = Judge(seen, 0.0);
+    if (now - seenAt_ >= judgement.reaction) heldTarget_ = target + judgement.aimOff;
+    return heldTarget_;
+}
+
+double AutoPlayer::Unit() {
+    return static_cast<double>(errorRng_()) / 4294967296.0;
+}
+
 void AutoPlayer::PlayMenus(Engine& engine) {
     const double now = engine.time().unscaledSeconds();
+    // A new run starts unseen: its objects may even reuse the addresses of this run's.
+    judged_.clear();
+    answering_ = false;
+    answered_ = nullptr;
     if (pointer_ == Pointer::Down) {
         Release(now);
         return;

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/BotSkill.h"
+
 #include "flow/GirlType.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/PersistentFiles.h"
@@ -70,8 +72,19 @@ void AddOptions(CLI::App& app, Options& o, std::string& window, std::string& gir
         ->check(CLI::Range(1, 1000));
     auto* script =
         app.add_option("--input-script", o.inputScript, "JSON Lines script of pointer and key events");
-    app.add_flag("--autoplay", o.autoplay, "A bot plays: taps to start, steers, claims, buys upgrades")
-        ->excludes(script);
+    auto* autoplay =
+        app.add_flag("--autoplay", o.autoplay, "A bot plays: taps to start, steers, claims, buys upgrades")
+            ->excludes(script);
+    app.add_option("--bot-skill", o.botSkill, "How well the bot plays: best (default), good, average or poor")
+        ->check(CLI::IsMember(std::vector<std::string>(BotSkill::kNames.begin(), BotSkill::kNames.end())))
+        ->needs(autoplay);
+    app.add_option("--start-level", o.startLevel, "Developer option: play from level N, not the saved level")
+        ->check(CLI::Range(1, kMaxCount));
+    app.add_option("--plays-out", o.playsOut,
+                   "Write one JSON line per level decided: years, zone, men, dollars, coins, times");
+    app.add_option("--stop-after-levels", o.stopAfterLevels, "Headless: stop once N levels are decided")
+        ->check(CLI::Range(1, kMaxCount))
+        ->needs(headless);
     app.add_option("--girl-type", girlType, "Developer option: every door of the fork gives this girl type")
         ->check(GirlTypeName());
     app.add_option("--ads", o.ads, "Ads stand-in: fill (default), nofill, fail or close")
@@ -111,7 +124,7 @@ bool ParseDimension(std::string_view text, int& out) {
 // An empty value would quietly mean "not given": an empty --data-dir would play on the real player
 // folder, an empty --state-out would write nothing.
 constexpr const char* kTextOptions[] = {"--data-dir",  "--remote-config", "--input-script", "--events-out",
-                                        "--state-out", "--screenshot",    "--window"};
+                                        "--state-out", "--plays-out",     "--screenshot",   "--window"};
 
 // The checks CLI11 cannot express; returns the complaint, or an empty text when the options hold.
 std::string CheckOptions(const CLI::App& app, const std::string& window, Options& o) {
@@ -131,6 +144,7 @@ std::string CheckOptions(const CLI::App& app, const std::string& window, Options
     for (const auto& [name, file] : {std::pair{"--input-script", &o.inputScript},
                                      {"--events-out", &o.eventsOut},
                                      {"--state-out", &o.stateOut},
+                                     {"--plays-out", &o.playsOut},
                                      {"--stats", &o.stats},
                                      {"--remote-config", &o.remoteConfig}}) {
         if (file->empty()) continue;

@@ -23,6 +23,10 @@ struct Options : GameOptions {
     std::optional<double> seconds;
     std::string inputScript;
     bool autoplay = false;
+    std::string botSkill = "best";
+    /// Levels decided after which a headless run stops; none: it runs its frames or seconds.
+    std::optional<int> stopAfterLevels;
+    std::string playsOut;
     std::string stateOut;
     std::string stats;
     std::string screenshot;

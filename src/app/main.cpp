@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
         (*parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;
         return *parsed.exitCode;
     }
-    return pelmora::Application(std::move(parsed.options)).Run();
+    return pelmora::Application(std::move(parsed.options)).Run(pelmora::Application::Ending::Exit);
 }

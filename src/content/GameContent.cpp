@@ -84,6 +84,7 @@ void GameContent::Install(Engine& engine, StateReport& report, const GameOptions
     PersistentFiles::RemoveStaleTemporaries(Paths::persistentDataPath());
     InstallServices(options);
     ForkContent::ForceGirlType(options.girlType);
+    GameManager::StartAtLevel(options.startLevel);
     InterfaceContent::RegisterTemplates(engine);
     const RoadMaterials roads = GateTemplates::Register(engine);
     LevelContent::RegisterTemplates(engine);

@@ -61,7 +61,8 @@ std::shared_ptr<const Mesh> ZoneMesh(const GameEndLook& look) {
          {PrimitiveType::Box, PartPlacement({kerbX, 0, -t * 0.5f + 0.075f}, {}, kerbScale), 0}});
 }
 
-// The number painted flat on the zone, readable from the follow camera behind and above her.
+// The number painted flat on the zone, on a dark plate that keeps it readable on every zone colour, lit
+// or not; it turns in the road's plane so that any camera reads it the right way round.
 void AddZoneText(Transform& zone) {
     GameObject& label = GameObject::Create("MultiplierText", &zone);
     label.transform().SetLocalPosition({0, 0, 0.02f});
@@ -70,6 +71,8 @@ void AddZoneText(Transform& zone) {
     TextMesh& text = label.AddComponent<TextMesh>();
     text.fontSize = kTextSize;
     text.color = Color::White();
+    text.facing = TextFacing::Readable;
+    text.plateColor = Color::FromBytes(30, 20, 50, 140);
 }
 
 GameObject& BuildZone(const GameEndMaterials& m, const GameEndLook& look,

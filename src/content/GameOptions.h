@@ -14,6 +14,8 @@ struct GameOptions {
     std::string ads = "fill";  ///< what the ads stand-in answers: fill, nofill, fail or close
     /// Developer option: every door of the fork makes her this type.
     std::optional<GirlType> girlType;
+    /// Developer option: the level to play, in place of the saved one.
+    std::optional<int> startLevel;
     int fps = 60;  ///< frames a second: the headless frame step, the windowed cap
     /// The keyboard and controller controls and the pause card. The bot plays without them, through the
     /// pointer alone, so its runs neither pause nor change when they come.

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Quat.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/SkinnedMeshRenderer.h"
 #include "platform/animation/AnimatorControllerLoader.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
@@ -63,12 +64,25 @@ GameObject& BuildCharacter(Transform& movee) {
     return *body;
 }
 
-void BuildYearText(Transform& movee, YearManager& year) {
-    GameObject& label = GameObject::Create("YearText", &movee);
-    label.transform().SetLocalPosition({0, 2.7f, 0});
+// Her year rides above her head, so it follows her size at every age and her moves in the closing scenes
+// (above the stand-in's top without the model). It is a label: drawn over the scene, facing the camera,
+// kept inside the screen, on a light plate with a dark rim that sets it apart from the gates' signs.
+void BuildYearText(Transform& movee, Transform& character, YearManager& year) {
+    Transform* head = SkinnedMeshRenderer::FindDepthFirst(character, "Head");
+    GameObject& label = GameObject::Create("YearText", head ? head : &movee);
+    label.transform().SetLocalPosition({0, head ? 0.5f : 2.1f, 0});
     TextMesh& text = label.AddComponent<TextMesh>();
     text.fontSize = 7.0f;
     text.color = Color::Black();
+    text.anchor = TextAnchor::LowerCenter;
+    text.facing = TextFacing::Camera;
+    text.overlay = true;
+    text.minScreenSize = 0.055f;
+    text.maxScreenSize = 0.085f;
+    text.screenMargin = 0.03f;
+    text.screenTopStrip = 0.16f;  // the level, coins and progress bar
+    text.plateColor = Color::FromBytes(255, 255, 255, 235);
+    text.plateEdgeColor = Color::FromBytes(35, 35, 60, 235);
     year.yearText = Ref<TextMesh>(text);
 }
 
@@ -101,7 +115,7 @@ RunnerPlayer RunnerContent::BuildPlayer(Engine& engine, const RunnerLook& look) 
     GameObject& characterParent = GameObject::Create("CharacterParent", &movee.transform());
     // Before the outfits, which bind to her Hips.
     GameObject& character = BuildCharacter(characterParent.transform());
-    BuildYearText(movee.transform(), year);
+    BuildYearText(movee.transform(), character.transform(), year);
     TransformationManager& transformation = TransformationContent::Build(movee);
 
     TouchControlHelper& touch = root.AddComponent<TouchControlHelper>();

@@ -22,6 +22,8 @@
 #include "services/StoreReviewService.h"
 #include "ui/UIManager.h"
 
+#include <utility>
+
 namespace pelmora {
 namespace {
 
@@ -68,9 +70,14 @@ void GameManager::RestorePlayer() {
         coins = 0;
         level = 1;
     }
+    if (startLevel_) level = *std::exchange(startLevel_, std::nullopt);
     // Every pack, saved or not: one without a record may already be claimed or need no steps.
     for (const auto& pack : packs) pack->CheckUnlocked();
     if (progression) progression->OrderProgression();
+}
+
+void GameManager::StartAtLevel(std::optional<int> level) {
+    startLevel_ = level;
 }
 
 void GameManager::Start() {

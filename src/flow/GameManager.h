@@ -9,6 +9,7 @@
 #include "platform/core/Singleton.h"
 #include "progression/ProgessObjectsContainer.h"
 
+#include <optional>
 #include <string>
 
 namespace pelmora {
@@ -73,6 +74,8 @@ class GameManager : public Singleton<GameManager> {
     /// Starts the run as the level's first tap off the interface does (a tap key calls it too); nothing
     /// once the run has started, or while the wardrobe is open.
     void StartRunByTap();
+    /// Developer option: the next restore plays this level instead of the saved one (once).
+    static void StartAtLevel(std::optional<int> level);
 
   protected:
     void Awake() override;
@@ -93,6 +96,8 @@ class GameManager : public Singleton<GameManager> {
     /// stop it; a win before the game end pays the collected dollars once over.
     void EndLevelByKey(bool won);
     Coroutine SceneLoadRoutine(SceneNames sceneName);
+
+    static inline std::optional<int> startLevel_;
 };
 
 }  // namespace pelmora

@@ -1,6 +1,5 @@
 #include "gameend/GameEndEndReachManager.h"
 
-#include "age/YearManager.h"
 #include "flow/ExtensionMethods.h"
 #include "flow/GameManager.h"
 #include "gameend/GameEndClothesManager.h"
@@ -12,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/TextMesh.h"
 #include "platform/tween/Tweens.h"
 #include "powers/AnimationController.h"
 #include "powers/MenStackingManager.h"
@@ -245,21 +243,11 @@ void GameEndEndReachManager::ReleaseStackedMen() {
         men->StopFollow();
 }
 
-// The year above her head faces the road camera; seen from the set's camera it would show mirrored
-// behind the set, so it goes when that camera takes over.
 void GameEndEndReachManager::AppendCamera(Sequence& timeline, Ref<VirtualCamera>& camera) {
     Ref<VirtualCamera> shown = camera;
-    Ref<GameEndEndReachManager> self(this);
-    timeline.AppendCallback([shown, self] {
+    timeline.AppendCallback([shown] {
         if (VirtualCamera* live = shown.Get()) live->SetPriority(kSceneCameraPriority);
-        if (GameEndEndReachManager* manager = self.Get()) manager->HideYearText();
     });
-}
-
-void GameEndEndReachManager::HideYearText() const {
-    GameObject* movee = playerHorizontalMovee.Get();
-    YearManager* year = movee ? movee->GetComponent<YearManager>() : nullptr;
-    if (TextMesh* text = year ? year->yearText.Get() : nullptr) text->gameObject().SetActive(false);
 }
 
 void GameEndEndReachManager::OpenSteps(Sequence& timeline, Ref<VirtualCamera>& camera) {

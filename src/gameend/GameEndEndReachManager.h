@@ -99,7 +99,6 @@ class GameEndEndReachManager : public Component {
     void SetGirlTrigger(AnimationParameters parameter) const;
     // Timeline steps; a step whose marker is missing keeps its time, so the win stays on time.
     void AppendCamera(Sequence& timeline, Ref<VirtualCamera>& camera);
-    void HideYearText() const;
     void AppendWalkBools(Sequence& timeline);
     void AppendMove(Sequence& timeline, const Ref<GameObject>& marker);
     void AppendJump(Sequence& timeline, const Ref<GameObject>& marker);

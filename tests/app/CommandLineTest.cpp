@@ -27,10 +27,18 @@ TEST(CommandLine, ParsesTheGameOptions) {
     EXPECT_EQ(r.options.stateOut, "s.json");
     EXPECT_FALSE(r.options.autoplay);
     EXPECT_FALSE(r.options.girlType);
-    const ParseResult bot = CommandLine::Parse({"--autoplay", "--girl-type", "SuperHero"});
+    EXPECT_EQ(r.options.botSkill, "best");
+    EXPECT_FALSE(r.options.startLevel);
+    const ParseResult bot =
+        CommandLine::Parse({"--autoplay", "--girl-type", "SuperHero", "--bot-skill", "poor", "--headless",
+                            "--start-level", "12", "--stop-after-levels", "1", "--plays-out", "p.jsonl"});
     ASSERT_FALSE(bot.exitCode) << bot.output;
     EXPECT_TRUE(bot.options.autoplay);
     EXPECT_EQ(bot.options.girlType, GirlType::SuperHero);
+    EXPECT_EQ(bot.options.botSkill, "poor");
+    EXPECT_EQ(bot.options.startLevel, 12);
+    EXPECT_EQ(bot.options.stopAfterLevels, 1);
+    EXPECT_EQ(bot.options.playsOut, "p.jsonl");
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithExitCodeTwoAndTheUsage) {
@@ -64,6 +72,11 @@ TEST(CommandLine, RejectsBadArgumentsWithExitCodeTwoAndTheUsage) {
         {"--girl-type", ""},
         {"--autoplay", "--input-script", "play.jsonl"},
         {"--screenshot-frame", "-1", "--screenshot", "shot.png"},
+        {"--autoplay", "--bot-skill", "expert"},
+        {"--bot-skill", "good"},
+        {"--start-level", "0"},
+        {"--stop-after-levels", "1"},
+        {"--plays-out", ""},
     };
     for (const auto& args : cases) {
         const ParseResult r = CommandLine::Parse(args);

@@ -46,5 +46,18 @@ TEST_F(ScriptedPlay, TheRetryButtonIsPressedByScriptedInputInAWindow) {
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
 }
 
+// The bot replaces the window's own input after the window opened; the window must stop feeding the one it
+// made (under the sanitizers a stale one fails the run at its first frame).
+TEST_F(ScriptedPlay, TheBotPlaysInAWindow) {
+    ASSERT_EQ(Run("--autoplay --seed 1 --screenshot " + (dir / "shot.png").string() +
+                  " --screenshot-frame 300 --data-dir " + (dir / "data").string() + " --state-out " +
+                  (dir / "state.json").string()),
+              0)
+        << Read("err.txt");
+    const auto state = nlohmann::json::parse(Read("state.json"), nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["gameActive"], true);  // the bot's tap started the run
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -199,6 +199,70 @@ TEST_F(GameBinary, TheBotTakesTheBetterGateOfEveryPair) {
     EXPECT_EQ(State()["year"], BestYearOfTheFirstLevel());
 }
 
+TEST_F(GameBinary, LowerSkillsMissYearsTheBestBotTakesAndEachRepeatsForItsSeed) {
+    // The bot's years through level 1's gates, short of the game end, per skill and seed.
+    const auto yearOf = [this](const std::string& skill, int seed) {
+        std::filesystem::remove_all(folder / "data");
+        EXPECT_EQ(Run("--autoplay --seed " + std::to_string(seed) + " --bot-skill " + skill, 11.0), 0);
+        return State()["year"].get<int>();
+    };
+    const int best = BestYearOfTheFirstLevel();
+    int poorMissed = 0;
+    for (int seed = 1; seed <= 4; ++seed) {
+        EXPECT_EQ(yearOf("best", seed), best) << seed;
+        const int poor = yearOf("poor", seed);
+        EXPECT_LE(poor, best) << seed;
+        poorMissed += poor < best ? 1 : 0;
+        EXPECT_EQ(yearOf("poor", seed), poor) << seed;
+    }
+    EXPECT_GT(poorMissed, 0);
+}
+
+TEST_F(GameBinary, APlayStartedAtALevelStopsOnceDecidedAndRecordsItsRun) {
+    const std::filesystem::path plays = folder / "plays.jsonl";
+    ASSERT_EQ(
+        Run("--autoplay --seed 2 --start-level 7 --stop-after-levels 1 --plays-out '" + plays.string() + "'",
+            200.0),
+        0);
+    std::ifstream in(plays);
+    std::string line, extra;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_FALSE(std::getline(in, extra)) << extra;
+    const nlohmann::json play = nlohmann::json::parse(line);
+    const nlohmann::json state = State();
+    EXPECT_EQ(play["level"], 7);
+    EXPECT_EQ(state["level"], 7);
+    EXPECT_TRUE(play["won"]);
+    EXPECT_EQ(play["girlType"], state["girlType"]);
+    EXPECT_GT(play["yearAtGameEnd"], 0);
+    EXPECT_EQ(play["yearAtEnd"], state["year"]);
+    EXPECT_GE(play["zone"], 1);
+    EXPECT_LE(play["zone"], play["zones"]);
+    EXPECT_EQ(play["multipliedCoins"], play["dollars"].get<int>() * play["zone"].get<int>());
+    EXPECT_GT(play["roadSeconds"], 0.0);
+    EXPECT_LT(play["roadSeconds"], play["seconds"]);
+    // It stopped at the decision, long before the 200 s it was given.
+    EXPECT_LT(state["time"], play["time"].get<double>() + 0.05);
+    EXPECT_LT(state["time"], 120.0);
+}
+
+TEST_F(GameBinary, APlayThatReachesTheLastZoneCountsItsRoadTimeUpToThatZoneNotThroughTheClosingScene) {
+    // The best bot reaches level 5's last zone; the closing scene that follows lasts seconds more.
+    const std::filesystem::path plays = folder / "plays.jsonl";
+    ASSERT_EQ(
+        Run("--autoplay --seed 1 --start-level 5 --stop-after-levels 1 --plays-out '" + plays.string() + "'",
+            200.0),
+        0);
+    std::ifstream in(plays);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const nlohmann::json play = nlohmann::json::parse(line);
+    ASSERT_EQ(play["zone"], play["zones"]);
+    // Zones 4 units apart at the game-end speed of 7, and a second of slack.
+    EXPECT_LT(play["roadSeconds"], play["zones"].get<int>() * 4.0 / 7.0 + 1.0);
+    EXPECT_GT(play["seconds"].get<double>() - play["roadSeconds"].get<double>(), 10.0);
+}
+
 TEST_F(GameBinary, TheBotPassesLevelsAndTwoRunsWithTheSameSeedWriteTheSameStateAndEvents) {
     std::vector<std::string> states, events;
     for (int run = 0; run < 2; ++run) {

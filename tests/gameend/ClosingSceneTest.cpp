@@ -139,8 +139,7 @@ TEST_P(EachClosingScene, WinsOnceAtItsTimeWithItsCameraLiveAndReleasesTheMenWher
     const VirtualCamera* camera = LoadedSet()->GetComponentInChildren<VirtualCamera>(true);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->priority(), 200);
-    EXPECT_FALSE(yearLabel->activeSelf())
-        << "the year above her head would show mirrored from the set's camera";
+    EXPECT_TRUE(yearLabel->activeSelf()) << "her year faces whichever camera shows it, the set's too";
     test::StepSeconds(engine, 3.0);
     EXPECT_EQ(counter->wins, 1);
 }
@@ -175,16 +174,6 @@ TEST_F(ClosingScene, TheWalkEndsOnTheSetsMarkersAndTheBusFliesOffAfterThePunch) 
     test::StepSeconds(engine, 2.2);
     const Vector3 landing = busStart + Vector3(0, 0, 10) - Vector3(0, 10, 0);
     EXPECT_NEAR(glm::distance(bus->position(), landing), 0.0f, 1e-2f);
-}
-
-TEST_F(ClosingScene, TheYearAboveHerStaysUntilTheSetsCameraTakesOver) {
-    GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::Singer, true);
-    Prepare(GirlType::Singer);
-    closing->OnGameEndSceneReached(*movee);
-    test::StepSeconds(engine, 1.9);
-    EXPECT_TRUE(yearLabel->activeSelf()) << "the road camera still shows her walking to the changing point";
-    test::StepSeconds(engine, 0.2);
-    EXPECT_FALSE(yearLabel->activeSelf());
 }
 
 TEST_F(ClosingScene, TheFirstArrivalUnlocksTheClothesAtOnceAndChangesThemAtTwoSeconds) {

@@ -286,6 +286,7 @@ bool LevelChecker::CheckFolder(const std::filesystem::path& folder, std::ostream
         const std::filesystem::directory_entry& entry = *it;
         std::smatch match;
         const std::string file = entry.path().filename().string();
+        if (file == "README.md") continue;  // the designers' notes on the curve the levels follow
         if (std::regex_match(file, match, name)) {
             numbered[std::stoi(match[1])] = entry.path();
         } else {

@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/storage/ContentHash.h"
 #include "platform/storage/MappedFile.h"
+#include "platform/storage/Paths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -265,11 +266,8 @@ std::shared_ptr<const Model> ReadEntry(const fs::path& file) {
 }  // namespace
 
 fs::path ModelCache::DefaultFolder() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
-        return fs::path(cache) / "pelmora/models";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".cache/pelmora/models";
-    return {};
+    const fs::path cache = Paths::UserCacheFolder();
+    return cache.empty() ? cache : cache / "models";
 }
 
 const fs::path& ModelCache::folder() {

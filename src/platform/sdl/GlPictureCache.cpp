@@ -8,8 +8,46 @@
 #include <SDL_image.h>
 #include "platform/sdl/GlApi.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace pelmora {
 namespace {
+
+// The levels below the picture, each texel the mean of the two by two above it (the last row or column
+// repeated at an odd edge). The driver's glGenerateMipmap would do the same through a blit shader that
+// a software renderer compiles at every start, tens of milliseconds of the first frame.
+void UploadSmallerLevels(const SDL_Surface& rgba) {
+    int width = rgba.w, height = rgba.h;
+    std::vector<unsigned char> above(static_cast<size_t>(width) * static_cast<size_t>(height) * 4), below;
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            static_cast<const unsigned char*>(rgba.pixels) + static_cast<size_t>(y) * rgba.pitch;
+        std::copy(row, row + static_cast<size_t>(width) * 4,
+                  above.begin() + static_cast<size_t>(y) * width * 4);
+    }
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        below.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        const auto at = [&above, width](int x, int y, int c) {
+            return static_cast<unsigned>(above[(static_cast<size_t>(y) * width + x) * 4 + c]);
+        };
+        for (int y = 0; y < h; ++y) {
+            const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+            for (int x = 0; x < w; ++x) {
+                const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+                for (int c = 0; c < 4; ++c) {
+                    below[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<unsigned char>(
+                        (at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        width = w;
+        height = h;
+    }
+}
 
 unsigned Upload(SDL_Surface* loaded) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -21,7 +59,7 @@ unsigned Upload(SDL_Surface* loaded) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadSmallerLevels(*rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

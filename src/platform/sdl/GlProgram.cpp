@@ -1,8 +1,11 @@
 // Shader compilation and linking with readable error logs.
 #include "platform/sdl/GlProgram.h"
 
+#include "platform/sdl/GlProgramCache.h"
+
 #include "platform/sdl/GlApi.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace pelmora {
@@ -19,8 +22,7 @@ constexpr const char* kPreamble = "#version 330 core\n";
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(type);
-    const char* parts[] = {kPreamble, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -41,22 +43,34 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    const std::string vertex = std::string(kPreamble) + vertexSource;
+    const std::string fragment = std::string(kPreamble) + fragmentSource;
+    const std::filesystem::path entry = GlProgramCache::EntryFor(vertex, fragment);
+    if (!entry.empty()) {
+        id_ = glCreateProgram();
+        if (GlProgramCache::Load(id_, entry)) return true;
+        glDeleteProgram(id_);  // a refused binary leaves its program unusable
+    }
+    id_ = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex.c_str(), error);
     if (!vs) return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str(), error);
     if (!fs) {
         glDeleteShader(vs);
         return false;
     }
-    id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
+    if (!entry.empty()) GlProgramCache::PrepareLink(id_);
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (ok) return true;
+    if (ok) {
+        if (!entry.empty()) GlProgramCache::Store(id_, entry);
+        return true;
+    }
     char log[2048] = {};
     glGetProgramInfoLog(id_, sizeof log, nullptr, log);
     error = std::string("shader link: ") + log;

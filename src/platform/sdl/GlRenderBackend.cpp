@@ -17,7 +17,7 @@
 #include "platform/sdl/GlPictureCache.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlQuadBatch.h"
-#include "platform/sdl/GlTextLayout.h"
+#include "platform/sdl/GlTextMeshQuads.h"
 #include "platform/sdl/GlUiPainter.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -71,13 +72,12 @@ struct GlRenderBackend::State {
     GlUiPainter ui;
     GlFontAtlas atlas;
     GlPictureCache pictures;
-    GlTextLayout layout;
+    GlTextMeshQuads texts;
     GlProgram sky;
     int uSkyRotation = -1, uSkyTanHalf = -1, uSkyTop = -1, uSkyBottom = -1, uSkyRows = -1;
     GLuint emptyVao = 0;
     std::unordered_map<int, Target> targets;
     std::vector<Camera*> order;
-    std::vector<GlTextPiece> pieces;
     RenderStats stats;
     RenderStats building;
 
@@ -96,7 +96,7 @@ struct GlRenderBackend::State {
     void DrawSky(const Material& material, Camera& camera);
     void CollectMeshes(Renderer& renderer, const Camera& camera);
     void DrawWorldQuads(Renderer& renderer, Camera& camera, const Matrix4x4& viewProjection);
-    void AddText(TextMesh& text);
+    void AddText(const TextMesh& text, const Camera& camera);
     void AddParticles(ParticleSystem& particles, const Vector3& right, const Vector3& up);
     GlLighting Lighting(Renderer& renderer, const Camera& camera) const;
 };
@@ -297,28 +297,11 @@ GlLighting GlRenderBackend::State::Lighting(Renderer& renderer, const Camera& ca
     return lighting;
 }
 
-void GlRenderBackend::State::AddText(TextMesh& text) {
-    if (text.text.empty()) return;
-    pieces.clear();
-    pieces.push_back({&text.text, text.color, text.worldFontSize(), text.bold, -1});
-    const int column = static_cast<int>(text.anchor) % 3;
-    const int row = static_cast<int>(text.anchor) / 3;
-    const auto align = [](int i) {
-        return i == 0 ? GlAlign::Start : i == 1 ? GlAlign::Center : GlAlign::End;
-    };
-    const GlAlign line = text.alignment == TextLineAlignment::Left     ? GlAlign::Start
-                         : text.alignment == TextLineAlignment::Center ? GlAlign::Center
-                                                                       : GlAlign::End;
-    // A box of no size at the origin: the anchor alone decides where the block sits.
-    const std::vector<GlLaidQuad>& quads =
-        layout.Layout(atlas, pieces, GlTextLayout::Box{}, align(column), line, align(row), false);
-    const Matrix4x4& m = text.transform().localToWorldMatrix();
-    const auto at = [&m](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
-    for (const GlLaidQuad& q : quads) {
-        world.AddQuad(at(q.min.x, q.max.y), at(q.max.x, q.max.y), at(q.max.x, q.min.y), at(q.min.x, q.min.y),
-                      q.uv0, q.uv1, q.color);
+void GlRenderBackend::State::AddText(const TextMesh& text, const Camera& camera) {
+    for (const GlWorldQuad& q : texts.Build(atlas, text, camera)) {
+        world.AddQuad(q.corners[0], q.corners[1], q.corners[2], q.corners[3], q.uv0, q.uv1, q.color);
     }
-    building.textGlyphs += static_cast<int>(quads.size());
+    building.textGlyphs += texts.glyphCount();
 }
 
 void GlRenderBackend::State::AddParticles(ParticleSystem& system, const Vector3& right, const Vector3& up) {
@@ -338,30 +321,31 @@ void GlRenderBackend::State::DrawWorldQuads(Renderer& renderer, Camera& camera,
     const unsigned mask = camera.cullingMask;
     const auto visible = [mask](const Component& c) { return (mask & (1u << c.gameObject().layer())) != 0; };
     for (TextMesh* text : renderer.textMeshes()) {
-        if (!text->overlay && visible(*text)) AddText(*text);
+        if (!text->overlay && visible(*text)) AddText(*text, camera);
     }
-    const int depthTested = world.quadCount();
-    for (TextMesh* text : renderer.textMeshes()) {
-        if (text->overlay && visible(*text)) AddText(*text);
-    }
-    const int overlayEnd = world.quadCount();
     const Vector3 right = camera.transform().right(), up = camera.transform().up();
     for (ParticleSystem* particles : renderer.particleSystems()) {
         if (visible(*particles)) AddParticles(*particles, right, up);
+    }
+    // Overlay texts go last, so nothing in the world is drawn over them.
+    const int depthTested = world.quadCount();
+    for (TextMesh* text : renderer.textMeshes()) {
+        if (text->overlay && visible(*text)) AddText(*text, camera);
     }
     if (world.quadCount() == 0) return;
     atlas.Bind();
     world.Upload(viewProjection);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    const int passes[3][2] = {{0, depthTested}, {depthTested, overlayEnd}, {overlayEnd, world.quadCount()}};
-    for (int i = 0; i < 3; ++i) {
-        if (passes[i][1] <= passes[i][0]) continue;
-        if (i == 1)
+    const int all = world.quadCount();
+    const std::pair<int, int> passes[2] = {{0, depthTested}, {depthTested, all}};
+    for (const auto& [first, end] : passes) {
+        if (end <= first) continue;
+        if (first == depthTested)
             glDisable(GL_DEPTH_TEST);
         else
             glEnable(GL_DEPTH_TEST);
-        world.DrawRange(passes[i][0], passes[i][1] - passes[i][0], true);
+        world.DrawRange(first, end - first, true);
         ++building.drawCalls;
     }
     glDepthMask(GL_TRUE);

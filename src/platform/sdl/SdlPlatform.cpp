@@ -19,7 +19,7 @@ SdlPlatform::~SdlPlatform() {
     // The GL objects of the backend must go while the context still exists.
     if (!engine_) return;
     engine_->GetModule<Renderer>().SetBackend(nullptr);
-    if (input_ && engine_->input().backend() == input_) engine_->input().SetBackend(nullptr);
+    if (dynamic_cast<SdlInput*>(engine_->input().backend())) engine_->input().SetBackend(nullptr);
 }
 
 bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& error) {
@@ -41,14 +41,14 @@ bool SdlPlatform::Start(Engine& engine, const Settings& settings, std::string& e
     if (settings.sdlInput) {
         auto input = std::make_unique<SdlInput>();
         input->SetWindowSize(window_.width(), window_.height());
-        input_ = input.get();
         engine.input().SetBackend(std::move(input));
     }
     return true;
 }
 
 bool SdlPlatform::PumpEvents(Engine& engine) {
-    return window_.PumpEvents(engine, input_);
+    // Asked each frame: a caller may have replaced the window's input (a bot, a script) since Start.
+    return window_.PumpEvents(engine, dynamic_cast<SdlInput*>(engine.input().backend()));
 }
 
 void SdlPlatform::Present(Engine& engine) {

@@ -10,7 +10,6 @@
 namespace pelmora {
 
 class Engine;
-class SdlInput;
 
 class SdlPlatform {
   public:
@@ -37,8 +36,7 @@ class SdlPlatform {
 
   private:
     SdlWindow window_;
-    Engine* engine_ = nullptr;   // must outlive this platform
-    SdlInput* input_ = nullptr;  // owned by the engine's Input
+    Engine* engine_ = nullptr;  // must outlive this platform
 };
 
 }  // namespace pelmora

@@ -65,6 +65,13 @@ fs::path Paths::shippedFolder() {
     return installed.empty() ? exe : installed;
 }
 
+fs::path Paths::UserCacheFolder() {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+        return fs::path(cache) / "pelmora";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/pelmora";
+    return {};
+}
+
 fs::path Paths::executableFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -19,6 +19,10 @@ class Paths {
     static const std::filesystem::path& dataPath();
     static void SetDataPath(std::filesystem::path path);
 
+    /// The game's folder in the user's cache: $XDG_CACHE_HOME/pelmora, else ~/.cache/pelmora; empty when
+    /// neither is known. What is kept there can be built again from what ships.
+    static std::filesystem::path UserCacheFolder();
+
     /// The folder of the running program, where the build puts what ships beside it; empty when the
     /// system does not tell.
     static std::filesystem::path executableFolder();
