@@ -5,6 +5,8 @@
 set(PELMORA_WEB_PREFIX "$ENV{HOME}/.cache/pelmora-web/prefix" CACHE PATH
     "The WebAssembly libraries built by scripts/setup-web.sh")
 set(_web ${PELMORA_WEB_PREFIX})
+# Extra link options, last on the line, for a checking variant (-sASSERTIONS=2 -sSAFE_HEAP=1...).
+set(PELMORA_WEB_LINK_OPTIONS "" CACHE STRING "Extra emcc link options of the browser build")
 if(NOT EXISTS ${_web}/lib/libSDL2.a)
   message(FATAL_ERROR "No WebAssembly libraries in ${_web}: run scripts/setup-web.sh first")
 endif()
@@ -52,6 +54,25 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # Once every target exists: the game binary as the page's program; the tools stay out of the build.
 function(pelmora_web_program)
   set(_page ${CMAKE_SOURCE_DIR}/web)
+  separate_arguments(_extra UNIX_COMMAND "${PELMORA_WEB_LINK_OPTIONS}")
+  # The fonts cut to the characters the game writes (Latin, punctuation, currency, arrows, maths signs,
+  # shapes) and without their hinting (FreeType hints them itself): the whole fonts were a fifth of the
+  # download.
+  find_program(PELMORA_PYFTSUBSET pyftsubset REQUIRED)
+  set(_font_dir ${CMAKE_BINARY_DIR}/web-fonts)
+  set(_fonts "")
+  file(GLOB _font_sources ${CMAKE_SOURCE_DIR}/data/fonts/*.ttf)
+  foreach(font IN LISTS _font_sources)
+    get_filename_component(_name ${font} NAME)
+    add_custom_command(OUTPUT ${_font_dir}/${_name} DEPENDS ${font}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_font_dir}
+      COMMAND ${PELMORA_PYFTSUBSET} ${font} --output-file=${_font_dir}/${_name} --layout-features=* --no-hinting
+              --unicodes=U+0020-017F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+2200-22FF,U+25A0-25FF
+      VERBATIM)
+    list(APPEND _fonts ${_font_dir}/${_name})
+  endforeach()
+  add_custom_target(pelmora_web_fonts DEPENDS ${_fonts})
+  add_dependencies(pelmora pelmora_web_fonts)
   set_property(TARGET pelmora PROPERTY SOURCES ${_page}/WebMain.cpp)
   # EM_ASM blocks name their arguments $0, $1...
   set_property(SOURCE ${_page}/WebMain.cpp APPEND PROPERTY COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
@@ -67,8 +88,10 @@ function(pelmora_web_program)
     "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString"
     # What SDL's sound calls from its JavaScript (emscripten's own SDL port would bring them in).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_page}/library-functions.json
-    --pre-js ${_page}/pre.js --preload-file ${CMAKE_SOURCE_DIR}/data@/data)
-  set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${_page}/pre.js)
+    --pre-js ${_page}/pre.js "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    "SHELL:--exclude-file '${CMAKE_SOURCE_DIR}/data/fonts/*.ttf'" "SHELL:--preload-file ${_font_dir}@/data/fonts"
+    ${_extra})
+  set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${_page}/pre.js ${_page}/index.html ${_fonts})
   add_custom_command(TARGET pelmora POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_page}/index.html ${CMAKE_BINARY_DIR}/index.html)
   get_property(_tool_dirs DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)

@@ -16,7 +16,7 @@ jobs=${PELMORA_JOBS:-$(nproc)}
 recipe=1                  # raise when the build steps below change, so old prefixes are not reused
 puppeteer_version=26.3.0  # the browser check's driver, used only with Debian's chromium
 source_packages=(libsdl2 bullet sqlite3 freetype libsdl2-ttf libsdl2-image)
-debian_packages=(emscripten chromium libstb-dev dpkg-dev tcl python3 gzip)
+debian_packages=(emscripten chromium libstb-dev dpkg-dev tcl python3 gzip fonttools)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   mono-mcs mono-runtime
-  fonts-dejavu-core sox xvfb xauth xdotool
+  fonts-dejavu-core sox xvfb xauth xdotool x11-apps
   dpkg-dev file lintian desktop-file-utils
   python3 python3-matplotlib
 )

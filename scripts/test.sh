@@ -24,6 +24,8 @@ ctest --test-dir build-clang --output-on-failure --parallel "$jobs" --timeout 30
 
 for check in scripts/checks/*.sh; do
   [ -e "$check" ] || continue
+  # The browser check's first run builds the WebAssembly libraries (minutes): asked for, not by default.
+  [ "$check" != scripts/checks/web.sh ] || [ "${PELMORA_WEB_CHECK:-0}" = 1 ] || continue
   echo "== $(basename "$check" .sh)"
   bash "$check"
 done

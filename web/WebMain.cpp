@@ -49,7 +49,9 @@ std::vector<std::string> UsableOptions(const std::vector<std::string>& args) {
 }
 
 void Frame(void*) {
-    if (app->WindowedFrame(false)) return;
+    const bool more = app->WindowedFrame(false);
+    EM_ASM({ Module.pelmoraFrameDrawn(); });
+    if (more) return;
     emscripten_cancel_main_loop();
     const int code = app->Finish();
     EM_ASM({ Module.pelmoraEnded($0); }, code);
@@ -59,11 +61,15 @@ void Frame(void*) {
 
 /// The --state-out object of the running game, as JSON text (valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* PelmoraWebStateJson() {
+    nlohmann::json state;
     try {
-        stateText = app ? app->State().dump() : "{}";
+        state = app ? app->State() : nlohmann::json::object();
+        stateText = state.dump();
     } catch (const std::exception& e) {
-        // The page asks between frames; a field that can't be written must not stop the game.
-        std::cerr << "pelmora: can't report the state: " << e.what() << "\n";
+        // The page asks between frames; a field that can't be written must not stop the game. The
+        // state as it could be written shows which field it was.
+        std::cerr << "pelmora: can't report the state (" << e.what()
+                  << "): " << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         stateText = nlohmann::json{{"error", e.what()}}.dump();
     }
     return stateText.c_str();

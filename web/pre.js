@@ -4,10 +4,15 @@
   const page = Module.pelmoraPage || {};
   const notice = page.notice || ((text) => console.warn(text));
   const SAVE = '/save';
+  // The decoded models, in memory for this visit: a second visit reaches its first frame sooner parsing
+  // the models again than reading their decoded form back from IndexedDB (bench/README.md), so only
+  // ?model-cache=indexeddb keeps them there.
+  const CACHE = '/cache';
+  const cacheKept = new URLSearchParams(location.search).get('model-cache') === 'indexeddb';
 
   // ?seed=1&autoplay=1&fps=60&girl-type=Witch: each name becomes --name; a flag takes 1 (0 leaves it out).
   const FLAGS = new Set(['autoplay', 'headless']);
-  const PAGE = new Set(['sound']);  // the page's own, not the game's
+  const PAGE = new Set(['sound', 'model-cache']);  // the page's own, not the game's
   const VALUES = new Set(['seed', 'ads', 'fps', 'girl-type', 'frames', 'seconds', 'log-level',
                           'state-out', 'events-out', 'stats', 'remote-config']);
   function argumentsOf(query) {
@@ -36,32 +41,66 @@
            'no IndexedDB') + ').');
   }
 
-  // One copy to IndexedDB at a time; writes that come meanwhile are taken by one more copy after it.
-  let syncing = false, again = false;
+  // The save folder's copy on IndexedDB, in the records IDBFS reads back at the next start. Each flush
+  // starts its write before it returns: a page being closed or reloaded runs no later callback, so
+  // FS.syncfs, which first reads what is stored and only then writes, would lose the last save.
+  const stored = new Set();  // the paths IndexedDB holds
+  let flushedAt = 0, writing = 0;
+  // (No destructuring in this file: the old minifier of Debian's emscripten mangles it.)
+  const saveMount = () => FS.lookupPath(SAVE).node.mount;
   Module.pelmoraFlush = function () {
     if (!storageKept) return;
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) sayNotKept(error);
-      if (again) { again = false; Module.pelmoraFlush(); }
+    const mount = saveMount(), db = IDBFS.dbs[mount.mountpoint];
+    if (!db) return;  // still loading: nothing was written yet
+    // Files changed since the previous flush began (the same millisecond included), and those gone.
+    const since = flushedAt;
+    flushedAt = Date.now();
+    IDBFS.getLocalSet(mount, (error, local) => {
+      if (error) return sayNotKept(error);
+      try {
+        const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        for (const path of Object.keys(local.entries)) {
+          if (stored.has(path) && local.entries[path].timestamp.getTime() < since) continue;
+          IDBFS.loadLocalEntry(path, (failed, record) => {
+            if (failed) throw failed;
+            store.put(record, path);
+          });
+          stored.add(path);
+        }
+        for (const path of [...stored]) {
+          if (local.entries[path]) continue;
+          store.delete(path);
+          stored.delete(path);
+        }
+        // Committed now rather than when this task ends: a page being unloaded never gets there.
+        if (transaction.commit) transaction.commit();
+        ++writing;
+        transaction.oncomplete = () => --writing;
+        transaction.onabort = () => { --writing; sayNotKept(transaction.error); };
+      } catch (failed) {
+        sayNotKept(failed);
+      }
     });
   };
-  Module.pelmoraSynced = () => !syncing && !again;
+  Module.pelmoraSynced = () => writing === 0;
   Module.pelmoraNotice = notice;
   Module.pelmoraEnded = (code) => { Module.pelmoraExitCode = code; if (page.ended) page.ended(code); };
+  // For the page's measures: when, after navigation, the first frame was drawn.
+  Module.pelmoraFrameDrawn = () => {
+    if (Module.pelmoraFirstFrameAt === undefined) Module.pelmoraFirstFrameAt = performance.now();
+  };
   Module.pelmoraState = () => JSON.parse(UTF8ToString(Module._PelmoraWebStateJson()));
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     ENV.PELMORA_DATA = '/data';
     ENV.SDL_VIDEODRIVER = 'emscripten';
-    // Silent for now: with SDL's emscripten sound driver open, a windowed run loses heap memory (the
-    // first template the game registers goes missing after a level), so the game takes its silent
-    // backend here until that is found. ?sound=1 opens the driver anyway, to look into it.
-    ENV.SDL_AUDIODRIVER = new URLSearchParams(location.search).get('sound') === '1' ? 'emscripten' : 'none';
+    // ?sound=0 plays silently (the game's own silent backend), for pages that must make no sound.
+    ENV.SDL_AUDIODRIVER = new URLSearchParams(location.search).get('sound') === '0' ? 'none' : 'emscripten';
+    ENV.XDG_CACHE_HOME = CACHE;
     FS.mkdir(SAVE);
+    FS.mkdir(CACHE);
     try {
       if (typeof indexedDB === 'undefined') throw new Error('no IndexedDB');
       FS.mount(IDBFS, {}, SAVE);
@@ -69,25 +108,53 @@
       sayNotKept(error);
       return;
     }
+    if (cacheKept) {
+      FS.mount(IDBFS, {}, CACHE);
+      addRunDependency('pelmora-cache');
+      // A cache that can't be read is only parsed afresh.
+      IDBFS.syncfs(FS.lookupPath(CACHE).node.mount, true, () => removeRunDependency('pelmora-cache'));
+    }
     addRunDependency('pelmora-save');
-    FS.syncfs(true, (error) => {
-      if (error) sayNotKept(error);
+    IDBFS.syncfs(saveMount(), true, (error) => {
+      if (error) {
+        sayNotKept(error);
+      } else {
+        IDBFS.getLocalSet(saveMount(), (_, local) => Object.keys(local.entries).forEach((p) => stored.add(p)));
+        flushedAt = Date.now();
+      }
       removeRunDependency('pelmora-save');
     });
   });
 
-  function hiddenChanged() {
-    const hidden = document.visibilityState === 'hidden';
+  // The model cache is copied out now and then: losing a copy costs only a parse at the next visit.
+  function keepModelCache() {
+    if (cacheKept && storageKept) IDBFS.syncfs(FS.lookupPath(CACHE).node.mount, false, () => {});
+  }
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(() => setInterval(keepModelCache, 10000));
+
+  // Hidden, the game pauses and saves as a phone game does when sent to the background; the page may
+  // be closed from there without another word.
+  function hiddenChanged(hidden) {
     if (Module._PelmoraWebSetHidden) Module._PelmoraWebSetHidden(hidden ? 1 : 0);
     if (hidden) Module.pelmoraFlush();
+    if (hidden) keepModelCache();
+    const context = soundContext();
+    if (context && soundStarted) hidden ? context.suspend() : context.resume();
   }
-  document.addEventListener('visibilitychange', hiddenChanged);
-  addEventListener('pagehide', () => Module.pelmoraFlush());
+  document.addEventListener('visibilitychange', () => hiddenChanged(document.visibilityState === 'hidden'));
+  addEventListener('pagehide', () => hiddenChanged(true));
+  addEventListener('pageshow', (e) => { if (e.persisted) hiddenChanged(document.visibilityState === 'hidden'); });
 
   // Browsers start sound only after a gesture: the first tap resumes SDL's audio context, if open.
+  // Until then the game plays on and its mixer is simply not asked for samples.
+  const soundContext = () => Module.SDL2 && Module.SDL2.audioContext;
+  let soundStarted = false;
   function startSound() {
-    const context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && context.state === 'suspended') context.resume();
+    const context = soundContext();
+    if (!context || soundStarted) return;
+    soundStarted = true;
+    if (context.state === 'suspended') context.resume();
   }
   ['touchend', 'pointerup', 'click', 'keydown'].forEach((type) => {
     addEventListener(type, startSound, {capture: true, passive: true});

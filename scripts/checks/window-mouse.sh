@@ -20,8 +20,9 @@ pid=\$!
 wid=\$(xdotool search --sync --onlyvisible --name . | head -1)
 sleep 1
 xdotool mousemove --window "\$wid" 270 600 click 1
-# The fork's curve carries her for about 2.6 s after the start, and steering waits until it ends.
-sleep 4
+# She reaches the doors 2 s after the start and the fork's curve carries her for about 1.9 s more;
+# steering waits until it ends.
+sleep 5
 xdotool mousemove --window "\$wid" 270 600 mousedown 1
 for x in 250 230 210 190 170 150; do sleep 0.05; xdotool mousemove --window "\$wid" \$x 600; done
 xdotool mouseup 1

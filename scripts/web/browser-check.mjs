@@ -60,6 +60,7 @@ async function open(context, query) {
   await page.goto(`${url}${query}`);
   return page;
 }
+const soundState = (page) => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
 const state = (page) => page.evaluate(() => window.Module && Module._PelmoraWebStateJson ? Module.pelmoraState() : null);
 async function waitFor(page, what, test, seconds) {
   for (let waited = 0; waited < seconds * 10; ++waited) {
@@ -84,12 +85,17 @@ try {
     const colours = coloursOf(await page.screenshot());
     if (colours < 30) fail('menu', `a screenshot of ${colours} colours`);
     console.log(`web: menu drawn (${colours} colours)`);
+    const soundBefore = await soundState(page);
     await page.touchscreen.tap(270, 600);
     await waitFor(page, 'tap starts the run', (s) => s.gameActive, 10);
     console.log('web: a tap started the run');
-    // The fork's curve carries her for about 2.6 s of game time; steering waits until it ends.
+    const soundAfter = await soundState(page);
+    if (soundAfter !== 'running') fail('sound', `the audio context is ${soundAfter} after the first tap`);
+    console.log(`web: sound ${soundBefore} before the first tap, ${soundAfter} after it`);
+    // She reaches the doors 2 s after the tap and the fork's curve carries her for about 1.9 s more
+    // of game time; steering waits until it ends.
     const started = (await state(page)).time;
-    await waitFor(page, 'fork passed', (s) => s.time > started + 4, 60);
+    await waitFor(page, 'fork passed', (s) => s.time > started + 5, 60);
     const before = (await state(page)).playerX;
     await page.touchscreen.touchStart(270, 600);
     for (let x = 250; x >= 130; x -= 20) { await page.touchscreen.touchMove(x, 600); await sleep(50); }
@@ -101,18 +107,16 @@ try {
   // Autoplay wins the first level; the save survives a reload.
   {
     const context = await browser.createBrowserContext();
-    let page = await open(context, '?autoplay=1&seed=1');
-    // Won and claimed: the next level is on.
-    const won = await waitFor(page, 'autoplay wins the level', (s) => s.level >= 2, 240);
-    await page.waitForFunction(() => Module.pelmoraSynced(), {timeout: 10000});
-    console.log(`web: autoplay won level 1 (level ${won.level}, ${won.coins} coins)`);
-    await page.close();
-    page = await open(context, '');
+    const page = await open(context, '?autoplay=1&seed=1');
+    // Won: the next level is on. The page saves as it goes away, as the desktop game does at quit.
+    await waitFor(page, 'autoplay wins the level', (s) => s.level >= 2, 240);
+    const won = await state(page);
+    await page.reload();
     const kept = await waitFor(page, 'reload', (s) => s.frame > 2, 60);
     const same = kept.level === won.level && kept.coins === won.coins &&
                  JSON.stringify(kept.packs) === JSON.stringify(won.packs);
     if (!same) fail('reload keeps the save', `before ${JSON.stringify(won)} after ${JSON.stringify(kept)}`);
-    console.log(`web: a reload kept level ${kept.level}, ${kept.coins} coins and the packs`);
+    console.log(`web: autoplay won level 1; a reload kept level ${kept.level}, ${kept.coins} coins and the packs`);
     await context.close();
   }
   // The headless run, for the comparison with the native build.

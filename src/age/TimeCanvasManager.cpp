@@ -3,10 +3,12 @@
 #include "age/TransformationManager.h"
 #include "age/TransformationTable.h"
 #include "flow/EventManager.h"
+#include "flow/Utility.h"
 #include "gameend/GameEndClothesManager.h"
 #include "platform/core/Debug.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -27,7 +29,7 @@ int LastYear(const std::shared_ptr<TransformationTable>& table) {
 }  // namespace
 
 void TimeCanvasManager::Start() {
-    maxYear_ = LastYear(transformationTable);
+    SetGoal(transformationTable);
     if (EventManager::Instance)
         EventManager::Instance->OnLevelWon.Subscribe(this, &TimeCanvasManager::OnLevelWon);
 }
@@ -42,7 +44,15 @@ void TimeCanvasManager::OnDecision() {
     const TransformationManager* transformations = transformationManager.Get();
     const bool unlocked =
         transformations && GameEndClothesManager::IsGameEndClothesUnlocked(transformations->girlType);
-    maxYear_ = LastYear(unlocked ? gameEndUnlockedTable : transformationTable);
+    SetGoal(unlocked ? gameEndUnlockedTable : transformationTable);
+}
+
+void TimeCanvasManager::SetGoal(const std::shared_ptr<TransformationTable>& table) {
+    maxYear_ = LastYear(table);
+    Text* label = goalText.Get();
+    if (!label || maxYear_ <= 0) return;
+    const std::string step = table->GetLastTransformationData().transformationLevelName;
+    label->SetText("TO " + Utility::SpacedUpperCase(step) + "AT " + std::to_string(maxYear_) + " YEARS");
 }
 
 void TimeCanvasManager::OnLevelWon(int /*level*/) {

@@ -10,6 +10,7 @@
 namespace pelmora {
 
 class Image;
+class Text;
 class TransformationManager;
 class TransformationTable;
 
@@ -27,6 +28,8 @@ class TimeCanvasManager : public Component {
     std::shared_ptr<TransformationTable> gameEndUnlockedTable;
     /// The bar; its fill fraction shows currentYear_ / maxYear_ limited to [0, 1].
     Ref<Image> progressFill;
+    /// The bar's label: the last step it fills towards and that step's year ("TO TIMELESS AT 1150 YEARS").
+    Ref<Text> goalText;
     /// Tween id of the bump, restarted from its beginning at every year change.
     std::string bumpTween;
     /// Read for the current girl type.
@@ -50,6 +53,8 @@ class TimeCanvasManager : public Component {
 
   private:
     void ShowFill();
+    /// Sizes the full bar from the table and names its goal on the label.
+    void SetGoal(const std::shared_ptr<TransformationTable>& table);
 
     int currentYear_ = 0;
     int maxYear_ = 0;

@@ -33,6 +33,7 @@
 #include "ui/ClaimPackRenderManager.h"
 #include "ui/ClaimRenderHelper.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pelmora {
@@ -51,10 +52,11 @@ void SetLayerRecursively(Transform& node, int layer) {
     for (int i = 0; i < node.childCount(); ++i) SetLayerRecursively(*node.GetChild(i), layer);
 }
 
-// In front of her face, looking back at her, framing her whole height.
+// In front of her face, looking back at her, framing her whole height (0 to about 1.9 with a hat or
+// crown) and the year under her feet, with little to spare.
 void BuildCameraAndLight(Transform& rig, CharacterRenderManager& manager) {
     GameObject& eye = GameObject::Create("RenderCamera", &rig);
-    eye.transform().SetLocalPosition({0.0f, 1.0f, 3.8f});
+    eye.transform().SetLocalPosition({0.0f, 0.7f, 3.65f});
     eye.transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));
     Camera& camera = eye.AddComponent<Camera>();
     camera.fieldOfView = 38.0f;
@@ -108,7 +110,8 @@ void AddVariants(GirlType type, Transform& girls, Transform& hips, GameObject* b
 
 void BuildYearLabel(Transform& rig, CharacterRenderManager& manager) {
     GameObject& label = GameObject::Create("YearText", &rig);
-    label.transform().SetLocalPosition({0.0f, 2.05f, 0.0f});
+    // Under her feet and hem, clear of any hat or crown.
+    label.transform().SetLocalPosition({0.0f, -0.32f, 0.0f});
     label.transform().SetLocalRotation(Quat::Euler(0.0f, 180.0f, 0.0f));  // read from the camera's side
     TextMesh& text = label.AddComponent<TextMesh>();
     text.fontSize = 3.0f;
@@ -193,7 +196,9 @@ GameObject& CharacterRenderContent::BuildEraSlider(Transform& parent, const UiPl
 ClaimPackRenderManager& CharacterRenderContent::BuildClaimPackRender(Transform& parent,
                                                                      const UiPlace& place) {
     RectTransform& holder = UiElements::Rect("ClaimPackRender", parent, place);
-    BuildRenderImage(holder.transform(), {{0, 0}, {1, 1}, {0, 60}, {0, -120}});
+    // Square, as the render texture is, over the full height the era slider leaves.
+    const float side = std::min(place.size.x, place.size.y - 60.0f);
+    BuildRenderImage(holder.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -side * 0.5f}, {side, side}});
     GameObject& slider = BuildEraSlider(holder.transform(), {{0, 0}, {1, 0}, {0, 30}, {-80, 40}});
     slider.GetComponent<Slider>()->interactable = false;  // the tour moves it
     ClaimPackRenderManager& tour = holder.gameObject().AddComponent<ClaimPackRenderManager>();

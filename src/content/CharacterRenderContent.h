@@ -28,7 +28,7 @@ class CharacterRenderContent {
     /// The claim panel's turning character: the picture at `place`, the era slider under it and the tour
     /// that drives both, on a new element under parent.
     static ClaimPackRenderManager& BuildClaimPackRender(Transform& parent, const UiPlace& place);
-    /// The slider of the eras 0 to 11 (whole numbers) at `place`, with its fill and handle.
+    /// The slider of the eras 0 to 11 at `place`, with its fill and handle.
     static GameObject& BuildEraSlider(Transform& parent, const UiPlace& place);
 };
 

@@ -2,6 +2,7 @@
 #include "content/DoorSign.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -12,6 +13,11 @@
 #include <algorithm>
 
 namespace pelmora {
+namespace {
+
+constexpr float kGap = 20.0f;  // canvas units between the two signs of a fork
+
+}  // namespace
 
 void DoorSign::OnDisable() {
     if (RectTransform* rect = sign.Get()) rect->gameObject().SetActive(false);
@@ -28,12 +34,28 @@ void DoorSign::LateUpdate() {
     const bool inFront = screen.z > 0.0f;
     rect->gameObject().SetActive(inFront);
     if (!inFront) return;
+    // Farther doors get smaller signs, as the door itself does, down to a size still read at a glance.
+    const float scale = std::max(12.0f / std::max(screen.z, 6.0f), kMinScale);
     // The sign's anchors sit at the canvas's bottom left, so canvas units are window pixels over the scale.
-    rect->SetAnchoredPosition(Vector2(screen.x, screen.y) / canvas->scaleFactor());
-    // Farther doors get smaller signs, as the door itself does.
-    rect->transform().SetLocalScale(Vector3(12.0f / std::max(screen.z, 6.0f)));
+    const Vector2 at = Vector2(screen.x, screen.y) / canvas->scaleFactor();
+    rect->SetAnchoredPosition({PlaceAcross(at.x, scale, *camera), at.y});
+    rect->transform().SetLocalScale(Vector3(scale));
     if (MeshRenderer* part = frame.Get())
         Fade(part->sharedMaterial() ? part->sharedMaterial()->color().a : 1.0f);
+}
+
+float DoorSign::PlaceAcross(float x, float scale, const Camera& camera) const {
+    const float half = kSignSize.x * 0.5f * scale;
+    const float units = canvas->scaleFactor();
+    const Transform* fork = transform().parent();
+    if (side != 0.0f && fork) {
+        const Vector3 centre = fork->TransformPoint(signOffset);
+        const float middle = camera.WorldToScreenPoint(centre).x / units;
+        const float clear = half + kGap * 0.5f;
+        x = side < 0.0f ? std::min(x, middle - clear) : std::max(x, middle + clear);
+    }
+    const float width = static_cast<float>(Screen::width()) / units;
+    return std::clamp(x, half, std::max(half, width - half));
 }
 
 void DoorSign::Fade(float alpha) {

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "run/SplineRoadDecisionController.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ constexpr int kRoadSegments = 8;        // boxes per half road along a curve
 constexpr float kHalfRoadWidth = 3.0f;  // wider than half the road, so the girl never runs off it
 constexpr float kLeadInStart = -6.0f;   // world z where the road starts behind the girl
 constexpr int kSignCanvasOrder = 5;     // under the game's interface canvas
+constexpr Color kSignCard = Color::FromBytes(252, 246, 250);
+constexpr Color kSignInk = Color::FromBytes(40, 36, 60);
 
 struct ForkParts {
     SplineRoadDecisionController& fork;
@@ -72,16 +75,18 @@ void BuildHalfRoad(const Spline& curve, Transform& fork, float side, const std::
     }
 }
 
-// The picture and name of a door on the sign canvas, faded as a whole by its group.
+// The picture and name of a door on an opaque card of the sign canvas, faded as a whole by its group.
 RectTransform& BuildSign(Canvas& canvas, GirlType type) {
     const std::string name(GirlTypeName(type));
-    RectTransform& sign =
-        UiElements::Rect(name + "DoorSign", canvas.transform(), {{0, 0}, {0, 0}, {0, 0}, {260, 300}});
+    RectTransform& sign = UiElements::Rect(name + "DoorSign", canvas.transform(),
+                                           {{0, 0}, {0, 0}, {0, 0}, DoorSign::kSignSize});
     sign.gameObject().AddComponent<CanvasGroup>();
+    UiElements::Box("Card", sign.transform(), UiElements::Fill(), kSignCard);
     Image& picture = UiElements::Box("Picture", sign.transform(),
-                                     {{0.5f, 1}, {0.5f, 1}, {0, -110}, {220, 220}}, Color::White());
+                                     {{0.5f, 1}, {0.5f, 1}, {0, -125}, {230, 230}}, Color::White());
     picture.picture.path = "ProgressMainSprites/" + name;
-    UiElements::Label("Name", sign.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 35}, {260, 70}}, name, 44.0f);
+    UiElements::Label("Name", sign.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 40}, {250, 70}}, name, 50.0f,
+                      kSignInk);
     sign.gameObject().SetActive(false);
     return sign;
 }
@@ -116,7 +121,9 @@ GameObject& BuildDoor(ForkParts& parts, GirlType type, float side,
     DoorSign& sign = door.AddComponent<DoorSign>();
     sign.sign = BuildSign(parts.signs, type);
     sign.canvas = parts.signs;
-    sign.frame = renderers.back();
+    // A post, opaque until she passes and the door takes the fading material (the panel is see-through).
+    sign.frame = renderers[renderers.size() - 4];
+    sign.side = side;
     door.SetActive(false);
     return door;
 }
@@ -145,11 +152,16 @@ PathFollower& BuildCarrier() {
     return follower;
 }
 
+// Whole road pieces from behind the girl to the doors (the last one shortened to end there): one piece
+// scaled to the whole length would stretch its kerbs and stripe with it.
 void BuildLeadIn(Engine& engine, const ForkLook& look) {
-    const float length = look.forkZ - kLeadInStart;
-    GameObject* road = engine.templates().Instantiate(GateTemplates::kRoad,
-                                                      {0, 0, kLeadInStart + length * 0.5f}, Quat::Identity());
-    if (road) road->transform().SetLocalScale({1, 1, length / GateLook{}.roadPieceLength});
+    const float piece = GateLook{}.roadPieceLength;
+    for (float from = kLeadInStart; from < look.forkZ - 0.01f; from += piece) {
+        const float length = std::min(piece, look.forkZ - from);
+        GameObject* road = engine.templates().Instantiate(GateTemplates::kRoad, {0, 0, from + length * 0.5f},
+                                                          Quat::Identity());
+        if (road) road->transform().SetLocalScale({1, 1, length / piece});
+    }
 }
 
 std::optional<GirlType> forcedGirlType;

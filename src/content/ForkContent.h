@@ -18,7 +18,9 @@ struct RunnerPlayer;
 
 /// Tuned values of the fork, laid out symmetrically about world x = 0.
 struct ForkLook {
-    float forkZ = 8.0f;         // world z of the doors, ahead of the girl's start
+    // World z of the doors, ahead of the girl's start: at the runner's 9 units a second she reaches them
+    // 2 s after the tap, time to read both signs and steer to one.
+    float forkZ = 18.0f;
     float curveLength = 16.0f;  // forward run of each curve, from the doors to its branch
     float curveBulge = 1.0f;    // sideways reach of each curve; small enough to keep her on screen
     float doorX = 1.3f;         // door centre, either side of the centre line

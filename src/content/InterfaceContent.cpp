@@ -99,12 +99,13 @@ void BuildSettingsButtons(UIManager& ui, Transform& menu);
 
 void BuildMainMenu(UIManager& ui, Transform& canvas) {
     GameObject& root = PanelRoot("MainMenu", canvas);
-    // An opaque plate under the title keeps it readable over the road and the gates behind it.
+    // An opaque plate under the title keeps it readable over the road; it sits below the fork's door
+    // signs, which the player reads before the tap.
     Image& plate = UiElements::Box("TitleBacking", root.transform(),
-                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {860, 230}}, kCard);
-    UiElements::Label("TitleShadow", plate.transform(), {{0, 0}, {1, 1}, {6, -6}, {-40, -30}}, "PELMORA",
-                      150.0f, kShadow);
-    UiElements::Label("Title", plate.transform(), {{0, 0}, {1, 1}, {0, 0}, {-40, -30}}, "PELMORA", 150.0f,
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {640, 170}}, kCard);
+    UiElements::Label("TitleShadow", plate.transform(), {{0, 0}, {1, 1}, {5, -5}, {-40, -20}}, "PELMORA",
+                      110.0f, kShadow);
+    UiElements::Label("Title", plate.transform(), {{0, 0}, {1, 1}, {0, 0}, {-40, -20}}, "PELMORA", 110.0f,
                       kPink);
     Image& tap =
         UiElements::Box("TapToPlay", root.transform(), {{0.5f, 0}, {0.5f, 0}, {0, 330}, {760, 150}}, kPink);
@@ -189,12 +190,16 @@ void BuildGameWin(UIManager& ui, Transform& canvas) {
     UiElements::Box("Dim", root.transform(), UiElements::Fill(), kDim, true);
     Image& card = UiElements::Box("WinCard", root.transform(),
                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {900, 1080}}, kCard);
-    UiElements::Label("WinTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 140}},
-                      "LEVEL COMPLETE!", 96.0f, kPink);
-    UiElements::Label("NormalWonLabel", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -210}, {800, 60}},
-                      "COINS EARNED", 48.0f, kMuted);
+    Text& title =
+        UiElements::Label("WinTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -100}, {860, 140}},
+                          "LEVEL COMPLETE!", 96.0f, kPink);
+    Text& earned =
+        UiElements::Label("NormalWonLabel", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -210}, {800, 60}},
+                          "COINS EARNED", 48.0f, kMuted);
     ui.normalWonCoins = &Amount("NormalWonCoins", card.transform(),
                                 {{0.5f, 1}, {0.5f, 1}, {0, -300}, {800, 120}}, 110.0f, kInk);
+    for (Text* text : {&title, &earned, ui.normalWonCoins.Get()})
+        ui.payoutClearOf.emplace_back(text->gameObject().GetComponent<RectTransform>());
     BuildMultiplierStrip(ui, card.transform());
     BuildClaimButtons(ui, card.transform());
     ui.normalWonCoins->icons = {kCoinPicture};
@@ -301,12 +306,12 @@ void BuildProgressionClaimPanel(UIManager& ui, Transform& canvas) {
     UiElements::Label("ClaimTitle", card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -90}, {860, 120}},
                       "NEW OUTFIT UNLOCKED!", 80.0f, kPink);
     ui.claimPackRenderManager = &CharacterRenderContent::BuildClaimPackRender(
-        card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -390}, {560, 480}});
+        card.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -400}, {560, 500}});
     const UiPlace badge{{0, 1}, {0, 1}, {90, -330}, {150, 150}};  // the pack's picture beside the render
     ui.claimOutlineImage = &UiElements::Box("ClaimOutline", card.transform(), badge, Color::White());
     ui.claimImage = &UiElements::Box("ClaimImage", card.transform(), badge, Color::White());
     ui.claimPackName = &UiElements::Label("ClaimPackName", card.transform(),
-                                          {{0.5f, 1}, {0.5f, 1}, {0, -700}, {820, 110}}, "", 84.0f, kInk);
+                                          {{0.5f, 1}, {0.5f, 1}, {0, -705}, {820, 90}}, "", 80.0f, kInk);
     BuildClaimButtonsOfPack(ui, card.transform());
     RegisterShowHide(ui, holder.gameObject(), card.transform(), UIManager::UNLOCKED_OPEN,
                      UIManager::UNLOCKED_CLOSE);
@@ -435,6 +440,11 @@ RectTransform& BuildYearBar(TimeCanvasManager& manager, Transform& canvas) {
     fill.type = Image::Type::Filled;
     fill.fillAmount = 0.0f;
     manager.progressFill = Ref<Image>(fill);
+    // On a plate of its own: the scene behind the bar is busy.
+    Image& plate =
+        UiElements::Box("YearBarGoal", holder.transform(), {{0.5f, 0}, {0.5f, 0}, {0, -38}, {640, 60}}, kDim);
+    manager.goalText = Ref<Text>(UiElements::Label("YearBarGoalText", plate.transform(), UiElements::Fill(),
+                                                   "", 40.0f, Color::White()));
     manager.bumpTween = InterfaceContent::kYearBarBumpId;
     Ref<GameObject> target(&frame.gameObject());
     TweenManager::Instance().Register(InterfaceContent::kYearBarBumpId, manager, [target]() -> TweenPtr {

@@ -29,6 +29,7 @@ constexpr Color kCard = Color::FromBytes(252, 246, 250);
 constexpr Color kStage = Color::FromBytes(255, 226, 238);
 constexpr float kPageWidth = 1080.0f;
 constexpr float kSlotWidth = 250.0f;
+constexpr float kCloseCorner = 235.0f;  // from the card's right edge: the X and a gap
 
 // The screen shows before it pops in, and hides once it has shrunk away unless it was reopened meanwhile.
 void RegisterTweens(WardrobeUIManager& manager, GameObject& screen, Transform& card) {
@@ -52,11 +53,12 @@ void RegisterTweens(WardrobeUIManager& manager, GameObject& screen, Transform& c
     });
 }
 
-// One type button: a card, the type's icon on it and the overlay that darkens a locked type.
+// One type button: a card, the type's icon on it, the overlay that darkens a locked type, and its name
+// under the card.
 void AddTypeButton(WardrobeUIManager& manager, Transform& page, int index, int slot) {
     const float x = (static_cast<float>(slot) - 1.5f) * kSlotWidth;
     Image& card = UiElements::Box("WardrobeTypeButton" + std::to_string(index), page,
-                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {220, 220}}, Color::White(), true);
+                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, 30}, {200, 200}}, Color::White(), true);
     Button& button = card.gameObject().AddComponent<Button>();
     button.disabledColor = Color::White();  // the overlay shows a locked type, not the button's tint
     Image& icon = UiElements::Box("WardrobeIcon" + std::to_string(index), card.transform(),
@@ -66,6 +68,9 @@ void AddTypeButton(WardrobeUIManager& manager, Transform& page, int index, int s
     manager.wardrobeButtons.emplace_back(button);
     manager.imageIcon.emplace_back(icon);
     manager.imageFills.emplace_back(fill);
+    manager.buttonNames.emplace_back(UiElements::Label("WardrobeName" + std::to_string(index), page,
+                                                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, -107}, {240, 50}}, "",
+                                                       34.0f, kInk));
 }
 
 // The strip of pages across the whole canvas width, so the next page waits just off the screen.
@@ -94,8 +99,10 @@ void BuildStrip(WardrobeUIManager& manager, Transform& card) {
 }
 
 void BuildCard(WardrobeUIManager& manager, Transform& card) {
-    UiElements::Label("WardrobeTitle", card, {{0.5f, 1}, {0.5f, 1}, {0, -110}, {800, 130}}, "WARDROBE", 96.0f,
-                      kPink);
+    // Between side margins as wide as the X's corner, so the title never reaches the X.
+    UiElements::Label("WardrobeTitle", card, {{0, 1}, {1, 1}, {0, -110}, {-2 * kCloseCorner, 130}},
+                      "WARDROBE", 96.0f, kPink)
+        .wrap = false;  // one line, shrunk to the width between the margins
     UiElements::Box("WardrobeStage", card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {860, 860}}, kStage);
     CharacterRenderContent::BuildRenderImage(card, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {860, 860}});
     manager.packName = Ref<Text>(UiElements::Label(
@@ -103,6 +110,8 @@ void BuildCard(WardrobeUIManager& manager, Transform& card) {
     GameObject& slider =
         CharacterRenderContent::BuildEraSlider(card, {{0.5f, 0}, {0.5f, 0}, {0, 470}, {860, 60}});
     manager.eraSlider = Ref<Slider>(slider.GetComponent<Slider>());
+    // Whole eras: each has an equal stretch of the track, the first and last ones its two ends.
+    manager.eraSlider->SetWholeNumbers(true);
     WardrobeUIManager* owner = &manager;
     manager.eraSlider->onValueChanged.AddListener([owner](float) { owner->OnSliderValueChange(); });
     UiElements::Label("WardrobeEraLabel", card, {{0.5f, 0}, {0.5f, 0}, {0, 545}, {860, 60}}, "AGE", 48.0f,
@@ -110,6 +119,7 @@ void BuildCard(WardrobeUIManager& manager, Transform& card) {
     BuildStrip(manager, card);
     Button& close = UiElements::TextButton(WardrobeContent::kCloseButton, card,
                                            {{1, 1}, {1, 1}, {-130, -110}, {180, 130}}, "X", kInk);
+    static_assert(130 + 180 / 2 + 15 <= kCloseCorner, "the title's margin clears the X");
     close.onClick.AddListener([owner] { owner->CloseWardrobeUI(); });
 }
 

@@ -65,6 +65,8 @@ class UIManager : public Singleton<UIManager> {
     std::string uiSpaceDollarTemplate;  ///< template name of one flying dollar
     Ref<RectTransform> gameWonCanvasRect;
     Ref<RectTransform> dollarTarget;
+    /// The won panel's texts the payout dollars fly beside, never over.
+    std::vector<Ref<RectTransform>> payoutClearOf;
     Ref<Animator> toastAnimator;  ///< its trigger "Toast" tells that no video is available
     Ref<Image> Vibration;
     Ref<Image> Sound;

@@ -24,6 +24,8 @@ void WardrobeButton::SetupButton(Button& target, Image& iconMask, Image& imageFi
     });
     target.interactable = isInteractable;
     iconMask.picture = GetMainSprite();
+    // The overlay takes the icon's own shape, so a locked type shows as its dark silhouette.
+    imageFill.picture = iconMask.picture;
     imageFill.color = isInteractable ? Color::Clear() : Color::Black();
 }
 

@@ -25,7 +25,8 @@ class WardrobeButton {
 
     /// The type's icon picture; empty when the picture is missing.
     TextureRef GetMainSprite() const;
-    /// Binds the button to the action, shows the icon, and darkens the overlay of a locked type.
+    /// Binds the button to the action, shows the icon, and darkens the overlay (drawn in the icon's
+    /// shape) of a locked type.
     void SetupButton(Button& button, Image& iconMask, Image& imageFill, bool isInteractable,
                      std::function<void()> buttonOnClickAction_);
     /// Unbinds the button: every click listener goes.

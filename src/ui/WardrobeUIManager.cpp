@@ -50,6 +50,8 @@ bool WardrobeUIManager::SetupAt(size_t index, GirlType girlType, bool available)
                         "; it needs one of each per girl type");
         return false;
     }
+    if (index < buttonNames.size() && buttonNames[index])
+        buttonNames[index]->SetText(Utility::SpacedUpperCase(GirlTypeName(girlType)));
     WardrobeButton& record = wardrobeButtonList.emplace_back(girlType);
     std::function<void()> action;
     if (available) action = [this, girlType] { SelectType(girlType); };

@@ -29,6 +29,8 @@ class WardrobeUIManager : public Component {
     std::vector<Ref<Button>> wardrobeButtons;
     std::vector<Ref<Image>> imageIcon;
     std::vector<Ref<Image>> imageFills;
+    /// Per button, the label under it that names its type, locked or not.
+    std::vector<Ref<Text>> buttonNames;
     Ref<Slider> eraSlider;
     Ref<Text> packName;
     Ref<ScrollRect> pagedScrollView;

@@ -11,6 +11,7 @@
 #include "platform/storage/TempFolder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include "TestFrames.h"
 
@@ -33,7 +34,10 @@ class TimeCanvasTest : public ::testing::Test {
         KeyValueStore::Open(folder / "prefs.sqlite");
         canvas.transformationTable = Table({0, 100, 1200});
         canvas.gameEndUnlockedTable = Table({0, 100, 2000});
+        canvas.transformationTable->transformations.back().transformationLevelName = "Timeless";
+        canvas.gameEndUnlockedTable->transformations.back().transformationLevelName = "HighFashion";
         canvas.progressFill = Ref<Image>(bar);
+        canvas.goalText = Ref<Text>(goal);
         canvas.transformationManager = Ref<TransformationManager>(transformations);
         bar.type = Image::Type::Filled;
         bar.fillAmount = 0.0f;
@@ -65,6 +69,7 @@ class TimeCanvasTest : public ::testing::Test {
     TransformationManager& transformations =
         engine.CreateGameObject("Girl").AddComponent<TransformationManager>();
     Image& bar = engine.CreateGameObject("YearFill").AddComponent<Image>();
+    Text& goal = engine.CreateGameObject("YearBarGoalText").AddComponent<Text>();
     TimeCanvasManager& canvas = engine.CreateGameObject("TimeCanvas").AddComponent<TimeCanvasManager>();
 };
 
@@ -87,7 +92,8 @@ TEST_F(TimeCanvasTest, TheBarSettlesAtTheYearOverTheLastThresholdOfTheTypesTable
 }
 
 TEST_F(TimeCanvasTest, UnlockedClothesSizeTheBarOnlyFromTheNextForkOn) {
-    EXPECT_EQ(canvas.maxYear(), 1200);  // before any fork: the normal table
+    EXPECT_EQ(canvas.maxYear(), 1200);                    // before any fork: the normal table
+    EXPECT_EQ(goal.text(), "TO TIMELESS AT 1200 YEARS");  // the label says what a full bar means
     canvas.OnDecision();
     GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::Witch, true);
     ChangeYearAndSettle(600);
@@ -95,6 +101,7 @@ TEST_F(TimeCanvasTest, UnlockedClothesSizeTheBarOnlyFromTheNextForkOn) {
     canvas.OnDecision();
     ChangeYearAndSettle(600);
     EXPECT_NEAR(bar.fillAmount, 0.3f, 1e-6f);
+    EXPECT_EQ(goal.text(), "TO HIGH FASHION AT 2000 YEARS");
     transformations.girlType = GirlType::Bride;  // her clothes are still locked
     canvas.OnDecision();
     EXPECT_EQ(canvas.maxYear(), 1200);

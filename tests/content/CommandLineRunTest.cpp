@@ -193,17 +193,18 @@ TEST_F(GameBinary, EachForcedGirlTypeHitsMenOfLevelOneAndEveryManPaysTheIncomePe
 }
 
 TEST_F(GameBinary, TheBotTakesTheBetterGateOfEveryPair) {
-    // Eleven seconds take her through level 1's last gate, short of the game end that drains the years.
-    ASSERT_EQ(Run("--autoplay --seed 3", 11.0), 0);
+    // Twelve seconds take her through level 1's last gate, short of the game end that drains the years.
+    ASSERT_EQ(Run("--autoplay --seed 3", 12.0), 0);
     EXPECT_EQ(State()["isGameEnd"], false);
     EXPECT_EQ(State()["year"], BestYearOfTheFirstLevel());
 }
 
 TEST_F(GameBinary, LowerSkillsMissYearsTheBestBotTakesAndEachRepeatsForItsSeed) {
-    // The bot's years through level 1's gates, short of the game end, per skill and seed.
+    // The bot's years through level 1's gates, short of the game end, per skill and seed: twelve seconds
+    // take her through the last gate.
     const auto yearOf = [this](const std::string& skill, int seed) {
         std::filesystem::remove_all(folder / "data");
-        EXPECT_EQ(Run("--autoplay --seed " + std::to_string(seed) + " --bot-skill " + skill, 11.0), 0);
+        EXPECT_EQ(Run("--autoplay --seed " + std::to_string(seed) + " --bot-skill " + skill, 12.0), 0);
         return State()["year"].get<int>();
     };
     const int best = BestYearOfTheFirstLevel();

@@ -135,7 +135,7 @@ TEST(Fork, EitherDoorGivesItsTypeHidesTheOtherBranchAndHandsTheGirlBackToTheRunn
         fork.SetupDoorTypes();
         const GirlType offered = left ? fork.leftGirlType : fork.rightGirlType;
         scene.RunThroughDoor(fingerX);
-        scene.StepSeconds(3.0);
+        scene.StepSeconds(3.6);  // 2 s to the doors from the tap, then about 1.9 s along the curve
         PlayerManager& hub = scene.hub();
         EXPECT_TRUE(fork.isSplineSet);
         EXPECT_EQ(hub.transformationManager->girlType, offered);
@@ -167,6 +167,18 @@ TEST(Fork, EitherDoorGivesItsTypeHidesTheOtherBranchAndHandsTheGirlBackToTheRunn
     EXPECT_EQ(chosen.size(), 2u);
 }
 
+// From the tap she needs 2 s to reach the doors: time to read both signs and steer to one.
+TEST(Fork, SheReachesTheDoorsTwoSecondsAfterTheTap) {
+    ForkScene scene;
+    scene.StartToMenu();
+    SplineRoadDecisionController& fork = scene.fork();
+    scene.Tap(kRoad);
+    const double tapped = scene.engine.time().unscaledSeconds() - 2.0 / 60.0;  // Tap steps past the press
+    while (!fork.isSplineSet && scene.engine.time().unscaledSeconds() < tapped + 5.0) scene.Step();
+    ASSERT_TRUE(fork.isSplineSet);
+    EXPECT_NEAR(scene.engine.time().unscaledSeconds() - tapped, 2.0, 0.1);
+}
+
 // Scene data without curves is a configuration fault: logged, and she passes the doors once all the same.
 TEST(Fork, AForkWithoutCurvesLetsHerThroughOnceOnFootAndSaysWhy) {
     ForkScene scene;
@@ -176,7 +188,7 @@ TEST(Fork, AForkWithoutCurvesLetsHerThroughOnceOnFootAndSaysWhy) {
     fork.rightSpline = nullptr;
     LogCapture logs;
     scene.RunThroughDoor(20.0f);
-    scene.StepSeconds(1.0);
+    scene.StepSeconds(1.6);  // past the doors, 2 s after the tap
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "The fork cannot carry the player"));
     PlayerManager& hub = scene.hub();
     EXPECT_EQ(hub.transformationManager->girlType, fork.leftGirlType);

@@ -125,6 +125,28 @@ TEST_F(CharacterRender, TheRigDrawsAloneIntoTheSharedTextureAndTurns) {
         EXPECT_NE(left->targetTexture, texture);  // nothing draws into it once the rig is gone
 }
 
+// Her whole height (a crown reaches about 1.9 above her feet) fills the render, the year reads under
+// her feet rather than over her hat, and the claim panel shows the square texture undistorted.
+TEST_F(CharacterRender, TheRenderFramesHerWholeHeightWithTheYearUnderHerFeet) {
+    helper.OnClaimPack(GirlType::Princess, 11);
+    CharacterRenderManager& rig = *scene.Rig();
+    const Camera& camera = *rig.renderCamera;
+    const Transform& root = rig.transform();
+    const float height = static_cast<float>(camera.pixelHeight());
+    const float feet = camera.WorldToScreenPoint(root.TransformPoint({0, 0, 0})).y;
+    const float crown = camera.WorldToScreenPoint(root.TransformPoint({0, 1.9f, 0})).y;
+    const float year = camera.WorldToScreenPoint(rig.characterYearManager->transform().position()).y;
+    EXPECT_GT(crown, 0.9f * height);  // little room to spare above her
+    EXPECT_LT(crown, height);
+    EXPECT_LT(year, feet);
+    EXPECT_GT(year, 0.03f * height);
+    EXPECT_GT(crown - feet, 0.75f * height);
+    Transform* image = UIManager::Instance->claimPackRenderManager->transform().Find("CharacterRender");
+    ASSERT_NE(image, nullptr);
+    const Vector2 size = image->gameObject().GetComponent<RectTransform>()->rect().size();
+    EXPECT_NEAR(size.x, size.y, 0.5f);
+}
+
 TEST_F(CharacterRender, AnEraOutOfRangeIsLoggedAndClamped) {
     GameEndClothesManager::SetGameEndClothesUnlocked(GirlType::Princess, false);
     const std::pair<int, int> cases[] = {{-3, 0}, {12, 12}, {40, 12}};  // 12 and above: the last era, locked

@@ -26,8 +26,9 @@ namespace pelmora {
 namespace {
 
 const Vector2 kRoad{270.0f, 480.0f};
-// The fork's curve carries her for about 2.6 s after the start; steering waits until it ends.
-constexpr double kPastTheFork = 3.2;
+// She reaches the doors 2 s after the start and the fork's curve carries her for about 1.9 s more;
+// steering waits until it ends.
+constexpr double kPastTheFork = 4.3;
 constexpr double kSteerSeconds = 0.3;
 
 struct Controls : GameTestScene {

@@ -8,9 +8,12 @@
 #include "platform/sdl/GlFontAtlas.h"
 #include "platform/sdl/GlTextLayout.h"
 #include "platform/storage/Paths.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTestDriver.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "content/WardrobeContent.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +114,52 @@ TEST_P(InterfaceAtWindowSize, MenuHudAndGirlStayApartAndTheRestingCurtainIsOffSc
          "IncrementalDudeIncomeButton", "SoundButton", "VibrationButton"},
         {GirlOnScreen()});
     EXPECT_GE(RectOf("Curtain").x, static_cast<float>(size().width));
+}
+
+// In the menu the player reads the doors before the tap: both signs are opaque, large enough to read,
+// apart from each other and clear of the title and the heads-up boxes.
+TEST_P(InterfaceAtWindowSize, TheForksDoorSignsAreOpaqueReadableAndClearOfTheTitle) {
+    std::vector<ScreenRect> signs;
+    for (const auto& object : scene.engine.objects()) {
+        if (!object->name().ends_with("DoorSign") || !object->activeInHierarchy()) continue;
+        signs.push_back(object->GetComponent<RectTransform>()->GetScreenRect());
+        EXPECT_EQ(object->GetComponent<CanvasGroup>()->alpha, 1.0f) << object->name();
+        const ScreenRect picture =
+            object->transform().Find("Picture")->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+        EXPECT_GE(picture.height, 0.075f * static_cast<float>(size().height)) << object->name();
+    }
+    ASSERT_EQ(signs.size(), 2u);
+    ExpectApartAndOnScreen({"TitleBacking", "CoinPill", "LevelPill", "SoundButton", "VibrationButton"},
+                           signs);
+}
+
+// The wardrobe's title keeps clear of its X, and the payout dollars fly beside the won panel's texts.
+TEST_P(InterfaceAtWindowSize, TheWardrobeTitleClearsTheXAndPayoutDollarsFlyBesideTheWonTexts) {
+    ASSERT_TRUE(UiTestDriver::ClickButton(WardrobeContent::kOpenButton));
+    scene.StepSeconds(0.5);
+    Layout();
+    ExpectApartAndOnScreen({"WardrobeTitle", WardrobeContent::kCloseButton});
+    ASSERT_TRUE(UiTestDriver::ClickButton(WardrobeContent::kCloseButton));
+    scene.StepSeconds(0.5);
+    ui().OpenGameWon();
+    scene.StepSeconds(0.5);
+    Layout();
+    const std::vector<ScreenRect> texts = {RectOf("WinTitle"), RectOf("NormalWonLabel"),
+                                           RectOf("NormalWonCoins")};
+    ui().CreateUISpaceDollars(20, {});
+    int seen = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        scene.Step();
+        for (const auto& object : scene.engine.objects()) {
+            if (object->name() != "UiSpaceDollar") continue;
+            const ScreenRect dollar = object->GetComponent<RectTransform>()->GetScreenRect();
+            ++seen;
+            for (const ScreenRect& text : texts)
+                ASSERT_FALSE(Overlap(dollar, text)) << "frame " << frame << ": a dollar at "
+                                                    << Describe(dollar) << " covers " << Describe(text);
+        }
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_P(InterfaceAtWindowSize, WonAndLostCardsKeepClearOfTheHud) {

@@ -4,6 +4,9 @@
 
 #include "content/WardrobeContent.h"
 #include "flow/GameManager.h"
+#include "flow/Utility.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/LogCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -65,8 +68,11 @@ TEST_F(Wardrobe, ListsTheAvailableTypesFirstAndDarkensTheOthers) {
             EXPECT_EQ(wardrobe.wardrobeButtonList[i].girlType_, c.order[i]) << i;
             EXPECT_EQ(wardrobe.wardrobeButtons[i]->interactable, available) << i;
             EXPECT_EQ(wardrobe.imageFills[i]->color, available ? Color::Clear() : Color::Black()) << i;
-            EXPECT_EQ(wardrobe.imageIcon[i]->picture.path,
-                      "ProgressMainSprites/" + std::string(GirlTypeName(c.order[i])));
+            const std::string icon = "ProgressMainSprites/" + std::string(GirlTypeName(c.order[i]));
+            EXPECT_EQ(wardrobe.imageIcon[i]->picture.path, icon);
+            // A locked type is its icon's dark silhouette, not a black square, and is named all the same.
+            EXPECT_EQ(wardrobe.imageFills[i]->picture.path, icon) << i;
+            EXPECT_EQ(wardrobe.buttonNames[i]->text(), Utility::SpacedUpperCase(GirlTypeName(c.order[i])));
         }
         Close();
     }
@@ -74,7 +80,8 @@ TEST_F(Wardrobe, ListsTheAvailableTypesFirstAndDarkensTheOthers) {
 
 TEST_F(Wardrobe, TheSliderChoosesTheEraShownAndReportsIt) {
     Open();
-    const std::pair<float, int> cases[] = {{7.9f, 7}, {0.4f, 0}, {11.0f, 11}};
+    // The slider holds whole eras, so a value between two shows the nearer one.
+    const std::pair<float, int> cases[] = {{7.4f, 7}, {0.4f, 0}, {11.0f, 11}};
     for (const auto& [value, era] : cases) {
         SCOPED_TRACE(value);
         wardrobe.eraSlider->SetValue(value);
@@ -82,13 +89,30 @@ TEST_F(Wardrobe, TheSliderChoosesTheEraShownAndReportsIt) {
         EXPECT_EQ(scene.CountAction("wardrobe_slider_value_change_Princess_" + std::to_string(era)), 1);
     }
     EXPECT_EQ(scene.Shown(), (Shown{{P, 12}}));  // her final outfit is not won yet: shown locked
-    // Dragged by the pointer from the right end back to the middle.
+    // Dragged by the pointer from the right end back to just short of the middle (5.5).
     Vector2 c;
     ASSERT_TRUE(UiTestDriver::CenterOf("EraSlider", c));
-    UiTestDriver::Drag(*scene.input, c + Vector2(200, 0), c, scene.NextFrameTime(), 0.1);
+    UiTestDriver::Drag(*scene.input, c + Vector2(200, 0), c - Vector2(20, 0), scene.NextFrameTime(), 0.1);
     scene.StepSeconds(0.3);
     EXPECT_EQ(wardrobe.currentEra, 5);
     EXPECT_EQ(scene.Shown(), (Shown{{P, 5}}));
+}
+
+// The track's two ends are the first and the last era: a drag that stops just short of an end, as a
+// finger does, reaches it.
+TEST_F(Wardrobe, TheSlidersEndsReachTheFirstAndLastEras) {
+    Open();
+    GameObject* track = GameObject::Find("EraSlider");
+    ASSERT_NE(track, nullptr);
+    const ScreenRect r = track->GetComponent<RectTransform>()->GetScreenRect();
+    const float y = r.y + r.height * 0.5f;
+    const Vector2 nearLeft{r.x + r.width * 0.03f, y}, nearRight{r.x + r.width * 0.97f, y};
+    UiTestDriver::Drag(*scene.input, nearLeft, nearRight, scene.NextFrameTime(), 0.1);
+    scene.StepSeconds(0.3);
+    EXPECT_EQ(wardrobe.currentEra, 11);
+    UiTestDriver::Drag(*scene.input, nearRight, nearLeft, scene.NextFrameTime(), 0.1);
+    scene.StepSeconds(0.3);
+    EXPECT_EQ(wardrobe.currentEra, 0);
 }
 
 TEST_F(Wardrobe, ChoosingAnAvailableTypeShowsHerAndTheChoiceSurvivesClosing) {

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The browser build in a real browser: builds build-web/, serves it on 127.0.0.1 on a free port and
-# drives it in headless Chromium with touch (scripts/web/browser-check.mjs), then holds the browser's
-# headless run against the native build's: the same state and events for the same seed and frames.
-# Needs scripts/setup-web.sh and the native build (build/pelmora).
+# The browser build in a real browser: installs what it needs (scripts/setup-web.sh: seconds once it has
+# run), builds build-web/, serves it on 127.0.0.1 on a free port and drives it in headless Chromium with
+# touch (scripts/web/browser-check.mjs), then holds the browser's headless run against the native
+# build's: the same state and events for the same seed and frames. Needs the native build (build/pelmora).
+# scripts/test.sh runs it when PELMORA_WEB_CHECK=1: a first setup-web.sh builds the libraries for
+# WebAssembly, which takes minutes.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-cache=${PELMORA_WEB_CACHE:-$HOME/.cache/pelmora-web}
-modules=$cache/node/node_modules
-[ -d "$modules/puppeteer-core" ] || { echo "web: puppeteer-core not found; run scripts/setup-web.sh" >&2; exit 1; }
+cd "$(dirname "$0")/../.."
 [ -x build/pelmora ] || { echo "web: build/pelmora not found; build first" >&2; exit 1; }
+bash scripts/setup-web.sh
+modules=${PELMORA_WEB_CACHE:-$HOME/.cache/pelmora-web}/node/node_modules
 bash scripts/build-web.sh >/dev/null
+echo "web: download $(cat build-web/index.html build-web/pelmora.js build-web/pelmora.wasm build-web/pelmora.data |
+  gzip -9 | wc -c) bytes gzipped"
 
 work=$(mktemp -d)
 server=
