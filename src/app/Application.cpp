@@ -11,6 +11,7 @@
 #include "content/GameContent.h"
 #include "flow/SaveSystem.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuickExit.h"
@@ -175,6 +176,9 @@ bool Application::Start() {
         if (!ChooseVideoDriver(*loaded, options_)) return false;
     }
 
+    PersistentFiles::SetSyncSkipped(options_.noSync);
+    // Headless voices play silently for their clips' lengths: the samples would never be read.
+    AudioClip::SetSamplesSkipped(options_.headless);
     const std::filesystem::path dataDir = options_.dataDir.empty() ? Paths::DefaultPersistentDataPath()
                                                                    : std::filesystem::path(options_.dataDir);
     if (!Paths::PrepareWritableFolder(dataDir, error)) {

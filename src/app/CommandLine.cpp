@@ -58,6 +58,9 @@ void AddOptions(CLI::App& app, Options& o, std::string& window, std::string& gir
     app.add_flag("--unsaved-when-locked", o.unsavedWhenLocked,
                  "Headless: when another copy uses the data folder, play without saving instead of exiting")
         ->needs(headless);
+    app.add_flag("--no-sync", o.noSync,
+                 "Headless: never wait for the disk (for a throwaway data folder; a crash may lose progress)")
+        ->needs(headless);
     app.add_option("--remote-config", o.remoteConfig, "JSON file of remote settings");
     app.add_option("--seed", o.seed, "Seed of the random generator");
     auto* frames =

@@ -16,6 +16,8 @@ struct Options : GameOptions {
     std::string dataDir;
     /// Headless only: when another copy holds the data folder, play anyway and save nothing.
     bool unsavedWhenLocked = false;
+    /// Headless only: a throwaway data folder, so no write waits for the disk.
+    bool noSync = false;
     std::optional<int> seed;
     std::optional<int> frames;
     std::optional<double> seconds;

@@ -58,6 +58,7 @@ TEST(CommandLine, RejectsBadArgumentsWithExitCodeTwoAndTheUsage) {
         {"--seconds", "1e300"},
         {"--seconds", "1e-15"},
         {"--unsaved-when-locked"},
+        {"--no-sync"},
         {"--seconds", "0.01", "--fps", "60"},
         {"--stats", "/dev/null"},
         {"--events-out", "/dev/zero"},

@@ -86,11 +86,27 @@ std::vector<float> DecodeData(std::span<const std::uint8_t> data, const WavForma
     return samples;
 }
 
+bool& SamplesSkipped() {
+    static bool skipped = false;
+    return skipped;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), frequency_(frequency) {
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      channels_(channels),
+      frequency_(frequency),
+      frames_(channels > 0 ? static_cast<int>(samples_.size()) / channels : 0) {
     assert(channels_ > 0 && frequency_ > 0 && "AudioClip needs at least one channel and a positive rate");
+}
+
+AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames) {}
+
+void AudioClip::SetSamplesSkipped(bool skipped) {
+    SamplesSkipped() = skipped;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes) {
@@ -111,6 +127,13 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<
             if (!format) {
                 error = "data chunk before the format chunk";
                 break;
+            }
+            if (SamplesSkipped()) {
+                // The frames DecodeData would make: a cut-off last frame is dropped.
+                const auto frames =
+                    static_cast<int>(chunk.size() / static_cast<std::size_t>(format->blockAlign));
+                return std::shared_ptr<const AudioClip>(
+                    new AudioClip(std::move(name), frames, format->channels, format->frequency));
             }
             auto samples = DecodeData(chunk, *format);
             return std::make_shared<const AudioClip>(std::move(name), std::move(samples), format->channels,

@@ -21,22 +21,29 @@ class AudioClip {
     static std::shared_ptr<const AudioClip> Load(std::string_view resourcePath);
     /// Decodes WAV bytes (PCM 8/16/24/32-bit or 32-bit float); null with a log line naming `name`.
     static std::shared_ptr<const AudioClip> FromWav(std::string name, std::span<const std::uint8_t> bytes);
+    /// Where nothing will ever be heard (a headless run), clips made from WAV bytes keep their length and
+    /// rate, all that silent playback reads, and decode no samples.
+    static void SetSamplesSkipped(bool skipped);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     /// Sample frames per second.
     int frequency() const { return frequency_; }
     /// Number of sample frames (one sample per channel each).
-    int frames() const { return static_cast<int>(samples_.size()) / channels_; }
+    int frames() const { return frames_; }
     /// Duration in seconds.
     float length() const { return static_cast<float>(frames()) / static_cast<float>(frequency_); }
+    /// Empty on a clip made while samples were skipped.
     const std::vector<float>& samples() const { return samples_; }
 
   private:
+    AudioClip(std::string name, int frames, int channels, int frequency);
+
     std::string name_;
     std::vector<float> samples_;
     int channels_;
     int frequency_;
+    int frames_;
 };
 
 }  // namespace pelmora

@@ -74,12 +74,31 @@ bool Engine::RemoveRootsNewestFirst() {
 GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.serial_ = nextObjectSerial_++;
     if (parent) object.transform().SetParent(parent, false);
     return object;
 }
 
+void Engine::Retag(GameObject& object, bool wasTagged) {
+    const bool tagged = object.tag_ != "Untagged";
+    if (tagged == wasTagged) return;
+    const auto before = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
+    const auto at = std::lower_bound(tagged_.begin(), tagged_.end(), &object, before);
+    if (tagged) {
+        tagged_.insert(at, &object);
+    } else if (at != tagged_.end() && *at == &object) {
+        tagged_.erase(at);
+    }
+}
+
 void Engine::Register(Component& component) {
     components_.push_back(&component);
+    const std::uint32_t id = component.class_.id;
+    if (id >= byClass_.size()) {
+        byClass_.resize(id + 1);
+        classHasRemovals_.resize(id + 1);
+    }
+    byClass_[id].push_back(&component);
     const std::uint8_t hooks = component.class_.hooks;
     if (hooks & kFixedUpdateHook) fixedUpdaters_.Add(component);
     if (hooks & kUpdateHook) updaters_.Add(component);
@@ -261,6 +280,7 @@ void Engine::DeleteRemoved() {
     if (removedComponents_.empty() && !hasRemovedObjects_) return;
     const auto gone = [](const Component* c) { return c->removed_; };
     std::erase_if(components_, gone);
+    DropRemovedFromClasses();
     fixedUpdaters_.DropRemoved();
     updaters_.DropRemoved();
     lateUpdaters_.DropRemoved();
@@ -269,8 +289,19 @@ void Engine::DeleteRemoved() {
     std::erase_if(pendingComponentRemovals_, gone);
     std::erase_if(pendingObjectRemovals_, [](const GameObject* o) { return o->removed_; });
     removedComponents_.clear();
+    std::erase_if(tagged_, [](const GameObject* o) { return o->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     hasRemovedObjects_ = false;
+}
+
+void Engine::DropRemovedFromClasses() {
+    const auto gone = [](const Component* c) { return c->removed_; };
+    for (const std::unique_ptr<Component>& c : removedComponents_) classHasRemovals_[c->class_.id] = 1;
+    for (size_t id = 0; id < byClass_.size(); ++id) {
+        if (!classHasRemovals_[id]) continue;
+        std::erase_if(byClass_[id], gone);
+        classHasRemovals_[id] = 0;
+    }
 }
 
 void Engine::UnloadSceneObjects() {

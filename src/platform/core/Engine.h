@@ -11,6 +11,7 @@
 #include "platform/core/UpdateList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class Engine {
     /// In creation order. While the frame's removals run (OnDisable, OnDestroy), removed objects are still
     /// listed until the last of them is deleted.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// The objects whose tag is not "Untagged", in creation order: what a search by tag walks.
+    const std::vector<GameObject*>& taggedObjects() const { return tagged_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -94,6 +97,8 @@ class Engine {
     friend class Component;
     friend class SceneManager;
     void Register(Component& component);
+    /// After the object's tag changed: it joins or leaves the tagged objects.
+    void Retag(GameObject& object, bool wasTagged);
     void RefreshActivation(Component& component);
     void RunStartPass();
     /// After the component's enabled or started state changed: its per-hook lists learn it.
@@ -115,6 +120,11 @@ class Engine {
     void AddModule(size_t slot, std::unique_ptr<EngineModule> module);
     bool RemoveRootsNewestFirst();
     void DeleteRemoved();
+    void DropRemovedFromClasses();
+    /// The list to search for components of T, in creation order: the one class that is T (the many
+    /// scans of the frame then skip every other component), else every component.
+    template <class T>
+    const std::vector<Component*>* SoleClassOf() const;
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
@@ -125,7 +135,12 @@ class Engine {
     CoroutineScheduler coroutines_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> tagged_;  // creation order
+    std::uint64_t nextObjectSerial_ = 0;
     std::vector<Component*> components_;  // creation order
+    // components_ split by class number, each in creation order; entry 0 always exists.
+    std::vector<std::vector<Component*>> byClass_{1};
+    std::vector<std::uint8_t> classHasRemovals_ = std::vector<std::uint8_t>(1);  // DeleteRemoved's marks
     // The components whose class overrides each per-frame hook, in creation order: the passes skip the
     // many that only react to events, and the idle ones among the rest.
     UpdateList fixedUpdaters_{0};
@@ -158,9 +173,36 @@ class BuildScope {
 };
 
 template <class T>
+const std::vector<Component*>* Engine::SoleClassOf() const {
+    // Class number 0 stands for classes the engine does not know: its members are judged one by one.
+    if (!byClass_.front().empty()) return &components_;
+    // Whether a class is a T never changes, so each class number is judged once, at the first search
+    // that meets a component of it; until then it waits among the pending.
+    struct Judged {
+        std::vector<std::uint32_t> matching, pending;
+        std::uint32_t listed = 1;  // class numbers 1 up to here are matching or pending
+    };
+    thread_local Judged judged;
+    const auto known = static_cast<std::uint32_t>(byClass_.size());
+    for (; judged.listed < known; ++judged.listed) judged.pending.push_back(judged.listed);
+    std::erase_if(judged.pending, [&](std::uint32_t id) {
+        if (id >= known || byClass_[id].empty()) return false;
+        if (ComponentClass::Cast<T>(*byClass_[id].front())) judged.matching.push_back(id);
+        return true;
+    });
+    const std::vector<Component*>* sole = nullptr;
+    for (const std::uint32_t id : judged.matching) {
+        if (id >= known || byClass_[id].empty()) continue;
+        if (sole) return &components_;
+        sole = &byClass_[id];
+    }
+    return sole ? sole : &byClass_.front();
+}
+
+template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
+    for (Component* c : *SoleClassOf<T>()) {
         if (c->removed_ || (!includeInactive && !c->gameObject_->activeInHierarchy())) continue;
         if (auto* typed = ComponentClass::Cast<T>(*c)) out.push_back(typed);
     }
@@ -169,7 +211,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components_) {
+    for (Component* c : *SoleClassOf<T>()) {
         if (c->removed_ || (!includeInactive && !c->gameObject_->activeInHierarchy())) continue;
         if (auto* typed = ComponentClass::Cast<T>(*c)) return typed;
     }

@@ -15,21 +15,53 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().CreateGameObject(std::move(name), parent);
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (const auto& object : Engine::Current().objects()) {
-        if (object->activeInHierarchy_ && !object->removed_ && object->tag_ == tag) return object.get();
+namespace {
+
+constexpr std::string_view kUntagged = "Untagged";
+
+}  // namespace
+
+// Calls `fn` with each live, active object of the tag in creation order until it returns false: the
+// engine's few tagged objects, or every object for the untagged.
+template <class Fn>
+void GameObject::ForEachWithTag(std::string_view tag, Fn&& fn) {
+    const Engine& engine = Engine::Current();
+    const auto visit = [&](GameObject& object) {
+        return !object.activeInHierarchy() || object.removed_ || object.tag() != tag || fn(object);
+    };
+    if (tag == kUntagged) {
+        for (const auto& object : engine.objects()) {
+            if (!visit(*object)) return;
+        }
+        return;
     }
-    return nullptr;
+    for (GameObject* object : engine.taggedObjects()) {
+        if (!visit(*object)) return;
+    }
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* first = nullptr;
+    ForEachWithTag(tag, [&first](GameObject& object) {
+        first = &object;
+        return false;
+    });
+    return first;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
-    for (const auto& object : Engine::Current().objects()) {
-        if (object->activeInHierarchy_ && !object->removed_ && object->tag_ == tag) {
-            found.push_back(object.get());
-        }
-    }
+    ForEachWithTag(tag, [&found](GameObject& object) {
+        found.push_back(&object);
+        return true;
+    });
     return found;
+}
+
+void GameObject::SetTag(std::string tag) {
+    const bool wasTagged = tag_ != kUntagged;
+    tag_ = std::move(tag);
+    engine_.Retag(*this, wasTagged);
 }
 
 GameObject* GameObject::Find(std::string_view name) {

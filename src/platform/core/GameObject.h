@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ class GameObject : public Object {
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// Layer 0 to 31 (others are clamped).
     int layer() const { return layer_; }
@@ -69,6 +70,9 @@ class GameObject : public Object {
 
   private:
     friend class Engine;
+    /// Calls `fn` with each live, active object of the tag in creation order until it returns false.
+    template <class Fn>
+    static void ForEachWithTag(std::string_view tag, Fn&& fn);
     friend class Transform;
     Component& AttachComponent(std::unique_ptr<Component> component, ComponentClassInfo info);
     void OnParentChanged();
@@ -80,6 +84,7 @@ class GameObject : public Object {
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
+    std::uint64_t serial_ = 0;  // its place in the engine's creation order
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

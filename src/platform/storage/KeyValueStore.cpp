@@ -143,7 +143,10 @@ Outcome Store::CheckAndLoad(std::string& reason) {
         reason = verdict ? verdict : "integrity check failed";
         return Outcome::Damaged;
     }
-    if (!Exec("PRAGMA synchronous = FULL")) return fail(sqlite3_errcode(db_));
+    // Skipping the syncs changes when the bytes reach the disk, never which bytes the file holds.
+    const char* synchronous =
+        PersistentFiles::SyncSkipped() ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = FULL";
+    if (!Exec(synchronous)) return fail(sqlite3_errcode(db_));
     const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     if (!readOnly && !Exec(kCreateTable)) return fail(sqlite3_errcode(db_));
     Statement select;

@@ -1,5 +1,7 @@
 #include "platform/storage/Paths.h"
 
+#include "platform/storage/PersistentFiles.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -102,7 +104,7 @@ bool Paths::PrepareWritableFolder(const fs::path& folder, std::string& error) {
     const fs::path probe = folder / ".write-test";
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     bool ok = fd >= 0;
-    ok = ok && ::write(fd, "ok", 2) == 2 && ::fsync(fd) == 0;
+    ok = ok && ::write(fd, "ok", 2) == 2 && (PersistentFiles::SyncSkipped() || ::fsync(fd) == 0);
     const int why = ok ? 0 : errno;
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
     ::unlink(probe.c_str());  // never left behind, written or not

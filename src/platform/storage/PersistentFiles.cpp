@@ -26,6 +26,15 @@ bool& WritesSkipped() {
     return skipped;
 }
 
+bool& SyncSkippedFlag() {
+    static bool skipped = false;
+    return skipped;
+}
+
+bool Sync(int fd) {
+    return SyncSkippedFlag() || ::fsync(fd) == 0;
+}
+
 PersistentFiles::FailureHook& Hook() {
     static PersistentFiles::FailureHook hook;
     return hook;
@@ -114,7 +123,7 @@ bool ProcessAlive(long pid) {
 bool SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = Sync(fd);
     ::close(fd);
     return ok;
 }
@@ -248,7 +257,7 @@ bool PersistentFiles::WriteAllBytesAtomic(const fs::path& path, std::span<const 
         return false;
     }
     bool ok = RunStep(AtomicWriteStep::Write, path, [&] { return WriteFully(fd, bytes); }) &&
-              RunStep(AtomicWriteStep::SyncFile, path, [&] { return ::fsync(fd) == 0; });
+              RunStep(AtomicWriteStep::SyncFile, path, [&] { return Sync(fd); });
     // close() can report a delayed write error, so its result counts too.
     ok = (::close(fd) == 0) && ok;
     ok = ok &&
@@ -347,6 +356,14 @@ void PersistentFiles::DurableWriteDone() {
 
 void PersistentFiles::SetWritesSkipped(bool skipped) {
     WritesSkipped() = skipped;
+}
+
+void PersistentFiles::SetSyncSkipped(bool skipped) {
+    SyncSkippedFlag() = skipped;
+}
+
+bool PersistentFiles::SyncSkipped() {
+    return SyncSkippedFlag();
 }
 
 void PersistentFiles::SetFailureHookForTests(FailureHook hook) {

@@ -50,6 +50,10 @@ class PersistentFiles {
     /// Playing without saving, by the player's choice: every write, delete and removal of temporaries is
     /// skipped and counts as done, and nothing is renamed, so the folder stays as the saving copy keeps it.
     static void SetWritesSkipped(bool skipped);
+    /// A throwaway folder (a balancing run's): files are written as ever, but nothing waits for the disk,
+    /// neither these writes nor the settings store's commits, so a crash may lose them.
+    static void SetSyncSkipped(bool skipped);
+    static bool SyncSkipped();
 
     /// True when a regular file is at the path.
     static bool Exists(const std::filesystem::path& path);

@@ -127,6 +127,26 @@ TEST(AudioClip, ATruncatedFileKeepsItsWholeFrames) {
     EXPECT_EQ(clip->frames(), 2);
 }
 
+// Headless runs skip the samples: silent playback must still last exactly as long, a cut-off frame
+// dropped as the decoder drops it.
+TEST(AudioClip, ClipsWithoutSamplesKeepTheDecodedLengthAndRate) {
+    WavBuilder wav;
+    wav.channels = 2;
+    wav.frequency = 4;
+    wav.data = {0, 0, 0, 0x40, 0, 0, 0, 0xC0, 1};
+    const auto decoded = AudioClip::FromWav("full", wav.Build());
+    AudioClip::SetSamplesSkipped(true);
+    const auto skipped = AudioClip::FromWav("silent", wav.Build());
+    AudioClip::SetSamplesSkipped(false);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_NE(skipped, nullptr);
+    EXPECT_TRUE(skipped->samples().empty());
+    EXPECT_EQ(skipped->frames(), decoded->frames());
+    EXPECT_EQ(skipped->channels(), decoded->channels());
+    EXPECT_EQ(skipped->frequency(), decoded->frequency());
+    EXPECT_EQ(skipped->length(), decoded->length());
+}
+
 TEST(AudioClip, DamagedFilesAreRejectedWithTheReason) {
     struct Case {
         std::vector<std::uint8_t> bytes;

@@ -63,6 +63,33 @@ TEST(ComponentClass, LookupsByTypeFindBaseClassesAndInterfacesAsDynamicCastDoes)
     }
 }
 
+// The scene searches read one class's own list when a single class matches: they must still answer as a
+// walk over every component in creation order would, across classes, removals and re-creations.
+TEST(ComponentClass, SceneSearchesListCreationOrderAcrossClassesAndSkipRemovedAndInactive) {
+    Engine engine;
+    auto& first = GameObject::Create("a").AddComponent<Round>();
+    auto& loud = GameObject::Create("b").AddComponent<Loud>();
+    GameObject& doomed = GameObject::Create("c");
+    doomed.AddComponent<Round>();
+    GameObject& hidden = GameObject::Create("d");
+    auto& asleep = hidden.AddComponent<Round>();
+    hidden.SetActive(false);
+    auto& last = GameObject::Create("e").AddComponent<Round>();
+    engine.Destroy(doomed);
+    engine.Step(kFrame);
+    auto& later = GameObject::Create("f").AddComponent<Round>();
+
+    EXPECT_EQ(engine.FindObjectsOfType<Round>(), (std::vector<Round*>{&first, &last, &later}));
+    EXPECT_EQ(engine.FindObjectsOfType<Round>(true), (std::vector<Round*>{&first, &asleep, &last, &later}));
+    EXPECT_EQ(engine.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&first, &loud, &last, &later}));
+    EXPECT_EQ(engine.FindObjectOfType<Shape>(), &first);
+    EXPECT_EQ(engine.FindObjectOfType<Listener>(), static_cast<Listener*>(&loud));
+    engine.Destroy(first.gameObject());
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.FindObjectOfType<Round>(), &last);
+    EXPECT_EQ(engine.FindObjectsOfType<Ticking>(), std::vector<Ticking*>{});
+}
+
 TEST(ComponentClass, OnlyHooksAClassOverridesSomewhereAreCalledEachFrame) {
     EXPECT_EQ(ComponentClass::Of<Shape>().hooks, 0);
     EXPECT_EQ(ComponentClass::Of<Loud>().hooks, 0);

@@ -314,6 +314,27 @@ TEST(EngineLifecycle, ObjectsAreFoundByTagNameAndComponentType) {
     EXPECT_EQ(engine.FindObjectOfType<Recorder>(), player.GetComponent<Recorder>());
 }
 
+// Searches by tag walk only the tagged objects: they must answer in creation order however the tags
+// were given, taken back or outlived.
+TEST(EngineLifecycle, SearchesByTagAnswerInCreationOrderAsTagsComeAndGo) {
+    Engine engine;
+    GameObject& first = GameObject::Create("first");
+    GameObject& second = GameObject::Create("second");
+    GameObject& third = GameObject::Create("third");
+    third.SetTag("Gate");
+    first.SetTag("Gate");
+    second.SetTag("Gate");
+    second.SetTag("Untagged");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Gate"), (std::vector<GameObject*>{&first, &third}));
+    engine.Destroy(first);
+    engine.Step(kFrame);
+    second.SetTag("Gate");
+    EXPECT_EQ(GameObject::FindWithTag("Gate"), &second);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Gate"), (std::vector<GameObject*>{&second, &third}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged"), std::vector<GameObject*>{});
+    EXPECT_EQ(GameObject::FindWithTag("Wall"), nullptr);
+}
+
 TEST(EngineLifecycle, ComponentLookupsSearchParentsAndChildren) {
     Journal journal;  // outlives the engine, whose shutdown still writes to it
     Engine engine;
