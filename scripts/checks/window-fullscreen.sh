@@ -4,13 +4,8 @@
 # again gives the window its kept size back.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-game=$(ls build/pelmora 2>/dev/null || true)
-[ -x "$game" ] || { echo "window-fullscreen: build/pelmora not found; build first" >&2; exit 1; }
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "window-fullscreen: $tool not found; run scripts/setup.sh" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+check=window-fullscreen
+source scripts/lib/window-check.sh
 echo '{"t": 0.5, "type": "key", "key": "F11"}' > "$work/f11.jsonl"
 
 cat > "$work/play.sh" <<PLAY

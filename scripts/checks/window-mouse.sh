@@ -4,13 +4,8 @@
 # SDL's own event path.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-game=$(ls build/pelmora 2>/dev/null || true)
-[ -x "$game" ] || { echo "window-mouse: build/pelmora not found; build first" >&2; exit 1; }
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "window-mouse: $tool not found; run scripts/setup.sh" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+check=window-mouse
+source scripts/lib/window-check.sh
 
 cat > "$work/play.sh" <<PLAY
 #!/usr/bin/env bash
