@@ -99,7 +99,9 @@ wait "$started" || fail "the first copy did not quit cleanly"
 echo "a full disk"
 full=$work/full
 mkdir -p "$full"
-if mount -t tmpfs -o size=2m tmpfs "$full" 2>/dev/null; then
+# Room for the played folder (its events file grows with the levels played above) and a little more.
+room=$(($(du -sk "$data" | cut -f1) + 1024))k
+if mount -t tmpfs -o size="$room" tmpfs "$full" 2>/dev/null; then
   mounted=$full
   cp -a "$data" "$full/data"
   before=$(saved_level "$full/data")
