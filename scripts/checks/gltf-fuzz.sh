@@ -29,8 +29,8 @@ echo "building the fuzz target"
 clang++ "${flags[@]}" -fsanitize=fuzzer fuzz/gltf_loader_fuzz.cpp \
   src/platform/model/GltfLoader.cpp src/platform/model/ModelCache.cpp src/platform/model/Model.cpp \
   src/platform/model/AnimationClip.cpp src/platform/storage/MappedFile.cpp src/platform/storage/ContentHash.cpp \
-  src/platform/math/Quat.cpp src/platform/math/ScalarMath.cpp src/platform/core/Debug.cpp \
-  -DSPDLOG_FMT_EXTERNAL -DFMT_HEADER_ONLY=1 -o "$out/gltf_loader_fuzz"
+  src/platform/storage/Paths.cpp src/platform/storage/PersistentFiles.cpp src/platform/math/Quat.cpp src/platform/math/ScalarMath.cpp src/platform/core/Debug.cpp \
+  -DSPDLOG_FMT_EXTERNAL -DFMT_HEADER_ONLY=1 -DPELMORA_SOURCE_DATA_DIR=\"data\" -o "$out/gltf_loader_fuzz"
 
 echo "fuzzing for $seconds seconds"
 ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1 \
