@@ -1,6 +1,7 @@
 // The year above the girl and the multiplier road's numbers as a frame would draw them, over a whole
 // autoplayed run at the window sizes players use: read from the quads the renderer is given, through the
 // main camera, after every fixed step of the real engine loop.
+#include "TestWindowSize.h"
 #include "app/AutoPlayer.h"
 #include "age/YearManager.h"
 #include "content/GameTestScene.h"
@@ -26,14 +27,7 @@
 namespace pelmora {
 namespace {
 
-struct WindowSize {
-    int width;
-    int height;
-};
-
-void PrintTo(const WindowSize& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
+using test::WindowSize;
 
 // The default window, a phone and a desktop screen.
 const WindowSize kWindows[] = {{540, 960}, {1080, 1920}, {1920, 1080}};

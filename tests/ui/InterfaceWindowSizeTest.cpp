@@ -1,5 +1,6 @@
 // The interface at any window size, portrait or landscape: nothing overlaps or leaves the screen, the
 // payout dollars land on the coin counter, and every number fits its box at the widest value it can take.
+#include "TestWindowSize.h"
 #include "content/GameTestScene.h"
 #include "flow/GameManager.h"
 #include "flow/Tag.h"
@@ -27,14 +28,7 @@
 namespace pelmora {
 namespace {
 
-struct WindowSize {
-    int width;
-    int height;
-};
-
-void PrintTo(const WindowSize& s, std::ostream* os) {
-    *os << s.width << "x" << s.height;
-}
+using test::WindowSize;
 
 // The ends of the supported range in both orientations, the default window, and phone and tablet shapes.
 const WindowSize kWindows[] = {{360, 640}, {540, 960},   {1080, 1920}, {2160, 3840}, {960, 540},
